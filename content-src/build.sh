@@ -1,0 +1,204 @@
+#!/usr/bin/env bash
+# Rebuilds the generated parts of the built-in content from the sources in content-src/.
+#
+#   content-src/build.sh              every section
+#   content-src/build.sh fonts icons  only the named sections
+#   content-src/build.sh --list       the section names
+#
+# The outputs are committed, so building the game never needs this script or its tools.
+# Each section is a function `section_<name>` registered in SECTIONS below; a new kind of
+# content (backgrounds, sprite sheets, sounds) gets its own function and entry.
+set -euo pipefail
+
+SRC_DIR="$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)"
+ROOT="$(cd -- "$SRC_DIR/.." && pwd)"
+CONTENT="$ROOT/content"
+TOOLS="$SRC_DIR/tools"
+WORK="${VELMORA_BUILD_DIR:-${TMPDIR:-/tmp}/velmora-content-build}"
+
+SECTIONS=(fonts icons ui)
+
+# Heavy steps run at low priority so the machine stays usable.
+NICE=(nice -n 10)
+
+log() { printf '== %s\n' "$*"; }
+die() { printf 'build.sh: %s\n' "$*" >&2; exit 1; }
+
+# ---------------------------------------------------------------------------
+# Tools
+# ---------------------------------------------------------------------------
+
+PYTHON=""
+SUBSET=()
+
+need_cmd() { # command, Debian package
+  command -v "$1" >/dev/null 2>&1 || die "'$1' not found; install the Debian package $2 (apt-get install $2)"
+}
+
+need_python() {
+  [[ -n "$PYTHON" ]] && return
+  local candidate
+  # The first interpreter that has both fontTools and PIL; Debian's own python3 has them
+  # once python3-fonttools and python3-pil are installed, even when another python3
+  # comes first on PATH.
+  for candidate in python3 /usr/bin/python3; do
+    if command -v "$candidate" >/dev/null 2>&1 &&
+      "$candidate" -c 'import fontTools.subset, PIL.ImageFont' >/dev/null 2>&1; then
+      PYTHON="$(command -v "$candidate")"
+      break
+    fi
+  done
+  [[ -n "$PYTHON" ]] || die "no python3 with fontTools and PIL; install the Debian packages python3-fonttools and python3-pil"
+  if command -v pyftsubset >/dev/null 2>&1; then
+    SUBSET=(pyftsubset)
+  else
+    SUBSET=("$PYTHON" -m fontTools.subset)
+  fi
+}
+
+# ---------------------------------------------------------------------------
+# Fonts: subsets of Noto Sans CJK (fonts-noto-cjk), one per face the game loads.
+# ---------------------------------------------------------------------------
+
+NOTO_TTC="${NOTO_CJK_TTC:-/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc}"
+NOTO_COPYRIGHT="/usr/share/doc/fonts-noto-cjk/copyright"
+
+# output file | family in the collection | character set (see tools/font_chars.py)
+FONTS=(
+  "PixelMplus12-Regular.ttf|Noto Sans CJK JP|jp"
+  "fusion-pixel-12px-monospaced-zh_hans.ttf|Noto Sans CJK SC|sc"
+  "fusion-pixel-12px-monospaced-zh_hant.ttf|Noto Sans CJK TC|tc"
+)
+
+section_fonts() {
+  need_python
+  [[ -f "$NOTO_TTC" ]] || die "$NOTO_TTC not found; install the Debian package fonts-noto-cjk"
+  [[ -f "$NOTO_COPYRIGHT" ]] || die "$NOTO_COPYRIGHT not found; install the Debian package fonts-noto-cjk"
+  local out="$CONTENT/fonts"
+  mkdir -p "$out" "$WORK/fonts"
+
+  local entry file family set index
+  local made=()
+  for entry in "${FONTS[@]}"; do
+    IFS='|' read -r file family set <<<"$entry"
+    index="$("$PYTHON" "$TOOLS/ttc_index.py" "$NOTO_TTC" "$family")"
+    log "font $file <- $family (face $index), $set repertoire"
+    "$PYTHON" "$TOOLS/font_chars.py" --set "$set" --out "$WORK/fonts/$set.txt" \
+      --scan "$CONTENT" --scan-code "$ROOT/src" --content-out "$WORK/fonts/content.txt"
+    # Outlines stay CFF with their hints; only 'kern' survives of the layout features,
+    # and the vertical-writing tables go. The second pass drops variation-sequence glyphs.
+    "${NICE[@]}" "${SUBSET[@]}" "$NOTO_TTC" --font-number="$index" \
+      --unicodes-file="$WORK/fonts/$set.txt" \
+      --layout-features=kern \
+      --name-IDs='*' \
+      --notdef-outline \
+      --drop-tables+=BASE,VORG,vhea,vmtx \
+      --output-file="$WORK/fonts/$set-pass1.otf"
+    "${NICE[@]}" "$PYTHON" "$TOOLS/font_finish.py" "$WORK/fonts/$set-pass1.otf" "$WORK/fonts/$file"
+    mv -f "$WORK/fonts/$file" "$out/$file"
+    made+=("$out/$file")
+  done
+
+  # Licence: the copyright line of the fonts and the OFL text from Debian's copyright file.
+  {
+    "$PYTHON" -c 'import sys; from fontTools.ttLib import TTFont
+f = TTFont(sys.argv[1], fontNumber=0, lazy=True)
+print("Noto Sans CJK: " + f["name"].getDebugName(0))' "$NOTO_TTC"
+    echo
+    # The stand-alone "License: SIL-1.1" paragraph: its indented lines, " ." for blank ones.
+    awk '/^License: SIL-1.1$/ { inlic = 1; next }
+         inlic && /^ / { sub(/^ /, ""); if ($0 == ".") $0 = ""; print; found = 1; next }
+         { inlic = 0 }' "$NOTO_COPYRIGHT"
+  } >"$out/LICENSE-NotoSansCJK.txt"
+  grep -q 'SIL OPEN FONT LICENSE Version 1.1' "$out/LICENSE-NotoSansCJK.txt" ||
+    die "could not extract the OFL text from $NOTO_COPYRIGHT"
+
+  cat >"$out/README.txt" <<'EOF'
+Fonts of the game
+
+The file names are the ones the game looks for; the fonts inside are subsets of
+Noto Sans CJK (Regular), as shipped by Debian's fonts-noto-cjk package:
+
+  PixelMplus12-Regular.ttf                  Noto Sans CJK JP  (default face: Japanese and English)
+  fusion-pixel-12px-monospaced-zh_hans.ttf  Noto Sans CJK SC  (simplified Chinese)
+  fusion-pixel-12px-monospaced-zh_hant.ttf  Noto Sans CJK TC  (traditional Chinese)
+
+Each subset keeps ASCII, Latin-1, punctuation, kana, full-width forms, common
+symbols, the characters of its national standard set (JIS X 0208, GB2312, Big5)
+and every character used by the game's texts. The outlines are OpenType/CFF
+with their hints. They are made by content-src/build.sh.
+
+Licence: SIL Open Font License 1.1, see LICENSE-NotoSansCJK.txt.
+EOF
+
+  "$PYTHON" "$TOOLS/font_check.py" --content "$WORK/fonts/content.txt" \
+    --sample "$WORK/fonts/sample.png" "${made[@]}"
+}
+
+# ---------------------------------------------------------------------------
+# Window icons: PNGs (8-bit RGB) and the C++ source that embeds them.
+# ---------------------------------------------------------------------------
+
+ICON_SIZES=(16 32 48 64)
+ICON_BACKGROUND="#ff9f72" # flattening colour, the icon's own sky
+
+section_icons() {
+  need_python
+  need_cmd rsvg-convert librsvg2-bin
+  local dir="$SRC_DIR/icons" size svg pngs=()
+  mkdir -p "$WORK/icons"
+  for size in "${ICON_SIZES[@]}"; do
+    svg="$dir/icon.svg"
+    [[ -f "$dir/icon$size.svg" ]] && svg="$dir/icon$size.svg"
+    log "icon $size px <- $(basename "$svg")"
+    rsvg-convert -w "$size" -h "$size" "$svg" -o "$WORK/icons/icon-$size.png"
+    "$PYTHON" "$TOOLS/png_finish.py" rgb "$WORK/icons/icon-$size.png" "$dir/icon-$size.png" "$ICON_BACKGROUND"
+    pngs+=("$dir/icon-$size.png")
+  done
+  log "src/game/window_icons_data.cpp"
+  "$PYTHON" "$TOOLS/embed_icons.py" "$ROOT/src/game/window_icons_data.cpp" "${pngs[@]}"
+}
+
+# ---------------------------------------------------------------------------
+# Interface pictures: content-src/ui/<name>.svg -> content/ui/<name>.png (RGBA).
+# ---------------------------------------------------------------------------
+
+# name | width | height
+UI_PICTURES=(
+  "window|24|24"
+)
+
+section_ui() {
+  need_python
+  need_cmd rsvg-convert librsvg2-bin
+  local entry name w h
+  mkdir -p "$CONTENT/ui" "$WORK/ui"
+  for entry in "${UI_PICTURES[@]}"; do
+    IFS='|' read -r name w h <<<"$entry"
+    log "ui/$name.png ($w x $h)"
+    rsvg-convert -w "$w" -h "$h" "$SRC_DIR/ui/$name.svg" -o "$WORK/ui/$name.png"
+    "$PYTHON" "$TOOLS/png_finish.py" rgba "$WORK/ui/$name.png" "$CONTENT/ui/$name.png" "$w" "$h"
+  done
+}
+
+# ---------------------------------------------------------------------------
+
+main() {
+  local wanted=("$@") name
+  if [[ ${#wanted[@]} -eq 1 && ${wanted[0]} == --list ]]; then
+    printf '%s\n' "${SECTIONS[@]}"
+    return
+  fi
+  [[ ${#wanted[@]} -gt 0 ]] || wanted=("${SECTIONS[@]}")
+  for name in "${wanted[@]}"; do
+    declare -F "section_$name" >/dev/null || die "unknown section '$name' (sections: ${SECTIONS[*]})"
+  done
+  mkdir -p "$WORK"
+  for name in "${wanted[@]}"; do
+    log "section $name"
+    "section_$name"
+  done
+  log "done (intermediate files in $WORK)"
+}
+
+main "$@"

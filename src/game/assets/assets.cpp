@@ -1,0 +1,277 @@
+#include "game/assets/assets.h"
+
+#include <string>
+
+#include "game/animation/animation.h"
+#include "game/assets/sprites.h"
+#include "platform/log.h"
+
+namespace velmora::assets {
+
+namespace {
+
+constexpr const char* kPictureFolders[] = {"backgrounds", "ui", "characters_face", "characters_scene", "misc", "kakimoji"};
+constexpr const char* kDefaultFontPath = "fonts/PixelMplus12-Regular.ttf";
+constexpr int kFaceSize = 24;
+
+struct Store {
+  const platform::FileTree* tree = nullptr;
+  std::unordered_map<std::string, std::string> imagePaths;
+  std::unordered_map<std::string, platform::ImagePtr> imageCache;
+  std::unordered_map<std::string, std::string> audioPaths;
+  std::unordered_map<std::string, std::shared_ptr<const platform::Bytes>> audioCache;
+  std::vector<ScenarioCommand> currentScenario;
+  std::vector<types::RecallSceneDefinition> recallScenes;
+  std::shared_ptr<platform::FontFace> defaultFace, zhHansFace, zhHantFace;
+};
+
+Store& S() {
+  static Store store;
+  return store;
+}
+
+void RegisterImagePaths() {
+  Store& s = S();
+  for (const char* folder : kPictureFolders) {
+    auto walked = platform::Walk(Tree(), folder, [&](const std::string& path, const platform::DirEntry& entry) {
+      if (entry.isDir || platform::Extension(entry.name) != ".png") return platform::WalkAction::Continue;
+      const std::string key = path.substr(0, path.size() - 4);
+      s.imagePaths[key] = path;
+      const std::string bare = entry.name.substr(0, entry.name.size() - 4);
+      s.imagePaths.try_emplace(bare, path);  // the first file to claim a bare name keeps it
+      return platform::WalkAction::Continue;
+    });
+    if (!walked) log::Printf("Warning: Failed to scan dir {}: {}", folder, walked.error());
+  }
+}
+
+void RegisterAudioPaths() {
+  Store& s = S();
+  auto entries = Tree().List("audio");
+  if (!entries) {
+    log::Printf("Warning: Failed to scan audio dir: {}", entries.error());
+    return;
+  }
+  for (const auto& entry : *entries) {
+    if (entry.isDir || platform::Extension(entry.name) != ".ogg") continue;
+    const std::string path = platform::JoinPath("audio", entry.name);
+    const std::string name = entry.name.substr(0, entry.name.rfind('.'));
+    s.audioPaths[name] = path;
+    log::Printf("Registered audio: {} -> {}", name, path);
+  }
+}
+
+Result<std::shared_ptr<platform::FontFace>> OpenFace(platform::Bytes bytes) {
+  auto source = platform::FontSource::Parse(std::move(bytes));
+  if (!source) return std::unexpected(source.error());
+  return (*source)->Face(kFaceSize);
+}
+
+std::shared_ptr<platform::FontFace> LoadOptionalFace(const char* path, const char* which) {
+  auto bytes = Tree().Read(path);
+  if (!bytes) {
+    log::Printf("Warning: Failed to load {} font: {}", which, bytes.error());
+    return nullptr;
+  }
+  auto face = OpenFace(std::move(*bytes));
+  if (!face) {
+    log::Printf("Warning: Failed to parse {} font: {}", which, face.error());
+    return nullptr;
+  }
+  return *face;
+}
+
+Result<> LoadFonts() {
+  Store& s = S();
+  auto bytes = Tree().Read(kDefaultFontPath);
+  if (!bytes) return std::unexpected(bytes.error());
+  auto face = OpenFace(std::move(*bytes));
+  if (!face) return std::unexpected(face.error());
+  s.defaultFace = *face;
+  s.zhHansFace = LoadOptionalFace("fonts/fusion-pixel-12px-monospaced-zh_hans.ttf", "zh_hans");
+  s.zhHantFace = LoadOptionalFace("fonts/fusion-pixel-12px-monospaced-zh_hant.ttf", "zh_hant");
+  return {};
+}
+
+// "\r\n", then "\r", then "\n" become '#'; '#' runs at both ends are dropped.
+std::string FoldNovelText(std::string_view raw) {
+  std::string text;
+  text.reserve(raw.size());
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '\r') {
+      text += '#';
+      if (i + 1 < raw.size() && raw[i + 1] == '\n') ++i;
+    } else if (raw[i] == '\n') {
+      text += '#';
+    } else {
+      text += raw[i];
+    }
+  }
+  const auto first = text.find_first_not_of('#');
+  if (first == std::string::npos) return {};
+  const auto last = text.find_last_not_of('#');
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+void SetFileTree(const platform::FileTree* tree) { S().tree = tree; }
+
+const platform::FileTree& Tree() { return S().tree != nullptr ? *S().tree : platform::BuiltInTree(); }
+
+Result<> Load() {
+  Store& s = S();
+  s.imageCache.clear();
+  s.imagePaths.clear();
+  s.audioCache.clear();
+  s.audioPaths.clear();
+  RegisterImagePaths();
+  RegisterAudioPaths();
+  if (auto fonts = LoadFonts(); !fonts) return fonts;
+  if (auto opening = LoadScenario("scenarios/opening.json"); !opening) return opening;
+  if (auto recall = LoadRecallScenes("scenarios/recall_scenes.json"); !recall) {
+    log::Printf("Warning: Failed to load recall scenes: {}", recall.error());
+  }
+  // Sheets are only registered here; each is decoded when an animation first needs it.
+  if (auto sheets = loadSpriteAnimations(*InstallAnimationManager()); !sheets) {
+    log::Printf("Failed to register sprite animations: {}", sheets.error());
+  }
+  if (auto texts = localization::InitUITexts(&Tree()); !texts) {
+    log::Printf("Warning: Failed to initialize UI texts: {}", texts.error());
+  }
+  localization::InitNovelTexts(LoadNovelTexts());
+  return {};
+}
+
+platform::ImagePtr GetImage(std::string_view key) {
+  Store& s = S();
+  const std::string name(key);
+  if (auto cached = s.imageCache.find(name); cached != s.imageCache.end()) return cached->second;
+  const auto path = s.imagePaths.find(name);
+  if (path == s.imagePaths.end()) return nullptr;
+  auto bytes = Tree().Read(path->second);
+  auto image = bytes ? platform::Image::DecodePNG(*bytes) : std::unexpected(bytes.error());
+  if (!image) {
+    log::Printf("Failed to load image {}: {}", path->second, image.error());
+    return nullptr;
+  }
+  s.imageCache[name] = *image;
+  return *image;
+}
+
+std::shared_ptr<const platform::Bytes> GetAudio(std::string_view name) {
+  Store& s = S();
+  const std::string key(name);
+  if (auto cached = s.audioCache.find(key); cached != s.audioCache.end()) return cached->second;
+  const auto path = s.audioPaths.find(key);
+  if (path == s.audioPaths.end()) {
+    log::Printf("Audio not found in registry: {}", key);
+    return std::make_shared<const platform::Bytes>();
+  }
+  auto bytes = Tree().Read(path->second);
+  if (!bytes) {
+    log::Printf("Failed to load audio {}: {}", path->second, bytes.error());
+    return std::make_shared<const platform::Bytes>();
+  }
+  auto shared = std::make_shared<const platform::Bytes>(std::move(*bytes));
+  s.audioCache[key] = shared;
+  log::Printf("Loaded audio to memory: {} ({} bytes)", key, shared->size());
+  return shared;
+}
+
+void UnloadImage(std::string_view key) {
+  Store& s = S();
+  const auto it = s.imageCache.find(std::string(key));
+  if (it == s.imageCache.end()) return;
+  // Animations drawing from this picture reload it when next drawn instead of keeping a dead one.
+  if (const auto animations = animation::GlobalManager()) animations->ClearSpritesheetReference(key);
+  it->second->Dispose();
+  s.imageCache.erase(it);
+  log::Printf("Unloaded and disposed image: {}", key);
+}
+
+void PreloadImage(std::string_view key) {
+  if (!IsImageCached(key)) (void)GetImage(key);
+}
+
+std::vector<std::string> GetImageNamesInFolder(std::string_view folder) {
+  const std::string prefix = std::string(folder) + "/";
+  std::vector<std::string> keys;
+  for (const auto& [key, path] : S().imagePaths) {
+    if (path.starts_with(prefix)) keys.push_back(key);
+  }
+  return keys;
+}
+
+Result<> LoadScenario(std::string_view path) {
+  auto bytes = Tree().Read(path);
+  if (!bytes) return std::unexpected(bytes.error());
+  auto commands = ParseScenario(*bytes);
+  if (!commands) return std::unexpected(commands.error());
+  S().currentScenario = std::move(*commands);
+  return {};
+}
+
+Result<> LoadRecallScenes(std::string_view path) {
+  auto bytes = Tree().Read(path);
+  if (!bytes) return std::unexpected(bytes.error());
+  auto scenes = ParseRecallScenes(*bytes);
+  if (!scenes) return std::unexpected(scenes.error());
+  S().recallScenes = std::move(*scenes);
+  log::Printf("Loaded {} recall scenes", S().recallScenes.size());
+  return {};
+}
+
+Result<platform::Bytes> ReadEmbeddedFile(std::string_view path) { return Tree().Read(path); }
+
+std::shared_ptr<platform::FontFace> GetFontFace() {
+  const Store& s = S();
+  const std::string& language = localization::GetLanguage();
+  if (language == "zh-CN" && s.zhHansFace) return s.zhHansFace;
+  if (language == "zh-TW" && s.zhHantFace) return s.zhHantFace;
+  return s.defaultFace;
+}
+
+const std::vector<ScenarioCommand>& CurrentScenario() { return S().currentScenario; }
+void SetCurrentScenario(std::vector<ScenarioCommand> commands) { S().currentScenario = std::move(commands); }
+const std::vector<types::RecallSceneDefinition>& RecallScenes() { return S().recallScenes; }
+
+localization::NovelTexts LoadNovelTexts() {
+  localization::NovelTexts texts;
+  for (const char* code : localization::kLanguages) {
+    const std::string folder = fmt::format("locales/{}/novel", code);
+    auto entries = Tree().List(folder);
+    if (!entries) {
+      log::Printf("No novel dir for {}, skipping", code);
+      continue;
+    }
+    auto& table = texts[code];
+    for (const auto& entry : *entries) {
+      if (entry.isDir || platform::Extension(entry.name) != ".txt") continue;
+      const std::string path = platform::JoinPath(folder, entry.name);
+      auto bytes = Tree().Read(path);
+      if (!bytes) {
+        log::Printf("Failed to read novel file {}: {}", path, bytes.error());
+        continue;
+      }
+      const std::string_view raw(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+      table[entry.name.substr(0, entry.name.size() - 4)] = FoldNovelText(raw);
+    }
+  }
+  return texts;
+}
+
+const std::unordered_map<std::string, std::string>& ImagePaths() { return S().imagePaths; }
+const std::unordered_map<std::string, std::string>& AudioPaths() { return S().audioPaths; }
+bool IsImageCached(std::string_view key) { return S().imageCache.contains(std::string(key)); }
+
+void RegisterImagePath(const std::string& key, const std::string& path) { S().imagePaths[key] = path; }
+
+void ResetStore() {
+  const platform::FileTree* tree = S().tree;
+  S() = Store{};
+  S().tree = tree;
+  ResetSpriteState();
+}
+
+}  // namespace velmora::assets

@@ -1,0 +1,59 @@
+#pragma once
+// The only door to the game's content. Load indexes the file tree once; pictures are decoded on
+// first request and cached, sounds are held as undecoded bytes, scripts are parsed on request.
+// Content is addressed by short names: a picture by its file name without extension or by its
+// path without extension, a sound by its file name without extension.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "game/assets/scenario_command.h"
+#include "game/localization/localization.h"
+#include "game/types/types.h"
+#include "platform/error.h"
+#include "platform/file_tree.h"
+#include "platform/font.h"
+#include "platform/graphics.h"
+
+namespace velmora::assets {
+
+// The tree Load and every later read use. nullptr selects the built-in tree. Not owned.
+void SetFileTree(const platform::FileTree* tree);
+[[nodiscard]] const platform::FileTree& Tree();
+
+// Indexes pictures and sounds, loads fonts, the opening script, the recall list and the texts.
+// An error means a later step was skipped.
+Result<> Load();
+
+[[nodiscard]] platform::ImagePtr GetImage(std::string_view key);
+// The whole undecoded sound file; empty when the name is unknown or unreadable.
+[[nodiscard]] std::shared_ptr<const platform::Bytes> GetAudio(std::string_view name);
+void UnloadImage(std::string_view key);
+void PreloadImage(std::string_view key);
+[[nodiscard]] std::vector<std::string> GetImageNamesInFolder(std::string_view folder);
+
+Result<> LoadScenario(std::string_view path);
+Result<> LoadRecallScenes(std::string_view path);
+[[nodiscard]] Result<platform::Bytes> ReadEmbeddedFile(std::string_view path);
+
+// The size-24 face for the current language.
+[[nodiscard]] std::shared_ptr<platform::FontFace> GetFontFace();
+
+[[nodiscard]] const std::vector<ScenarioCommand>& CurrentScenario();
+void SetCurrentScenario(std::vector<ScenarioCommand> commands);
+[[nodiscard]] const std::vector<types::RecallSceneDefinition>& RecallScenes();
+
+// Reads locales/<code>/novel/*.txt of every language, line ends folded into '#'.
+[[nodiscard]] localization::NovelTexts LoadNovelTexts();
+
+// Read-only views for tests and tools.
+[[nodiscard]] const std::unordered_map<std::string, std::string>& ImagePaths();
+[[nodiscard]] const std::unordered_map<std::string, std::string>& AudioPaths();
+[[nodiscard]] bool IsImageCached(std::string_view key);
+
+// Forgets everything (tests).
+void ResetStore();
+
+}  // namespace velmora::assets

@@ -1,0 +1,47 @@
+#include "game/game.h"
+
+#include "game/assets/assets.h"
+#include "game/localization/localization.h"
+#include "game/scenes/scene.h"
+#include "game/state/settings.h"
+#include "game/window_icons.h"
+#include "platform/log.h"
+
+namespace velmora::game {
+
+Result<> Game::Update() {
+  // Hold the scene for the whole call: it may replace itself in the slot meanwhile.
+  const std::shared_ptr<scenes::Scene> scene = scenes::GetScene();
+  if (!scene) return {};
+  return scene->Update();
+}
+
+void Game::Draw(platform::Image& screen) {
+  screen.Fill(platform::Color{0, 0, 0, 255});
+  const std::shared_ptr<scenes::Scene> scene = scenes::GetScene();
+  if (scene) scene->Draw(screen);
+}
+
+std::pair<int, int> Game::Layout(int /*outsideWidth*/, int /*outsideHeight*/) {
+  return {platform::kScreenWidth, platform::kScreenHeight};
+}
+
+void RunStartupSequence() {
+  state::InitSettings();
+  if (auto loaded = assets::Load(); !loaded) log::Printf("Asset loading error: {}", loaded.error());
+  platform::SetWindowSize(platform::kScreenWidth, platform::kScreenHeight);
+  platform::SetWindowTitle(localization::GetWindowTitle("ja"));
+
+  std::vector<platform::IconPicture> icons;
+  for (int i = 0; i < kWindowIconCount; ++i) {
+    auto icon = platform::IconPicture::DecodePNG(WindowIconPng(i));
+    if (!icon) {
+      log::Printf("Window icon decoding error: {}", icon.error());
+      continue;
+    }
+    icons.push_back(std::move(*icon));
+  }
+  if (!icons.empty()) platform::SetWindowIcons(std::move(icons));
+}
+
+}  // namespace velmora::game

@@ -1,0 +1,37 @@
+#pragma once
+// Tests of content conditions against the game variables. Three evaluators exist, one per place
+// of use; they differ in the types they know and in what odd input does:
+//   evaluateMapCondition    (script branches, choice options): an unknown type holds; `scenario`
+//                           is not known to it.
+//   evaluateSingleCondition (shop items, recall entries): an unknown type holds.
+//   evaluateCondition       (map locations and backgrounds): odd input fails and is logged, so an
+//                           unrecognised condition always hides the location; `max_skill` is
+//                           not known to it; `time_of_day` honours the operator "!=".
+// An unknown operator never holds. None of them changes the variables.
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "game/state/variables.h"
+#include "game/types/types.h"
+
+namespace velmora::scenes {
+
+using ConditionEvaluator = bool (*)(const types::MapCondition&, const state::GameVariables&);
+
+[[nodiscard]] bool evaluateMapCondition(const types::MapCondition& condition, const state::GameVariables& vars);
+[[nodiscard]] bool evaluateSingleCondition(const types::MapCondition& condition, const state::GameVariables& vars);
+[[nodiscard]] bool evaluateCondition(const types::MapCondition& condition, const state::GameVariables& vars);
+
+// The map's operator rule: value (operator) target, with a warning for an unknown operator.
+[[nodiscard]] bool evaluateIntCondition(std::int64_t value, std::string_view op, std::int64_t target);
+
+// A list holds when every member holds; it stops at the first that does not (so later members
+// log nothing). An empty list holds.
+[[nodiscard]] bool AllConditionsHold(std::span<const types::MapCondition> conditions, const state::GameVariables& vars,
+                                     ConditionEvaluator evaluate);
+// The story scene's list form, for the shop and the recall gallery.
+[[nodiscard]] bool evaluateConditions(std::span<const types::MapCondition> conditions,
+                                      const state::GameVariables& vars);
+
+}  // namespace velmora::scenes

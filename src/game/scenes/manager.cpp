@@ -1,0 +1,27 @@
+#include <mutex>
+
+#include "game/scenes/scene.h"
+
+namespace velmora::scenes {
+namespace {
+std::mutex g_sceneMutex;
+std::shared_ptr<Scene> g_currentScene;
+}  // namespace
+
+void SetScene(std::shared_ptr<Scene> scene) {
+  std::shared_ptr<Scene> previous;
+  {
+    const std::lock_guard lock(g_sceneMutex);
+    previous = std::exchange(g_currentScene, std::move(scene));
+  }
+  // The old scene is released outside the lock: its destructor may touch the slot.
+}
+
+std::shared_ptr<Scene> GetScene() {
+  const std::lock_guard lock(g_sceneMutex);
+  return g_currentScene;
+}
+
+void ResetSceneSlot() { SetScene(nullptr); }
+
+}  // namespace velmora::scenes

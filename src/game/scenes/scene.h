@@ -1,0 +1,32 @@
+#pragma once
+// Every screen of the game is a Scene; exactly one is current. Scenes replace one another only
+// through the slot, and a scene is complete when made (no enter/leave hooks).
+#include <memory>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/error.h"
+#include "platform/graphics.h"
+
+namespace velmora::scenes {
+
+class Scene {
+ public:
+  virtual ~Scene() = default;
+  virtual Result<> Update() = 0;
+  virtual void Draw(platform::Image& screen) = 0;
+  // A short name of the kind of scene ("story", "map", ...) for tools and logs.
+  [[nodiscard]] virtual std::string_view Kind() const = 0;
+  // Adds what the scene shows to a state dump (simulator, tests).
+  virtual void DumpState(nlohmann::ordered_json& /*out*/) const {}
+};
+
+// The slot is shared: a scene that replaces itself inside its Update stays alive until that
+// Update returns, because the caller holds its own reference.
+void SetScene(std::shared_ptr<Scene> scene);
+[[nodiscard]] std::shared_ptr<Scene> GetScene();
+// Empties the slot (tests).
+void ResetSceneSlot();
+
+}  // namespace velmora::scenes

@@ -1,0 +1,148 @@
+#include "game/state/settings.h"
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "game/localization/localization.h"
+#include "game/state/files.h"
+#include "game/types/json_read.h"
+#include "platform/app.h"
+#include "platform/log.h"
+
+namespace velmora::state {
+
+namespace {
+
+constexpr std::string_view kFileName = "settings.json";
+
+std::unique_ptr<Settings>& Current() {
+  static std::unique_ptr<Settings> settings;
+  return settings;
+}
+
+// Applies every member it can; the first wrong-typed value is the error, and its field keeps
+// the value it had.
+Result<> ApplySettingsJson(const types::Json& json, Settings& out) {
+  if (json.is_null()) return {};
+  if (!json.is_object()) return types::TypeMismatch(json, types::JsonPath{}, "object");
+  Result<> firstError;
+  const types::JsonPath root;
+  for (auto member = json.begin(); member != json.end(); ++member) {
+    const std::string& key = member.key();
+    const auto apply = [&](std::string_view name, auto& field) {
+      if (!types::KeyMatches(key, name)) return false;
+      auto value = field;
+      auto read = member.value().is_null() ? Result<>{} : types::ReadJson(member.value(), value, root.Key(key));
+      if (read) {
+        if (!member.value().is_null()) field = value;
+      } else if (firstError) {
+        firstError = read;
+      }
+      return true;
+    };
+    (void)(apply("text_speed", out.TextSpeed) || apply("bgm_volume", out.BGMVolume) ||
+           apply("se_volume", out.SEVolume) || apply("command_panel_right", out.CommandPanelOnRight) ||
+           apply("language", out.Language) || apply("language_selected", out.LanguageSelected) ||
+           apply("auto_play_speed", out.AutoPlaySpeed));
+  }
+  return firstError;
+}
+
+}  // namespace
+
+Settings* CurrentSettings() { return Current().get(); }
+
+std::string SettingsToJSON(const Settings& s) {
+  nlohmann::ordered_json json;
+  json["text_speed"] = s.TextSpeed;
+  json["bgm_volume"] = s.BGMVolume;
+  json["se_volume"] = s.SEVolume;
+  json["command_panel_right"] = s.CommandPanelOnRight;
+  json["language"] = s.Language;
+  json["language_selected"] = s.LanguageSelected;
+  json["auto_play_speed"] = s.AutoPlaySpeed;
+  return json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void InitSettings() {
+  Current() = std::make_unique<Settings>();
+  log::Printf("Save directory: {}", ".");
+  if (auto loaded = LoadSettings(); !loaded) {
+    log::Printf("Settings file not found or invalid, using defaults: {}", loaded.error());
+    if (auto saved = SaveSettings(); !saved) log::Printf("Failed to create initial settings file: {}", saved.error());
+  }
+  const std::string language = Current()->Language;
+  localization::SetLanguage(language);
+  platform::SetWindowTitle(localization::GetWindowTitle(language));
+  log::Printf("Language set to: {}", language);
+}
+
+Result<> LoadSettings() {
+  if (!Current()) Current() = std::make_unique<Settings>();
+  const std::string path = SavePath(kFileName);
+  auto bytes = ReadWholeFile(path);
+  if (!bytes) return std::unexpected(bytes.error());
+  auto json = types::ParseJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  if (!json) {
+    KeepCorruptCopy(path);
+    return std::unexpected(json.error());
+  }
+  if (auto applied = ApplySettingsJson(*json, *Current()); !applied) return applied;
+  log::Printf("Settings loaded from: {}", path);
+  return {};
+}
+
+Result<> SaveSettings() {
+  if (!Current()) return Fail("no settings");
+  const std::string path = SavePath(kFileName);
+  if (auto written = WriteFileAtomic(path, SettingsToJSON(*Current())); !written) return written;
+  log::Printf("Settings saved to: {}", path);
+  return {};
+}
+
+bool IsFirstLaunch() { return !Current() || !Current()->LanguageSelected; }
+
+void MarkLanguageSelected(std::string_view code) {
+  if (!Current()) {
+    Current() = std::make_unique<Settings>(Settings{0, 0, 0, false, "", false, 0});
+  }
+  Current()->Language = std::string(code);
+  Current()->LanguageSelected = true;
+  if (auto saved = SaveSettings(); !saved) log::Printf("Failed to save settings: {}", saved.error());
+}
+
+void SetTextSpeed(std::string_view name) {
+  if (!Current()) return;
+  if (name == "fast") Current()->TextSpeed = 1;
+  else if (name == "slow") Current()->TextSpeed = 6;
+  else if (name == "normal") Current()->TextSpeed = 3;
+  else if (name == "instant") Current()->TextSpeed = 0;
+}
+
+void SetBGMVolume(double volume) {
+  if (Current()) Current()->BGMVolume = volume;
+}
+
+void SetSEVolume(double volume) {
+  if (Current()) Current()->SEVolume = volume;
+}
+
+void SetCommandPanelPosition(bool onRight) {
+  if (Current()) Current()->CommandPanelOnRight = onRight;
+}
+
+void SetAutoPlaySpeed(std::int64_t speed) {
+  if (Current()) Current()->AutoPlaySpeed = speed <= 0 ? 1 : speed > 3 ? 3 : speed;
+}
+
+double GetAutoPlayWaitSeconds() {
+  const std::int64_t speed = Current() ? Current()->AutoPlaySpeed : 2;
+  if (speed == 1) return 3.0;
+  if (speed == 3) return 1.0;
+  return 2.0;
+}
+
+void ResetSettings() { Current().reset(); }
+
+}  // namespace velmora::state

@@ -1,0 +1,52 @@
+#pragma once
+// The player's preferences: one record for the whole run, read directly wherever a preference
+// is needed and written to savedata/settings.json when a caller commits a change.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/error.h"
+
+namespace velmora::state {
+
+struct Settings {
+  std::int64_t TextSpeed = 3;  // ticks per revealed character; 0 shows a message at once
+  double BGMVolume = 0.7;
+  double SEVolume = 0.7;
+  bool CommandPanelOnRight = true;
+  std::string Language;  // empty until the player picks one
+  bool LanguageSelected = false;
+  std::int64_t AutoPlaySpeed = 2;  // 1 slow, 2 normal, 3 fast
+
+  bool operator==(const Settings&) const = default;
+};
+
+// The current record, or nullptr before InitSettings.
+[[nodiscard]] Settings* CurrentSettings();
+
+// Defaults, then the file; a missing or broken file is replaced by a clean one. Sets the
+// language and the window title from the result.
+void InitSettings();
+// Reads the file into the current record. A value of the wrong type keeps its field as it
+// was and is reported after the other keys are applied.
+Result<> LoadSettings();
+Result<> SaveSettings();
+
+[[nodiscard]] std::string SettingsToJSON(const Settings& settings);
+
+[[nodiscard]] bool IsFirstLaunch();
+void MarkLanguageSelected(std::string_view code);
+// "instant" 0, "fast" 1, "normal" 3, "slow" 6; other names change nothing.
+void SetTextSpeed(std::string_view name);
+void SetBGMVolume(double volume);
+void SetSEVolume(double volume);
+void SetCommandPanelPosition(bool onRight);
+// Clamped to 1..3.
+void SetAutoPlaySpeed(std::int64_t speed);
+// Seconds a finished message stays before auto-play advances.
+[[nodiscard]] double GetAutoPlayWaitSeconds();
+
+// Forgets the record (tests).
+void ResetSettings();
+
+}  // namespace velmora::state

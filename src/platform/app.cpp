@@ -1,0 +1,277 @@
+#include "platform/app.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <optional>
+#include <thread>
+
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "platform/log.h"
+
+namespace velmora::platform {
+
+namespace {
+
+struct WindowSettings {
+  std::string title = "Velmora";
+  int width = kScreenWidth, height = kScreenHeight;
+  std::vector<IconPicture> icons;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::deque<std::int64_t> tickTimes;  // steady-clock nanos of the updates in the last second
+};
+
+WindowSettings& Settings() {
+  static WindowSettings settings;
+  return settings;
+}
+
+void ApplyIcon() {
+  WindowSettings& s = Settings();
+  if (s.window == nullptr || s.icons.empty()) return;
+  const auto largest = std::max_element(s.icons.begin(), s.icons.end(),
+                                        [](const IconPicture& a, const IconPicture& b) { return a.Width() < b.Width(); });
+  SDL_SetWindowIcon(s.window, static_cast<SDL_Surface*>(largest->Surface()));
+}
+
+std::optional<Key> MapKey(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_DELETE: return Key::Delete;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_HOME: return Key::Home;
+    case SDLK_END: return Key::End;
+    default: return std::nullopt;
+  }
+}
+
+void ToLogical(SDL_Renderer* renderer, SDL_Window* window, float nx, float ny, int& x, int& y) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  float lx = 0, ly = 0;
+  SDL_RenderWindowToLogical(renderer, static_cast<int>(nx * static_cast<float>(w)),
+                            static_cast<int>(ny * static_cast<float>(h)), &lx, &ly);
+  x = static_cast<int>(lx);
+  y = static_cast<int>(ly);
+}
+
+// Returns false when the window was closed.
+bool PumpEvents(InputCollector& input) {
+  WindowSettings& s = Settings();
+  SDL_Event event;
+  bool open = true;
+  while (SDL_PollEvent(&event) != 0) {
+    switch (event.type) {
+      case SDL_QUIT: open = false; break;
+      case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID) input.MouseMove(event.motion.x, event.motion.y);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+          input.MouseButton(event.type == SDL_MOUSEBUTTONDOWN, event.button.x, event.button.y);
+        }
+        break;
+      case SDL_MOUSEWHEEL:
+        if (event.wheel.which != SDL_TOUCH_MOUSEID) input.Wheel(event.wheel.preciseX, event.wheel.preciseY);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        int x = 0, y = 0;
+        ToLogical(s.renderer, s.window, event.tfinger.x, event.tfinger.y, x, y);
+        const auto id = static_cast<std::int64_t>(event.tfinger.fingerId);
+        if (event.type == SDL_FINGERDOWN) input.TouchDown(id, x, y);
+        else if (event.type == SDL_FINGERMOTION) input.TouchMove(id, x, y);
+        else input.TouchUp(id);
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (auto key = MapKey(event.key.keysym.sym)) {
+          if (event.type == SDL_KEYDOWN) input.KeyDown(*key);
+          else input.KeyUp(*key);
+        }
+        break;
+      case SDL_TEXTINPUT: input.Text(event.text.text); break;
+      case SDL_TEXTEDITING: input.Composition(event.edit.text, event.edit.start); break;
+      default: break;
+    }
+  }
+  return open;
+}
+
+void RecordTick(std::int64_t now) {
+  auto& times = Settings().tickTimes;
+  times.push_back(now);
+  while (!times.empty() && times.front() <= now - 1'000'000'000) times.pop_front();
+}
+
+}  // namespace
+
+Result<IconPicture> IconPicture::DecodePNG(std::span<const std::uint8_t> png) {
+  if (png.empty()) return Fail("png: empty data");
+  SDL_RWops* ops = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+  SDL_Surface* surface = ops != nullptr ? IMG_LoadTyped_RW(ops, 1, "PNG") : nullptr;
+  if (surface == nullptr) return Fail("png: {}", IMG_GetError());
+  return IconPicture(surface);
+}
+
+IconPicture::IconPicture(IconPicture&& other) noexcept : surface_(std::exchange(other.surface_, nullptr)) {}
+IconPicture& IconPicture::operator=(IconPicture&& other) noexcept {
+  if (this != &other) {
+    if (surface_ != nullptr) SDL_FreeSurface(static_cast<SDL_Surface*>(surface_));
+    surface_ = std::exchange(other.surface_, nullptr);
+  }
+  return *this;
+}
+IconPicture::~IconPicture() {
+  if (surface_ != nullptr) SDL_FreeSurface(static_cast<SDL_Surface*>(surface_));
+}
+int IconPicture::Width() const { return surface_ != nullptr ? static_cast<SDL_Surface*>(surface_)->w : 0; }
+
+void SetWindowTitle(const std::string& title) {
+  Settings().title = title;
+  if (Settings().window != nullptr) SDL_SetWindowTitle(Settings().window, title.c_str());
+}
+
+std::string WindowTitle() { return Settings().title; }
+
+void SetWindowSize(int width, int height) {
+  Settings().width = width;
+  Settings().height = height;
+  if (Settings().window != nullptr) SDL_SetWindowSize(Settings().window, width, height);
+}
+
+void SetWindowIcons(std::vector<IconPicture> icons) {
+  Settings().icons = std::move(icons);
+  ApplyIcon();
+}
+
+double ActualTPS() { return static_cast<double>(Settings().tickTimes.size()); }
+
+void StartTextInput(int x, int y, int width, int height) {
+  if (Settings().window == nullptr) return;
+  SDL_Rect rect{x, y, width, height};
+  SDL_SetTextInputRect(&rect);
+  SDL_StartTextInput();
+}
+
+void StopTextInput() {
+  if (Settings().window != nullptr) SDL_StopTextInput();
+}
+
+Result<> RunGame(App& app) {
+  WindowSettings& s = Settings();
+  // Touches arrive as touches only; the pointer helpers look at both on their own.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail("init video: {}", SDL_GetError());
+  s.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height,
+                              SDL_WINDOW_ALLOW_HIGHDPI);
+  if (s.window == nullptr) return Fail("create window: {}", SDL_GetError());
+  s.renderer = SDL_CreateRenderer(s.window, -1,
+                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (s.renderer == nullptr) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+  if (s.renderer == nullptr) return Fail("create renderer: {}", SDL_GetError());
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(s.renderer, &info);
+  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  SDL_RenderSetLogicalSize(s.renderer, kScreenWidth, kScreenHeight);
+  ApplyIcon();
+  SDL_StopTextInput();
+
+  Result<> outcome;
+  {
+    auto graphics = Graphics::Adopt(s.renderer);
+    auto screen = Image::Create(kScreenWidth, kScreenHeight);
+    if (!screen) return std::unexpected(screen.error());
+    InputCollector input;
+    const SteadyClock steady;
+    constexpr std::int64_t kTick = 1'000'000'000 / kTicksPerSecond;
+    std::int64_t last = steady.NowNanos();
+    std::int64_t accumulated = kTick;  // the first frame runs one update before it draws
+    bool running = true;
+    while (running) {
+      running = PumpEvents(input);
+      const std::int64_t now = steady.NowNanos();
+      // After a stall (window dragged, machine asleep) catch up at most a few ticks.
+      accumulated += std::min<std::int64_t>(now - last, kTick * 8);
+      last = now;
+      for (int n = 0; running && accumulated >= kTick && n < 8; ++n) {
+        SetCurrentInput(input.NextTick());
+        if (auto result = app.Update(); !result) {
+          outcome = result;
+          running = false;
+          break;
+        }
+        RecordTick(now);
+        accumulated -= kTick;
+      }
+      if (!running) break;
+      app.Draw(**screen);
+      (*screen)->CopyToWindow();
+      SDL_RenderPresent(s.renderer);
+      if (!vsync) {
+        const std::int64_t spent = steady.NowNanos() - now;
+        if (spent < kTick) std::this_thread::sleep_for(std::chrono::nanoseconds(kTick - spent));
+      }
+    }
+  }
+  SDL_DestroyRenderer(s.renderer);
+  SDL_DestroyWindow(s.window);
+  s.renderer = nullptr;
+  s.window = nullptr;
+  return outcome;
+}
+
+}  // namespace velmora::platform
+
+namespace velmora::platform {
+
+Result<std::unique_ptr<HeadlessRunner>> HeadlessRunner::Create() {
+  auto graphics = Graphics::CreateHeadless();
+  if (!graphics) return std::unexpected(graphics.error());
+  std::unique_ptr<HeadlessRunner> runner(new HeadlessRunner());
+  runner->graphics_ = std::move(*graphics);
+  auto screen = Image::Create(kScreenWidth, kScreenHeight);
+  if (!screen) return std::unexpected(screen.error());
+  runner->screen_ = *screen;
+  runner->clock_ = std::make_unique<VirtualClock>();
+  SetClock(runner->clock_.get());
+  return runner;
+}
+
+HeadlessRunner::~HeadlessRunner() {
+  SetClock(nullptr);
+  screen_.reset();
+}
+
+Result<> HeadlessRunner::Tick(App& app, const InputState& input, bool draw) {
+  SetCurrentInput(input);
+  auto result = app.Update();
+  if (draw) app.Draw(*screen_);
+  AdvanceClock();
+  return result;
+}
+
+void HeadlessRunner::AdvanceClock() {
+  clock_->AdvanceTick();
+  ++ticks_;
+}
+
+}  // namespace velmora::platform

@@ -1,0 +1,40 @@
+#pragma once
+// Steady time for everything the game measures on the wall clock (waits, fades, auto-play,
+// minigame timers). The simulator and tests install a virtual clock that advances exactly
+// 1/60 s per tick, so timed behaviour is reproducible without sleeping.
+#include <cstdint>
+
+namespace velmora::platform {
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Nanoseconds since an arbitrary fixed origin; never goes backwards.
+  [[nodiscard]] virtual std::int64_t NowNanos() const = 0;
+  [[nodiscard]] double NowSeconds() const { return static_cast<double>(NowNanos()) / 1e9; }
+};
+
+class SteadyClock final : public Clock {
+ public:
+  [[nodiscard]] std::int64_t NowNanos() const override;
+};
+
+class VirtualClock final : public Clock {
+ public:
+  [[nodiscard]] std::int64_t NowNanos() const override { return now_; }
+  void Advance(std::int64_t nanos) { now_ += nanos; }
+  // One tick of the fixed 60 Hz loop. 1e9/60 is not whole: the remainder is carried so that
+  // 60 ticks are exactly one second.
+  void AdvanceTick();
+
+ private:
+  std::int64_t now_ = 0;
+  std::int64_t ticks_ = 0;
+};
+
+// The clock the game reads. Defaults to the steady clock.
+const Clock& GetClock();
+// Installs a clock (not owned; must outlive its use). nullptr restores the steady clock.
+void SetClock(const Clock* clock);
+
+}  // namespace velmora::platform

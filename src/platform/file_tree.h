@@ -1,0 +1,60 @@
+#pragma once
+// The read-only file tree the game's content lives in. The built-in tree is compiled into the
+// executable; a folder on disk can stand in for it (simulator, tests, content checks).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/error.h"
+
+namespace velmora::platform {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct DirEntry {
+  std::string name;
+  bool isDir = false;
+};
+
+// Lexically cleans a '/'-separated path ("a/./b//c/../d" -> "a/b/d"). Returns an error for
+// paths that are absolute or climb above the root, so no path can leave the tree.
+Result<std::string> CleanTreePath(std::string_view path);
+
+class FileTree {
+ public:
+  virtual ~FileTree() = default;
+
+  // The whole file at path.
+  [[nodiscard]] virtual Result<Bytes> Read(std::string_view path) const = 0;
+  // The entries of a folder, sorted byte-wise by name. The root is "." or "".
+  [[nodiscard]] virtual Result<std::vector<DirEntry>> List(std::string_view dir) const = 0;
+  [[nodiscard]] bool Exists(std::string_view path) const;
+};
+
+enum class WalkAction { Continue, SkipDir, Stop };
+
+// Depth-first walk below root, entries of each folder in byte-wise order. The visitor sees every
+// file and folder (not the root itself) with its path "root/.../name". A folder that cannot be
+// listed (root included) ends the walk with its error.
+Result<> Walk(const FileTree& tree, std::string_view root,
+              const std::function<WalkAction(const std::string& path, const DirEntry& entry)>& visit);
+
+// The tree compiled into the executable.
+const FileTree& BuiltInTree();
+
+// A folder on disk seen as a tree.
+std::unique_ptr<FileTree> OpenDirectoryTree(std::string rootDir);
+
+// A tree over a table of path -> bytes (tests).
+std::unique_ptr<FileTree> MakeMemoryTree(std::vector<std::pair<std::string, Bytes>> files);
+
+// File name helpers for '/' paths.
+std::string_view BaseName(std::string_view path);
+std::string_view Extension(std::string_view name);  // from the last '.', or empty
+std::string JoinPath(std::string_view a, std::string_view b);
+
+}  // namespace velmora::platform

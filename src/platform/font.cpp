@@ -1,0 +1,219 @@
+#include "platform/font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+namespace velmora::platform {
+
+namespace {
+constexpr int kPageSize = 1024;
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool EnsureTtf() {
+  static const bool ok = TTF_Init() == 0;
+  return ok;
+}
+}  // namespace
+
+char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  int length = 0;
+  char32_t cp = 0;
+  if (lead < 0x80) {
+    ++i;
+    return lead;
+  }
+  if ((lead & 0xE0) == 0xC0) length = 2, cp = lead & 0x1F;
+  else if ((lead & 0xF0) == 0xE0) length = 3, cp = lead & 0x0F;
+  else if ((lead & 0xF8) == 0xF0) length = 4, cp = lead & 0x07;
+  else {
+    ++i;
+    return kReplacement;
+  }
+  if (i + length > text.size()) {
+    ++i;
+    return kReplacement;
+  }
+  for (int k = 1; k < length; ++k) {
+    const unsigned char next = byte(i + k);
+    if ((next & 0xC0) != 0x80) {
+      ++i;
+      return kReplacement;
+    }
+    cp = (cp << 6) | (next & 0x3F);
+  }
+  static constexpr char32_t kMinimum[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kMinimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    ++i;
+    return kReplacement;
+  }
+  i += static_cast<std::size_t>(length);
+  return cp;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+std::size_t CountCodePoints(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    DecodeUtf8(text, i);
+    ++count;
+  }
+  return count;
+}
+
+Result<std::shared_ptr<FontSource>> FontSource::Parse(Bytes bytes) {
+  if (!EnsureTtf()) return Fail("font engine: {}", TTF_GetError());
+  // Open once to prove the bytes are a font; faces open their own handles.
+  SDL_RWops* ops = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  TTF_Font* probe = ops != nullptr ? TTF_OpenFontRW(ops, 1, 12) : nullptr;
+  if (probe == nullptr) return Fail("parse font: {}", TTF_GetError());
+  TTF_CloseFont(probe);
+  return std::shared_ptr<FontSource>(new FontSource(std::move(bytes)));
+}
+
+Result<std::shared_ptr<FontFace>> FontSource::Face(int pixelSize) {
+  if (auto existing = faces_[pixelSize].lock()) return existing;
+  if (pixelSize <= 0) return Fail("invalid font size {}", pixelSize);
+  SDL_RWops* ops = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+  TTF_Font* font = ops != nullptr ? TTF_OpenFontRW(ops, 1, pixelSize) : nullptr;
+  if (font == nullptr) return Fail("open font face: {}", TTF_GetError());
+  auto face = std::make_shared<FontFace>(shared_from_this(), font, pixelSize);
+  faces_[pixelSize] = face;
+  return face;
+}
+
+FontFace::FontFace(std::shared_ptr<FontSource> source, TTF_Font* font, int size)
+    : source_(std::move(source)), font_(font), size_(size) {
+  TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
+  metrics_.ascent = TTF_FontAscent(font_);
+  metrics_.descent = -TTF_FontDescent(font_);
+  metrics_.height = metrics_.ascent + metrics_.descent;
+  metrics_.lineGap = std::max(0, TTF_FontLineSkip(font_) - metrics_.height);
+}
+
+FontFace::~FontFace() { TTF_CloseFont(font_); }
+
+bool FontFace::HasGlyph(char32_t codePoint) const { return TTF_GlyphIsProvided32(font_, codePoint) != 0; }
+
+const FontFace::Glyph& FontFace::MeasureGlyph(char32_t codePoint) {
+  Glyph* glyph = nullptr;
+  bool known = false;
+  if (codePoint < 128) {
+    glyph = &ascii_[codePoint];
+    known = asciiKnown_[codePoint];
+    asciiKnown_[codePoint] = true;
+  } else {
+    auto [it, inserted] = glyphs_.try_emplace(codePoint);
+    glyph = &it->second.first;
+    known = !inserted;
+  }
+  if (!known) {
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (TTF_GlyphMetrics32(font_, codePoint, &minX, &maxX, &minY, &maxY, &advance) == 0) {
+      glyph->advance = advance;
+      glyph->offsetX = std::min(0, minX);
+    }
+  }
+  return *glyph;
+}
+
+int FontFace::AdvanceOf(char32_t codePoint) { return MeasureGlyph(codePoint).advance; }
+
+int FontFace::Advance(std::string_view utf8) {
+  int width = 0;
+  for (std::size_t i = 0; i < utf8.size();) width += AdvanceOf(DecodeUtf8(utf8, i));
+  return width;
+}
+
+void FontFace::Rasterize(char32_t codePoint, Glyph& glyph) {
+  glyph.page = -1;
+  if (codePoint == ' ' || codePoint == '\t' || codePoint == 0x3000) return;
+  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font_, codePoint, SDL_Color{255, 255, 255, 255});
+  if (rendered == nullptr) return;
+  SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(rendered);
+  if (surface == nullptr) return;
+  const int w = surface->w, h = surface->h;
+  if (w > 0 && h > 0 && w <= kPageSize && h <= kPageSize) {
+    // Shelf packing: glyphs fill rows left to right; a full page starts a new one.
+    if (!pages_.empty() && pages_.back().cursorX + w > kPageSize) {
+      Page& page = pages_.back();
+      page.cursorX = 0;
+      page.cursorY += page.rowHeight + 1;
+      page.rowHeight = 0;
+    }
+    if (pages_.empty() || pages_.back().cursorY + h > kPageSize) {
+      if (auto image = Image::CreateWritable(kPageSize, kPageSize)) pages_.push_back(Page{*image});
+    }
+    if (!pages_.empty()) {
+      Page& page = pages_.back();
+      if (page.image->WritePixels(page.cursorX, page.cursorY, w, h, surface->pixels, surface->pitch)) {
+        glyph.page = static_cast<int>(pages_.size()) - 1;
+        glyph.x = page.cursorX;
+        glyph.y = page.cursorY;
+        glyph.width = w;
+        glyph.height = h;
+        page.cursorX += w + 1;
+        page.rowHeight = std::max(page.rowHeight, h);
+      }
+    }
+  }
+  SDL_FreeSurface(surface);
+}
+
+const FontFace::Glyph& FontFace::GetGlyph(char32_t codePoint) {
+  MeasureGlyph(codePoint);
+  if (codePoint < 128) {
+    Glyph& glyph = ascii_[codePoint];
+    if (!asciiRasterized_[codePoint]) {
+      asciiRasterized_[codePoint] = true;
+      Rasterize(codePoint, glyph);
+    }
+    return glyph;
+  }
+  auto& [glyph, rasterized] = glyphs_[codePoint];
+  if (!rasterized) {
+    rasterized = true;
+    Rasterize(codePoint, glyph);
+  }
+  return glyph;
+}
+
+void FontFace::Draw(Image& target, std::string_view utf8, float x, float y, ColorScale color) {
+  // Atlases die with their renderer; start over on a new one.
+  if (!pages_.empty() && pages_.front().image->IsDisposed()) {
+    pages_.clear();
+    asciiRasterized_.fill(false);
+    for (auto& entry : glyphs_) entry.second.second = false;
+  }
+  float penX = x;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const Glyph& glyph = GetGlyph(DecodeUtf8(utf8, i));
+    if (glyph.page >= 0) {
+      target.DrawRegion(*pages_[static_cast<std::size_t>(glyph.page)].image, glyph.x, glyph.y, glyph.width,
+                        glyph.height, penX + static_cast<float>(glyph.offsetX), y, color);
+    }
+    penX += static_cast<float>(glyph.advance);
+  }
+}
+
+}  // namespace velmora::platform

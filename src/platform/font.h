@@ -1,0 +1,93 @@
+#pragma once
+// TrueType text. A FontSource holds a font file's bytes; a FontFace is that font at one pixel
+// size. Glyphs are rendered once into atlas textures and drawn from there, so drawing a line of
+// text is a handful of texture copies. Measuring and drawing use the same advances, so a
+// measured width is exactly the drawn width.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/error.h"
+#include "platform/file_tree.h"
+#include "platform/graphics.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace velmora::platform {
+
+class FontFace;
+
+class FontSource : public std::enable_shared_from_this<FontSource> {
+ public:
+  // Fails when the bytes are not a font FreeType can read.
+  static Result<std::shared_ptr<FontSource>> Parse(Bytes bytes);
+  // The face of this font at a pixel size, made once per size.
+  Result<std::shared_ptr<FontFace>> Face(int pixelSize);
+  [[nodiscard]] const Bytes& Data() const { return bytes_; }
+
+ private:
+  explicit FontSource(Bytes bytes) : bytes_(std::move(bytes)) {}
+  Bytes bytes_;
+  std::map<int, std::weak_ptr<FontFace>> faces_;
+};
+
+struct FontMetrics {
+  int ascent = 0;   // above the baseline, positive
+  int descent = 0;  // below the baseline, positive
+  int lineGap = 0;
+  int height = 0;   // ascent + descent
+};
+
+class FontFace {
+ public:
+  FontFace(std::shared_ptr<FontSource> source, TTF_Font* font, int size);
+  ~FontFace();
+  FontFace(const FontFace&) = delete;
+  FontFace& operator=(const FontFace&) = delete;
+
+  [[nodiscard]] int Size() const { return size_; }
+  [[nodiscard]] const FontMetrics& Metrics() const { return metrics_; }
+  [[nodiscard]] const std::shared_ptr<FontSource>& Source() const { return source_; }
+  // Sum of the advances of the text's code points (invalid UTF-8 counts as U+FFFD).
+  [[nodiscard]] int Advance(std::string_view utf8);
+  [[nodiscard]] int AdvanceOf(char32_t codePoint);
+  [[nodiscard]] bool HasGlyph(char32_t codePoint) const;
+  // Draws one line with its top-left at (x, y); colour multiplies white glyphs.
+  void Draw(Image& target, std::string_view utf8, float x, float y, ColorScale color);
+
+ private:
+  struct Glyph {
+    int advance = 0;
+    int page = -1;  // -1: nothing to draw (space, missing)
+    int x = 0, y = 0, width = 0, height = 0;
+    int offsetX = 0;
+  };
+  struct Page {
+    ImagePtr image;
+    int cursorX = 0, cursorY = 0, rowHeight = 0;
+  };
+  const Glyph& GetGlyph(char32_t codePoint);
+  const Glyph& MeasureGlyph(char32_t codePoint);
+  void Rasterize(char32_t codePoint, Glyph& glyph);
+
+  std::shared_ptr<FontSource> source_;
+  TTF_Font* font_ = nullptr;
+  int size_ = 0;
+  FontMetrics metrics_;
+  std::array<Glyph, 128> ascii_{};
+  std::array<bool, 128> asciiKnown_{};
+  std::array<bool, 128> asciiRasterized_{};
+  std::unordered_map<char32_t, std::pair<Glyph, bool>> glyphs_;  // glyph, rasterized
+  std::vector<Page> pages_;
+};
+
+// Decodes one code point from UTF-8 at position i, advancing i; malformed input gives U+FFFD.
+char32_t DecodeUtf8(std::string_view text, std::size_t& i);
+void AppendUtf8(std::string& out, char32_t codePoint);
+std::size_t CountCodePoints(std::string_view text);
+
+}  // namespace velmora::platform

@@ -1,0 +1,326 @@
+#include "platform/graphics.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <unordered_set>
+
+namespace velmora::platform {
+
+namespace {
+Graphics* g_current = nullptr;
+std::unordered_set<Texture*>& LiveTextures() {
+  static std::unordered_set<Texture*> live;
+  return live;
+}
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+}  // namespace
+
+struct Texture {
+  SDL_Texture* handle = nullptr;
+  int width = 0, height = 0;
+  bool drawable = false;
+
+  Texture(SDL_Texture* texture, int w, int h, bool canDrawOnto)
+      : handle(texture), width(w), height(h), drawable(canDrawOnto) {
+    LiveTextures().insert(this);
+  }
+  ~Texture() {
+    Release();
+    LiveTextures().erase(this);
+  }
+  void Release() {
+    if (handle != nullptr) SDL_DestroyTexture(handle);
+    handle = nullptr;
+  }
+};
+
+Graphics* CurrentGraphics() { return g_current; }
+
+Graphics::Graphics(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {
+  g_current = this;
+}
+
+Graphics::~Graphics() {
+  // Textures die with the renderer; forget their handles so late owners do not free them twice.
+  for (Texture* texture : LiveTextures()) texture->Release();
+  if (surface_ != nullptr) {
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+  if (g_current == this) g_current = nullptr;
+}
+
+Result<std::unique_ptr<Graphics>> Graphics::CreateHeadless() {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 960, 540, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return Fail("create surface: {}", SDL_GetError());
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (renderer == nullptr) {
+    SDL_FreeSurface(surface);
+    return Fail("create software renderer: {}", SDL_GetError());
+  }
+  return std::unique_ptr<Graphics>(new Graphics(renderer, surface));
+}
+
+std::unique_ptr<Graphics> Graphics::Adopt(SDL_Renderer* renderer) {
+  return std::unique_ptr<Graphics>(new Graphics(renderer, nullptr));
+}
+
+void Graphics::SetTarget(SDL_Texture* texture) {
+  if (texture == target_) return;
+  SDL_SetRenderTarget(renderer_, texture);
+  target_ = texture;
+}
+
+Image::Image(std::shared_ptr<Texture> texture, int x, int y, int width, int height)
+    : texture_(std::move(texture)), x_(x), y_(y), width_(width), height_(height) {}
+
+Image::~Image() = default;
+
+Result<ImagePtr> Image::Create(int width, int height) {
+  Graphics* graphics = CurrentGraphics();
+  if (graphics == nullptr) return Fail("no graphics context");
+  if (width <= 0 || height <= 0) return Fail("invalid image size {}x{}", width, height);
+  SDL_Texture* handle = SDL_CreateTexture(graphics->Renderer(), SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, width, height);
+  if (handle == nullptr) return Fail("create texture: {}", SDL_GetError());
+  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+  auto texture = std::make_shared<Texture>(handle, width, height, true);
+  auto image = std::make_shared<Image>(std::move(texture), 0, 0, width, height);
+  image->Clear();
+  return image;
+}
+
+Result<ImagePtr> Image::CreateWritable(int width, int height) {
+  Graphics* graphics = CurrentGraphics();
+  if (graphics == nullptr) return Fail("no graphics context");
+  if (width <= 0 || height <= 0) return Fail("invalid image size {}x{}", width, height);
+  SDL_Texture* handle = SDL_CreateTexture(graphics->Renderer(), SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STATIC, width, height);
+  if (handle == nullptr) return Fail("create texture: {}", SDL_GetError());
+  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+  const std::vector<std::uint32_t> zeros(static_cast<std::size_t>(width) * height, 0);
+  SDL_UpdateTexture(handle, nullptr, zeros.data(), width * 4);
+  auto texture = std::make_shared<Texture>(handle, width, height, false);
+  return std::make_shared<Image>(std::move(texture), 0, 0, width, height);
+}
+
+namespace {
+Result<ImagePtr> FromSurface(SDL_Surface* surface) {
+  Graphics* graphics = CurrentGraphics();
+  if (graphics == nullptr) return Fail("no graphics context");
+  SDL_Texture* handle = SDL_CreateTextureFromSurface(graphics->Renderer(), surface);
+  const int width = surface->w, height = surface->h;
+  if (handle == nullptr) return Fail("create texture: {}", SDL_GetError());
+  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+  auto texture = std::make_shared<Texture>(handle, width, height, false);
+  return std::make_shared<Image>(std::move(texture), 0, 0, width, height);
+}
+}  // namespace
+
+Result<ImagePtr> Image::FromRGBA(int width, int height, std::span<const std::uint8_t> rgba) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
+    return Fail("invalid pixel data for {}x{}", width, height);
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height,
+                                                            32, width * 4, SDL_PIXELFORMAT_ABGR8888);
+  if (surface == nullptr) return Fail("create surface: {}", SDL_GetError());
+  auto image = FromSurface(surface);
+  SDL_FreeSurface(surface);
+  return image;
+}
+
+Result<ImagePtr> Image::DecodePNG(std::span<const std::uint8_t> png) {
+  SDL_RWops* ops = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+  if (ops == nullptr) return Fail("{}", SDL_GetError());
+  SDL_Surface* surface = IMG_LoadTyped_RW(ops, 1, "PNG");
+  if (surface == nullptr) return Fail("png: {}", IMG_GetError());
+  auto image = FromSurface(surface);
+  SDL_FreeSurface(surface);
+  return image;
+}
+
+ImagePtr Image::SubImage(int x, int y, int width, int height) const {
+  const int left = std::clamp(x, 0, width_), top = std::clamp(y, 0, height_);
+  const int right = std::clamp(x + width, left, width_), bottom = std::clamp(y + height, top, height_);
+  return std::make_shared<Image>(texture_, x_ + left, y_ + top, right - left, bottom - top);
+}
+
+bool Image::IsDisposed() const { return texture_ == nullptr || texture_->handle == nullptr; }
+
+void Image::Dispose() {
+  if (texture_) texture_->Release();
+}
+
+bool Image::BeginDrawOnto() const {
+  Graphics* graphics = CurrentGraphics();
+  if (graphics == nullptr || IsDisposed() || !texture_->drawable) return false;
+  graphics->SetTarget(texture_->handle);
+  if (x_ != 0 || y_ != 0 || width_ != texture_->width || height_ != texture_->height) {
+    const SDL_Rect viewport{x_, y_, width_, height_};
+    SDL_RenderSetViewport(graphics->Renderer(), &viewport);
+  } else {
+    SDL_RenderSetViewport(graphics->Renderer(), nullptr);
+  }
+  return true;
+}
+
+void Image::Clear() { Fill(Color{0, 0, 0, 0}); }
+
+void Image::Fill(Color color) {
+  if (!BeginDrawOnto()) return;
+  SDL_Renderer* renderer = CurrentGraphics()->Renderer();
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+  const SDL_Rect all{0, 0, width_, height_};
+  SDL_RenderFillRect(renderer, &all);
+}
+
+void Image::DrawImage(const Image& source, const DrawOptions& options) {
+  if (source.IsDisposed() || source.width_ == 0 || source.height_ == 0 || !BeginDrawOnto()) return;
+  if (source.texture_ == texture_) return;  // a texture cannot be drawn onto itself
+  SDL_Texture* handle = source.texture_->handle;
+  SDL_SetTextureColorMod(handle, ToByte(options.color.r), ToByte(options.color.g), ToByte(options.color.b));
+  SDL_SetTextureAlphaMod(handle, ToByte(options.color.a));
+  SDL_SetTextureScaleMode(handle, options.filter == Filter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  const SDL_Rect src{source.x_, source.y_, source.width_, source.height_};
+  float w = options.scaleX * static_cast<float>(source.width_);
+  float h = options.scaleY * static_cast<float>(source.height_);
+  float x = options.translateX, y = options.translateY;
+  int flip = SDL_FLIP_NONE;
+  if (w < 0) x += w, w = -w, flip |= SDL_FLIP_HORIZONTAL;
+  if (h < 0) y += h, h = -h, flip |= SDL_FLIP_VERTICAL;
+  const SDL_FRect dst{x, y, w, h};
+  SDL_Renderer* renderer = CurrentGraphics()->Renderer();
+  if (flip == SDL_FLIP_NONE) {
+    SDL_RenderCopyF(renderer, handle, &src, &dst);
+  } else {
+    SDL_RenderCopyExF(renderer, handle, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  }
+}
+
+void Image::DrawRegion(const Image& source, int sx, int sy, int sw, int sh, float dx, float dy, ColorScale color) {
+  if (source.IsDisposed() || sw <= 0 || sh <= 0 || !BeginDrawOnto()) return;
+  SDL_Texture* handle = source.texture_->handle;
+  SDL_SetTextureColorMod(handle, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+  SDL_SetTextureAlphaMod(handle, ToByte(color.a));
+  const SDL_Rect src{source.x_ + sx, source.y_ + sy, sw, sh};
+  const SDL_FRect dst{dx, dy, static_cast<float>(sw), static_cast<float>(sh)};
+  SDL_RenderCopyF(CurrentGraphics()->Renderer(), handle, &src, &dst);
+}
+
+Result<> Image::WritePixels(int x, int y, int width, int height, const void* argb, int pitch) {
+  if (IsDisposed()) return Fail("image disposed");
+  const SDL_Rect rect{x_ + x, y_ + y, width, height};
+  if (SDL_UpdateTexture(texture_->handle, &rect, argb, pitch) != 0) return Fail("update texture: {}", SDL_GetError());
+  return {};
+}
+
+void Image::FillRect(float x, float y, float width, float height, Color color) {
+  if (width <= 0 || height <= 0 || !BeginDrawOnto()) return;
+  SDL_Renderer* renderer = CurrentGraphics()->Renderer();
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+  const SDL_FRect rect{x, y, width, height};
+  SDL_RenderFillRectF(renderer, &rect);
+}
+
+void Image::StrokeRect(float x, float y, float width, float height, float strokeWidth, Color color) {
+  if (strokeWidth <= 0) return;
+  const float s = std::min({strokeWidth, width / 2, height / 2});
+  FillRect(x, y, width, s, color);
+  FillRect(x, y + height - s, width, s, color);
+  FillRect(x, y + s, s, height - 2 * s, color);
+  FillRect(x + width - s, y + s, s, height - 2 * s, color);
+}
+
+void Image::DrawLine(float x0, float y0, float x1, float y1, float strokeWidth, Color color) {
+  const float dx = x1 - x0, dy = y1 - y0;
+  const float length = std::hypot(dx, dy);
+  if (length == 0 || strokeWidth <= 0 || !BeginDrawOnto()) return;
+  const float nx = -dy / length * strokeWidth / 2, ny = dx / length * strokeWidth / 2;
+  const SDL_Color c{color.r, color.g, color.b, color.a};
+  const SDL_Vertex vertices[4] = {
+      {{x0 + nx, y0 + ny}, c, {0, 0}},
+      {{x1 + nx, y1 + ny}, c, {0, 0}},
+      {{x1 - nx, y1 - ny}, c, {0, 0}},
+      {{x0 - nx, y0 - ny}, c, {0, 0}},
+  };
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(CurrentGraphics()->Renderer(), nullptr, vertices, 4, indices, 6);
+}
+
+void Image::FillCircle(float cx, float cy, float radius, Color color) {
+  if (radius <= 0 || !BeginDrawOnto()) return;
+  constexpr int kMaxSegments = 64;
+  const int segments = std::clamp(static_cast<int>(radius * 1.5f), 12, kMaxSegments);
+  const SDL_Color c{color.r, color.g, color.b, color.a};
+  SDL_Vertex vertices[kMaxSegments + 1];
+  int indices[kMaxSegments * 3];
+  vertices[0] = {{cx, cy}, c, {0, 0}};
+  for (int i = 0; i < segments; ++i) {
+    const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
+    vertices[i + 1] = {{cx + radius * std::cos(angle), cy + radius * std::sin(angle)}, c, {0, 0}};
+    indices[i * 3] = 0;
+    indices[i * 3 + 1] = i + 1;
+    indices[i * 3 + 2] = (i + 1) % segments + 1;
+  }
+  SDL_RenderGeometry(CurrentGraphics()->Renderer(), nullptr, vertices, segments + 1, indices, segments * 3);
+}
+
+Result<std::vector<std::uint8_t>> Image::ReadPixels() const {
+  Graphics* graphics = CurrentGraphics();
+  if (graphics == nullptr || IsDisposed()) return Fail("image not readable");
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width_) * height_ * 4);
+  if (texture_->drawable) {
+    graphics->SetTarget(texture_->handle);
+    SDL_RenderSetViewport(graphics->Renderer(), nullptr);
+    const SDL_Rect rect{x_, y_, width_, height_};
+    if (SDL_RenderReadPixels(graphics->Renderer(), &rect, SDL_PIXELFORMAT_ABGR8888, pixels.data(), width_ * 4) != 0) {
+      return Fail("read pixels: {}", SDL_GetError());
+    }
+    return pixels;
+  }
+  // A picture that cannot be a target: copy it onto one first.
+  auto copy = Create(width_, height_);
+  if (!copy) return std::unexpected(copy.error());
+  SDL_SetTextureBlendMode(texture_->handle, SDL_BLENDMODE_NONE);
+  (*copy)->DrawImage(*this, DrawOptions{});
+  SDL_SetTextureBlendMode(texture_->handle, SDL_BLENDMODE_BLEND);
+  return (*copy)->ReadPixels();
+}
+
+void Image::CopyToWindow() const {
+  Graphics* graphics = CurrentGraphics();
+  if (graphics == nullptr || IsDisposed()) return;
+  SDL_Renderer* renderer = graphics->Renderer();
+  graphics->SetTarget(nullptr);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_Texture* handle = texture_->handle;
+  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(handle, 255, 255, 255);
+  SDL_SetTextureAlphaMod(handle, 255);
+  SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+  const SDL_Rect src{x_, y_, width_, height_};
+  SDL_RenderCopy(renderer, handle, &src, nullptr);
+  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+}
+
+Result<> Image::SavePNG(const std::string& path) const {
+  auto pixels = ReadPixels();
+  if (!pixels) return std::unexpected(pixels.error());
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels->data(), width_, height_, 32, width_ * 4,
+                                                            SDL_PIXELFORMAT_ABGR8888);
+  if (surface == nullptr) return Fail("create surface: {}", SDL_GetError());
+  const int rc = IMG_SavePNG(surface, path.c_str());
+  SDL_FreeSurface(surface);
+  if (rc != 0) return Fail("save {}: {}", path, IMG_GetError());
+  return {};
+}
+
+}  // namespace velmora::platform

@@ -1,0 +1,74 @@
+#pragma once
+// One snapshot of the player's input per tick. The window loop fills it from SDL events; tests
+// and the simulator fill it directly. Positions are in logical screen coordinates (960 x 540).
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace velmora::platform {
+
+enum class Key : std::uint8_t { Enter, Escape, Tab, Backspace, Delete, Left, Right, Up, Down, Space, Home, End, Count };
+
+struct Touch {
+  std::int64_t id = 0;
+  int x = 0, y = 0;
+};
+
+struct InputState {
+  int cursorX = 0, cursorY = 0;
+  bool leftPressed = false;       // held now
+  bool leftJustPressed = false;   // went down this tick
+  bool leftJustReleased = false;  // went up this tick
+  double wheelX = 0, wheelY = 0;  // movement this tick
+  std::vector<Touch> touches;                    // on the screen now, in the order they began
+  std::vector<std::int64_t> justPressedTouches;  // began this tick
+  std::vector<std::int64_t> justReleasedTouches; // ended this tick
+  std::array<bool, static_cast<std::size_t>(Key::Count)> keyJustPressed{};
+  std::array<int, static_cast<std::size_t>(Key::Count)> keyHeldTicks{};  // 0 when up, 1 in the first tick
+  std::string typedText;      // text committed this tick (UTF-8)
+  std::string composingText;  // IME text being composed, empty when none
+  int composingCursor = 0;
+
+  [[nodiscard]] bool IsKeyJustPressed(Key key) const { return keyJustPressed[static_cast<std::size_t>(key)]; }
+  [[nodiscard]] int KeyHeldTicks(Key key) const { return keyHeldTicks[static_cast<std::size_t>(key)]; }
+  [[nodiscard]] const Touch* FindTouch(std::int64_t id) const;
+};
+
+// Builds snapshots from a stream of low-level events. Events between two ticks all land in the
+// next snapshot (a click shorter than a tick shows as pressed and released in the same tick).
+class InputCollector {
+ public:
+  void MouseMove(int x, int y);
+  void MouseButton(bool down, int x, int y);
+  void Wheel(double dx, double dy);
+  void TouchDown(std::int64_t id, int x, int y);
+  void TouchMove(std::int64_t id, int x, int y);
+  void TouchUp(std::int64_t id);
+  void KeyDown(Key key);
+  void KeyUp(Key key);
+  void Text(const std::string& text);
+  void Composition(const std::string& text, int cursor);
+
+  // Closes the tick: returns the snapshot and starts the next one.
+  const InputState& NextTick();
+  [[nodiscard]] const InputState& Current() const { return state_; }
+
+ private:
+  InputState state_;
+  InputState pending_;  // edge events gathered since the last tick
+  std::array<bool, static_cast<std::size_t>(Key::Count)> keyDown_{};
+  std::array<bool, static_cast<std::size_t>(Key::Count)> keyPressedSinceTick_{};
+  bool leftDown_ = false;
+  std::vector<Touch> touches_;
+};
+
+// The snapshot of the running tick, read by the game's pointer helpers.
+const InputState& CurrentInput();
+void SetCurrentInput(const InputState& state);
+
+// Text input (IME) control, forwarded to the window when one exists.
+void StartTextInput(int x, int y, int width, int height);
+void StopTextInput();
+
+}  // namespace velmora::platform

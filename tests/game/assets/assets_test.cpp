@@ -1,0 +1,216 @@
+#include "game/assets/assets.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/localization/localization.h"
+#include "test_support.h"
+
+namespace velmora::assets {
+namespace {
+
+using platform::Bytes;
+using testing::LogCapture;
+using testing::SolidPng;
+using testing::ToBytes;
+
+Bytes ContentFile(const std::string& path) {
+  auto bytes = platform::OpenDirectoryTree(VELMORA_CONTENT_DIR)->Read(path);
+  EXPECT_TRUE(bytes.has_value()) << path;
+  return bytes.value_or(Bytes{});
+}
+
+using Files = std::vector<std::pair<std::string, Bytes>>;
+
+// The smallest tree Load accepts, plus extra files.
+Files MinimalTree(Files extra = {}) {
+  Files files = {
+      {"fonts/PixelMplus12-Regular.ttf", ContentFile("fonts/PixelMplus12-Regular.ttf")},
+      {"scenarios/opening.json", ToBytes(R"([{"command":"text","message":"hello"}])")},
+      {"scenarios/recall_scenes.json", ToBytes(R"([{"id":"r1"},{"id":"r2"}])")},
+  };
+  for (auto& file : extra) files.push_back(std::move(file));
+  return files;
+}
+
+class AssetStoreTest : public testing::HeadlessTest {
+ protected:
+  void LoadTree(Files files) {
+    tree_ = platform::MakeMemoryTree(std::move(files));
+    SetFileTree(tree_.get());
+    ResetStore();
+    loadResult_ = Load();
+  }
+  void TearDown() override {
+    ResetStore();
+    SetFileTree(nullptr);
+    localization::ResetLocalization();
+    HeadlessTest::TearDown();
+  }
+  std::unique_ptr<platform::FileTree> tree_;
+  Result<> loadResult_;
+};
+
+TEST_F(AssetStoreTest, RegistersPicturesUnderPathAndFirstComeBareName) {
+  const Bytes png = SolidPng(2, 2, {1, 2, 3, 255});
+  LoadTree(MinimalTree({
+      {"backgrounds/town.png", png},
+      {"ui/town.png", png},  // bare name already taken by backgrounds/
+      {"ui/UPPER.PNG", png},
+      {"ui/anim.gif", png},
+      {"kakimoji/m1.png", png},
+      {"kakimoji/m/m1.png", png},
+      {"kakimoji/mb/m.png", png},
+      {"kakimoji/m.png", png},
+  }));
+  ASSERT_TRUE(loadResult_.has_value()) << loadResult_.error().message;
+  const auto& paths = ImagePaths();
+  const auto pathOf = [&](const std::string& key) {
+    const auto it = paths.find(key);
+    return it == paths.end() ? std::string("<none>") : it->second;
+  };
+  EXPECT_EQ(pathOf("town"), "backgrounds/town.png");
+  EXPECT_EQ(pathOf("backgrounds/town"), "backgrounds/town.png");
+  EXPECT_EQ(pathOf("ui/town"), "ui/town.png");
+  EXPECT_EQ(pathOf("UPPER"), "<none>");
+  EXPECT_EQ(pathOf("anim"), "<none>");
+  // Walk order: sub-folder "m/" before "m1.png"; top-level "m.png" before sub-folder "mb/".
+  EXPECT_EQ(pathOf("m1"), "kakimoji/m/m1.png");
+  EXPECT_EQ(pathOf("m"), "kakimoji/m.png");
+  EXPECT_EQ(pathOf("kakimoji/m1"), "kakimoji/m1.png");
+  EXPECT_EQ(pathOf("kakimoji/mb/m"), "kakimoji/mb/m.png");
+
+  auto inFolder = GetImageNamesInFolder("kakimoji/m");
+  std::sort(inFolder.begin(), inFolder.end());
+  EXPECT_EQ(inFolder, (std::vector<std::string>{"kakimoji/m/m1", "m1"}));
+}
+
+TEST_F(AssetStoreTest, DecodesLazilyAndCachesPerKey) {
+  const Bytes png = SolidPng(3, 2, {9, 9, 9, 255});
+  LoadTree(MinimalTree({{"backgrounds/sky.png", png}, {"backgrounds/broken.png", ToBytes("xx")}}));
+  EXPECT_FALSE(IsImageCached("sky"));  // nothing decoded at start-up
+  const auto bare = GetImage("sky");
+  ASSERT_NE(bare, nullptr);
+  EXPECT_EQ(bare->Width(), 3);
+  EXPECT_EQ(GetImage("sky"), bare);
+  const auto byPath = GetImage("backgrounds/sky");
+  EXPECT_NE(byPath, bare);  // decoded again under its own key
+
+  LogCapture log;
+  UnloadImage("sky");
+  EXPECT_TRUE(log.Contains("Unloaded and disposed image: sky"));
+  EXPECT_TRUE(bare->IsDisposed());
+  EXPECT_FALSE(byPath->IsDisposed());
+  const auto again = GetImage("sky");
+  ASSERT_NE(again, nullptr);
+  EXPECT_FALSE(again->IsDisposed());
+  UnloadImage("never-loaded");
+  EXPECT_EQ(log.lines.size(), 1u);
+
+  EXPECT_EQ(GetImage("unknown"), nullptr);
+  EXPECT_TRUE(log.lines.size() == 1u) << "unregistered keys are silent";
+  EXPECT_EQ(GetImage("broken"), nullptr);
+  EXPECT_EQ(GetImage("broken"), nullptr);
+  const auto failures = std::count_if(log.lines.begin(), log.lines.end(), [](const std::string& l) {
+    return l.starts_with("Failed to load image backgrounds/broken.png: ");
+  });
+  EXPECT_EQ(failures, 2) << "a failed decode is retried and logged each time";
+
+  PreloadImage("backgrounds/sky");
+  EXPECT_TRUE(IsImageCached("backgrounds/sky"));
+}
+
+TEST_F(AssetStoreTest, ReadsSoundsOnceAndLogsMisses) {
+  LogCapture log;
+  LoadTree(MinimalTree({{"audio/bgm.town.ogg", ToBytes("OggS-town")}, {"audio/readme.txt", ToBytes("x")}}));
+  EXPECT_TRUE(log.Contains("Registered audio: bgm.town -> audio/bgm.town.ogg"));
+  const auto first = GetAudio("bgm.town");
+  const auto second = GetAudio("bgm.town");
+  EXPECT_EQ(*first, ToBytes("OggS-town"));
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(log.Count("Loaded audio to memory: bgm.town (9 bytes)"), 1);
+  EXPECT_TRUE(GetAudio("readme")->empty());
+  EXPECT_TRUE(log.Contains("Audio not found in registry: readme"));
+}
+
+TEST_F(AssetStoreTest, LoadStopsAtMissingFontOrOpeningButNotAtRecallList) {
+  {
+    LogCapture log;
+    LoadTree({{"scenarios/opening.json", ToBytes("[]")}});
+    EXPECT_FALSE(loadResult_.has_value());
+    EXPECT_TRUE(log.Contains("Warning: Failed to scan audio dir: open audio: file does not exist"));
+  }
+  {
+    Files files = MinimalTree();
+    files.erase(files.begin() + 1);  // opening.json
+    LoadTree(std::move(files));
+    EXPECT_FALSE(loadResult_.has_value());
+    EXPECT_NE(GetFontFace(), nullptr) << "fonts are loaded before the opening script";
+  }
+  {
+    LogCapture log;
+    Files files = MinimalTree();
+    files[2].second = ToBytes("{}");  // recall list not an array
+    LoadTree(std::move(files));
+    EXPECT_TRUE(loadResult_.has_value());
+    EXPECT_TRUE(RecallScenes().empty());
+    EXPECT_EQ(CurrentScenario().size(), 1u);
+    const bool warned = std::any_of(log.lines.begin(), log.lines.end(), [](const std::string& l) {
+      return l.starts_with("Warning: Failed to load recall scenes: ");
+    });
+    EXPECT_TRUE(warned);
+    EXPECT_TRUE(log.Contains("Warning: Failed to load zh_hans font: open fonts/fusion-pixel-12px-monospaced-zh_hans.ttf: file does not exist"));
+  }
+}
+
+TEST_F(AssetStoreTest, KeepsTheCurrentScenarioWhenALoadFails) {
+  LoadTree(MinimalTree({{"scenarios/bad.json", ToBytes(R"([{"command":"show_char","x":1.5}])")},
+                        {"scenarios/good.json", ToBytes(R"([{"command":"label","name":"a"},{"command":"jump"}])")}}));
+  ASSERT_TRUE(loadResult_.has_value());
+  EXPECT_EQ(RecallScenes().size(), 2u);
+  EXPECT_FALSE(LoadScenario("scenarios/bad.json").has_value());
+  EXPECT_FALSE(LoadScenario("scenarios/missing.json").has_value());
+  ASSERT_EQ(CurrentScenario().size(), 1u);
+  EXPECT_EQ(CurrentScenario()[0].Command, "text");
+  EXPECT_TRUE(LoadScenario("scenarios/good.json").has_value());
+  EXPECT_EQ(CurrentScenario().size(), 2u);
+  EXPECT_EQ(ReadEmbeddedFile("scenarios/good.json").value(), ToBytes(R"([{"command":"label","name":"a"},{"command":"jump"}])"));
+}
+
+TEST_F(AssetStoreTest, FoldsNovelTextLineEnds) {
+  LogCapture log;
+  LoadTree(MinimalTree({
+      {"locales/ja/novel/work_novel_1.txt", ToBytes("\r\n#first|line\r\nsecond\r\rthird\n\nfourth\r\n\r\n")},
+      {"locales/ja/novel/notes.md", ToBytes("skip")},
+      {"locales/en/novel/empty.txt", ToBytes("\n\n")},
+  }));
+  const auto& texts = localization::GetNovelTexts();
+  ASSERT_TRUE(texts.contains("ja"));
+  EXPECT_EQ(texts.at("ja").at("work_novel_1"), "first|line#second##third##fourth");
+  EXPECT_EQ(texts.at("ja").size(), 1u);
+  EXPECT_EQ(texts.at("en").at("empty"), "");
+  EXPECT_FALSE(texts.contains("zh-CN"));
+  EXPECT_TRUE(log.Contains("No novel dir for zh-CN, skipping"));
+  EXPECT_TRUE(log.Contains("No novel dir for zh-TW, skipping"));
+}
+
+TEST_F(AssetStoreTest, PicksTheFaceOfTheLanguage) {
+  LoadTree(MinimalTree({{"fonts/fusion-pixel-12px-monospaced-zh_hans.ttf",
+                         ContentFile("fonts/fusion-pixel-12px-monospaced-zh_hans.ttf")},
+                        {"fonts/fusion-pixel-12px-monospaced-zh_hant.ttf", ToBytes("not a font")}}));
+  ASSERT_TRUE(loadResult_.has_value());
+  localization::SetLanguage("ja");
+  const auto defaultFace = GetFontFace();
+  ASSERT_NE(defaultFace, nullptr);
+  EXPECT_EQ(defaultFace->Size(), 24);
+  localization::SetLanguage("zh-CN");
+  EXPECT_NE(GetFontFace(), defaultFace);
+  localization::SetLanguage("zh-TW");  // its font did not parse
+  EXPECT_EQ(GetFontFace(), defaultFace);
+  localization::SetLanguage("");
+  EXPECT_EQ(GetFontFace(), defaultFace);
+}
+
+}  // namespace
+}  // namespace velmora::assets

@@ -1,0 +1,138 @@
+#include "game/state/settings.h"
+
+#include <gtest/gtest.h>
+
+#include "game/localization/localization.h"
+#include "platform/app.h"
+#include "test_support.h"
+#include "test_support_fs.h"
+
+namespace velmora::state {
+namespace {
+
+using testing::LogCapture;
+using testing::ReadText;
+
+constexpr const char* kDefaultFile = R"({
+  "text_speed": 3,
+  "bgm_volume": 0.7,
+  "se_volume": 0.7,
+  "command_panel_right": true,
+  "language": "",
+  "language_selected": false,
+  "auto_play_speed": 2
+})";
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    ResetSettings();
+    localization::ResetLocalization();
+  }
+  void WriteSettingsFile(std::string_view text) { ASSERT_TRUE(WriteFileAtomic(SavePath("settings.json"), text)); }
+  testing::TempWorkDir work_;
+};
+
+TEST_F(SettingsTest, FirstStartWritesDefaultsAndTheSecondReadsThemBack) {
+  {
+    LogCapture log;
+    InitSettings();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "Save directory: .",
+                             "Settings file not found or invalid, using defaults: open savedata/settings.json: "
+                             "No such file or directory",
+                             "Settings saved to: savedata/settings.json",
+                             "Language changed to: ",
+                             "Language set to: ",
+                         }));
+  }
+  EXPECT_EQ(ReadText("savedata/settings.json"), kDefaultFile);
+  EXPECT_TRUE(IsFirstLaunch());
+  EXPECT_EQ(platform::WindowTitle(), "Velmora");
+
+  MarkLanguageSelected("en");
+  ResetSettings();
+  LogCapture log;
+  InitSettings();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"Save directory: .", "Settings loaded from: savedata/settings.json",
+                                                 "Language changed to: en", "Language set to: en"}));
+  EXPECT_FALSE(IsFirstLaunch());
+  EXPECT_EQ(localization::GetLanguage(), "en");
+}
+
+TEST_F(SettingsTest, AWrongTypedValueKeepsTheOthersAndTheFileIsRewrittenClean) {
+  WriteSettingsFile(R"({"TEXT_SPEED": "fast", "bgm_volume": 0.25, "language": "zh-TW", "extra": [1],
+                        "auto_play_speed": 1.5, "language_selected": true})");
+  LogCapture log;
+  InitSettings();
+  const Settings& s = *CurrentSettings();
+  EXPECT_EQ(s.TextSpeed, 3);
+  EXPECT_DOUBLE_EQ(s.BGMVolume, 0.25);
+  EXPECT_EQ(s.Language, "zh-TW");
+  EXPECT_EQ(s.AutoPlaySpeed, 2);
+  EXPECT_TRUE(s.LanguageSelected);
+  EXPECT_TRUE(log.lines[1].starts_with("Settings file not found or invalid, using defaults: ")) << log.lines[1];
+  EXPECT_EQ(ReadText("savedata/settings.json"), SettingsToJSON(s));
+  EXPECT_EQ(ReadText("savedata/settings.json").find("fast"), std::string::npos);
+}
+
+TEST_F(SettingsTest, AnUnparsableFileGivesDefaultsAndIsKeptAside) {
+  WriteSettingsFile(R"({"text_speed": 1,)");
+  InitSettings();
+  EXPECT_EQ(*CurrentSettings(), Settings{});
+  EXPECT_EQ(ReadText("savedata/settings.json"), kDefaultFile);
+  EXPECT_EQ(ReadText("savedata/settings.json.corrupt"), R"({"text_speed": 1,)");
+}
+
+TEST_F(SettingsTest, AnUnwritableSaveFolderIsLoggedAndPlayGoesOn) {
+  { std::ofstream("savedata") << "not a folder"; }
+  LogCapture log;
+  InitSettings();
+  ASSERT_NE(CurrentSettings(), nullptr);
+  EXPECT_EQ(*CurrentSettings(), Settings{});
+  const bool logged = std::any_of(log.lines.begin(), log.lines.end(),
+                                  [](const std::string& l) { return l.starts_with("Failed to create initial settings file: "); });
+  EXPECT_TRUE(logged);
+}
+
+TEST_F(SettingsTest, SettersApplyTheirRules) {
+  InitSettings();
+  Settings& s = *CurrentSettings();
+  const struct {
+    const char* name;
+    std::int64_t speed;
+  } speeds[] = {{"fast", 1}, {"slow", 6}, {"normal", 3}, {"instant", 0}, {"Fast", 0}, {"", 0}};
+  for (const auto& c : speeds) {
+    SetTextSpeed(c.name);
+    EXPECT_EQ(s.TextSpeed, c.speed) << c.name;
+  }
+  const struct {
+    std::int64_t in, stored;
+    double waitSeconds;
+  } autos[] = {{0, 1, 3.0}, {-5, 1, 3.0}, {1, 1, 3.0}, {2, 2, 2.0}, {3, 3, 1.0}, {7, 3, 1.0}};
+  for (const auto& c : autos) {
+    SetAutoPlaySpeed(c.in);
+    EXPECT_EQ(s.AutoPlaySpeed, c.stored) << c.in;
+    EXPECT_DOUBLE_EQ(GetAutoPlayWaitSeconds(), c.waitSeconds) << c.in;
+  }
+  s.AutoPlaySpeed = 9;  // as read from a file, unclamped
+  EXPECT_DOUBLE_EQ(GetAutoPlayWaitSeconds(), 2.0);
+  SetBGMVolume(5);
+  SetSEVolume(-1);
+  SetCommandPanelPosition(false);
+  EXPECT_DOUBLE_EQ(s.BGMVolume, 5);
+  EXPECT_DOUBLE_EQ(s.SEVolume, -1);
+  EXPECT_FALSE(s.CommandPanelOnRight);
+}
+
+TEST_F(SettingsTest, LanguagePickWithoutSettingsStartsFromAnEmptyRecord) {
+  MarkLanguageSelected("zh-CN");
+  ASSERT_NE(CurrentSettings(), nullptr);
+  EXPECT_EQ(CurrentSettings()->TextSpeed, 0);
+  EXPECT_EQ(CurrentSettings()->Language, "zh-CN");
+  EXPECT_TRUE(CurrentSettings()->LanguageSelected);
+  EXPECT_NE(ReadText("savedata/settings.json").find(R"("language": "zh-CN")"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velmora::state

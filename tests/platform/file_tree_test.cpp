@@ -1,0 +1,104 @@
+#include "platform/file_tree.h"
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace velmora::platform {
+namespace {
+
+using testing::ToBytes;
+
+TEST(CleanTreePathTest, KeepsPathsInsideTheTree) {
+  const struct {
+    const char* in;
+    const char* out;  // nullptr: rejected
+  } cases[] = {
+      {"scenarios/aya.json", "scenarios/aya.json"},
+      {"scenarios/./aya.json", "scenarios/aya.json"},
+      {"scenarios//aya.json", "scenarios/aya.json"},
+      {"scenarios/../opening.json", "opening.json"},
+      {"", "."},
+      {".", "."},
+      {"../secret", nullptr},
+      {"scenarios/../../etc/passwd", nullptr},
+      {"/etc/passwd", nullptr},
+  };
+  for (const auto& c : cases) {
+    const auto cleaned = CleanTreePath(c.in);
+    if (c.out == nullptr) {
+      EXPECT_FALSE(cleaned.has_value()) << c.in;
+    } else {
+      ASSERT_TRUE(cleaned.has_value()) << c.in;
+      EXPECT_EQ(*cleaned, c.out) << c.in;
+    }
+  }
+}
+
+std::unique_ptr<FileTree> SampleTree() {
+  return MakeMemoryTree({
+      {"kakimoji/m1.png", ToBytes("a")},
+      {"kakimoji/m/x.png", ToBytes("b")},
+      {"kakimoji/mb/y.png", ToBytes("c")},
+      {"kakimoji/m.png", ToBytes("d")},
+      {"kakimoji/B.png", ToBytes("e")},
+      {"audio/se.ogg", ToBytes("ogg")},
+  });
+}
+
+TEST(FileTreeTest, ListsByteWiseAndWalksDepthFirst) {
+  const auto tree = SampleTree();
+  const auto entries = tree->List("kakimoji");
+  ASSERT_TRUE(entries.has_value());
+  std::vector<std::string> names;
+  for (const auto& e : *entries) names.push_back(e.name + (e.isDir ? "/" : ""));
+  // Upper case before lower case; "m" before "m.png"? No: "m" is a prefix and sorts first.
+  EXPECT_EQ(names, (std::vector<std::string>{"B.png", "m/", "m.png", "m1.png", "mb/"}));
+
+  std::vector<std::string> walked;
+  ASSERT_TRUE(Walk(*tree, "kakimoji", [&](const std::string& path, const DirEntry&) {
+                walked.push_back(path);
+                return WalkAction::Continue;
+              }).has_value());
+  EXPECT_EQ(walked, (std::vector<std::string>{"kakimoji/B.png", "kakimoji/m", "kakimoji/m/x.png", "kakimoji/m.png",
+                                              "kakimoji/m1.png", "kakimoji/mb", "kakimoji/mb/y.png"}));
+}
+
+TEST(FileTreeTest, ReportsMissingFilesAndFolders) {
+  const auto tree = SampleTree();
+  EXPECT_EQ(tree->Read("audio/se.ogg").value(), ToBytes("ogg"));
+  EXPECT_FALSE(tree->Read("audio/none.ogg").has_value());
+  EXPECT_FALSE(tree->Read("audio").has_value());
+  EXPECT_FALSE(tree->List("nothing").has_value());
+  EXPECT_FALSE(tree->List("audio/se.ogg").has_value());
+  EXPECT_FALSE(tree->Read("../audio/se.ogg").has_value());
+  EXPECT_FALSE(Walk(*tree, "nothing", [](const std::string&, const DirEntry&) { return WalkAction::Continue; }));
+}
+
+TEST(FileTreeTest, DirectoryTreeMatchesTheBuiltInTree) {
+  // The simulator's --content folder and the compiled-in tree must read alike.
+  const auto disk = OpenDirectoryTree(VELMORA_CONTENT_DIR);
+  const FileTree& builtIn = BuiltInTree();
+  for (const char* dir : {"fonts", "scenarios", "ui"}) {
+    const auto a = disk->List(dir), b = builtIn.List(dir);
+    ASSERT_TRUE(a.has_value() && b.has_value()) << dir;
+    ASSERT_EQ(a->size(), b->size()) << dir;
+    for (std::size_t i = 0; i < a->size(); ++i) {
+      EXPECT_EQ((*a)[i].name, (*b)[i].name);
+      const std::string path = JoinPath(dir, (*a)[i].name);
+      EXPECT_EQ(disk->Read(path).value(), builtIn.Read(path).value()) << path;
+    }
+  }
+  EXPECT_FALSE(disk->Read("../CMakeLists.txt").has_value());
+}
+
+TEST(FileNameTest, SplitsNamesAndExtensions) {
+  EXPECT_EQ(BaseName("a/b/c.png"), "c.png");
+  EXPECT_EQ(Extension("c.tar.ogg"), ".ogg");
+  EXPECT_EQ(Extension("noext"), "");
+  EXPECT_EQ(JoinPath(".", "x"), "x");
+  EXPECT_EQ(JoinPath("audio", "x.ogg"), "audio/x.ogg");
+}
+
+}  // namespace
+}  // namespace velmora::platform

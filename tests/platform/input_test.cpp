@@ -1,0 +1,93 @@
+#include "platform/input.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/clock.h"
+
+namespace velmora::platform {
+namespace {
+
+TEST(InputCollectorTest, EdgesLastOneTickAndShortClicksStillCount) {
+  InputCollector input;
+  input.MouseButton(true, 10, 20);
+  input.MouseButton(false, 10, 20);  // pressed and released between two ticks
+  const InputState& first = input.NextTick();
+  EXPECT_TRUE(first.leftJustPressed);
+  EXPECT_TRUE(first.leftJustReleased);
+  EXPECT_FALSE(first.leftPressed);
+  EXPECT_EQ(first.cursorX, 10);
+  EXPECT_EQ(first.cursorY, 20);
+
+  input.MouseButton(true, 30, 40);
+  EXPECT_TRUE(input.NextTick().leftJustPressed);
+  const InputState& held = input.NextTick();
+  EXPECT_FALSE(held.leftJustPressed);
+  EXPECT_TRUE(held.leftPressed);
+}
+
+TEST(InputCollectorTest, CountsHeldTicksForKeyRepeat) {
+  InputCollector input;
+  input.KeyDown(Key::Backspace);
+  std::vector<int> held;
+  std::vector<bool> just;
+  for (int tick = 0; tick < 3; ++tick) {
+    const InputState& s = input.NextTick();
+    held.push_back(s.KeyHeldTicks(Key::Backspace));
+    just.push_back(s.IsKeyJustPressed(Key::Backspace));
+    input.KeyDown(Key::Backspace);  // OS key repeat must not restart the count
+  }
+  input.KeyUp(Key::Backspace);
+  held.push_back(input.NextTick().KeyHeldTicks(Key::Backspace));
+  EXPECT_EQ(held, (std::vector<int>{1, 2, 3, 0}));
+  EXPECT_EQ(just, (std::vector<bool>{true, false, false}));
+}
+
+TEST(InputCollectorTest, TracksTouchesByIdWithEdges) {
+  InputCollector input;
+  input.TouchDown(7, 100, 200);
+  input.TouchDown(9, 300, 400);
+  const InputState& down = input.NextTick();
+  ASSERT_EQ(down.touches.size(), 2u);
+  EXPECT_EQ(down.justPressedTouches, (std::vector<std::int64_t>{7, 9}));
+  input.TouchMove(7, 110, 210);
+  input.TouchUp(9);
+  const InputState& moved = input.NextTick();
+  ASSERT_EQ(moved.touches.size(), 1u);
+  EXPECT_EQ(moved.touches[0].x, 110);
+  EXPECT_TRUE(moved.justPressedTouches.empty());
+  EXPECT_EQ(moved.justReleasedTouches, (std::vector<std::int64_t>{9}));
+  EXPECT_EQ(moved.FindTouch(9), nullptr);
+}
+
+TEST(InputCollectorTest, TextAndWheelAreDeliveredOnce) {
+  InputCollector input;
+  input.Text("ab");
+  input.Text("漢");
+  input.Wheel(0, -1.5);
+  input.Composition("かん", 2);
+  const InputState& s = input.NextTick();
+  EXPECT_EQ(s.typedText, "ab漢");
+  EXPECT_DOUBLE_EQ(s.wheelY, -1.5);
+  EXPECT_EQ(s.composingText, "かん");
+  const InputState& next = input.NextTick();
+  EXPECT_EQ(next.typedText, "");
+  EXPECT_DOUBLE_EQ(next.wheelY, 0);
+  EXPECT_EQ(next.composingText, "かん");  // composition persists until the IME changes it
+}
+
+TEST(VirtualClockTest, SixtyTicksAreExactlyOneSecond) {
+  VirtualClock clock;
+  std::int64_t previous = 0;
+  for (int i = 1; i <= 120; ++i) {
+    clock.AdvanceTick();
+    const std::int64_t step = clock.NowNanos() - previous;
+    EXPECT_TRUE(step == 16'666'666 || step == 16'666'667) << step;
+    previous = clock.NowNanos();
+    if (i % 60 == 0) {
+      EXPECT_EQ(clock.NowNanos(), i / 60 * 1'000'000'000LL);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velmora::platform

@@ -1,0 +1,63 @@
+#pragma once
+// Shared helpers for the tests: captured log lines, a headless renderer, small content trees.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/app.h"
+#include "platform/file_tree.h"
+#include "platform/graphics.h"
+#include "platform/log.h"
+
+namespace velmora::testing {
+
+// Collects log lines (without the time prefix) while alive.
+class LogCapture {
+ public:
+  LogCapture() {
+    log::SetSink([this](log::Stream, std::string_view line) { lines.emplace_back(line); });
+  }
+  ~LogCapture() { log::SetSink(nullptr); }
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  [[nodiscard]] bool Contains(std::string_view line) const {
+    for (const auto& l : lines) {
+      if (l == line) return true;
+    }
+    return false;
+  }
+  [[nodiscard]] int Count(std::string_view line) const {
+    int n = 0;
+    for (const auto& l : lines) n += l == line ? 1 : 0;
+    return n;
+  }
+
+  std::vector<std::string> lines;
+};
+
+inline platform::Bytes ToBytes(std::string_view text) { return platform::Bytes(text.begin(), text.end()); }
+
+// A PNG of a solid colour, for content trees made in tests.
+platform::Bytes SolidPng(int width, int height, platform::Color color);
+
+// A renderer and 960x540 screen without a window, with a virtual clock.
+class HeadlessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto runner = platform::HeadlessRunner::Create();
+    ASSERT_TRUE(runner.has_value()) << runner.error().message;
+    runner_ = std::move(*runner);
+  }
+  void TearDown() override { runner_.reset(); }
+
+  platform::Image& Screen() { return runner_->Screen(); }
+  std::unique_ptr<platform::HeadlessRunner> runner_;
+};
+
+// RGBA of one pixel of a picture.
+platform::Color PixelAt(const platform::Image& image, int x, int y);
+
+}  // namespace velmora::testing

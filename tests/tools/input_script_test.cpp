@@ -1,0 +1,50 @@
+#include "tools/sim/input_script.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora::sim {
+namespace {
+
+TEST(InputScriptTest, AppliesEventsAtTheirTicks) {
+  auto script = ParseInputScriptText(
+      "# header comment\n"
+      "0 move 5 6\n"
+      "2 tap 100 200   # a click\n"
+      "3 press 10 20\n"
+      "5 release\n"
+      "5 wheel -2.5\n"
+      "6 key Enter\n"
+      "7 text 山田 # kept: part of the text\n");
+  ASSERT_TRUE(script.has_value()) << script.error().message;
+  EXPECT_EQ(script->Size(), 7u);
+  platform::InputCollector collector;
+  std::vector<platform::InputState> ticks;
+  for (long long tick = 0; tick < 8; ++tick) {
+    script->Apply(tick, collector);
+    ticks.push_back(collector.NextTick());
+  }
+  EXPECT_EQ(ticks[0].cursorX, 5);
+  EXPECT_TRUE(ticks[2].leftJustPressed && ticks[2].leftJustReleased);
+  EXPECT_EQ(ticks[2].cursorX, 100);
+  EXPECT_TRUE(ticks[3].leftJustPressed && ticks[3].leftPressed);
+  EXPECT_TRUE(ticks[4].leftPressed && !ticks[4].leftJustPressed);
+  EXPECT_TRUE(ticks[5].leftJustReleased && !ticks[5].leftPressed);
+  EXPECT_EQ(ticks[5].cursorX, 10);
+  EXPECT_DOUBLE_EQ(ticks[5].wheelY, -2.5);
+  EXPECT_TRUE(ticks[6].IsKeyJustPressed(platform::Key::Enter));
+  EXPECT_EQ(ticks[6].KeyHeldTicks(platform::Key::Enter), 1);
+  EXPECT_EQ(ticks[7].typedText, "山田 # kept: part of the text");
+}
+
+TEST(InputScriptTest, RejectsMalformedLinesWithTheirNumber) {
+  const char* bad[] = {"x tap 1 2", "1 tap 1", "1 tap a b", "1 key Shift", "1 jump", "-1 release", "1 release 3",
+                       "1"};
+  for (const char* line : bad) {
+    const auto script = ParseInputScriptText(std::string("0 release\n") + line);
+    ASSERT_FALSE(script.has_value()) << line;
+    EXPECT_TRUE(script.error().message.starts_with("input line 2:")) << script.error().message;
+  }
+}
+
+}  // namespace
+}  // namespace velmora::sim
