@@ -1,0 +1,299 @@
+#include "game/scenario/processor.h"
+
+#include <array>
+#include <charconv>
+
+#include "game/localization/localization.h"
+#include "game/scenes/conditions.h"
+#include "game/state/saturate.h"
+#include "platform/log.h"
+
+namespace velmora::scenario {
+
+namespace {
+
+enum class Op {
+  Label, Bg, Text, ClearMessage, Wait, Jump, ShowChoices, ShowChar, HideChar, EnterAnimationMode, EndAnimationSetup,
+  FadeIn, FadeOut, PlayBgm, StopBgm, FadeinBgm, FadeoutBgm, PlaySe, PlayAmbient, StopAmbient, StartRain, StopRain,
+  SetPanelState, ShowMap, ChangeScene, LoadScenario, ShowShop, MinigameWork, MinigameKintora, MinigameMassage,
+  EnterRecallMode, RecallSceneEnd, Autosave, SetFlag, IfFlag, IfFlags, SetNumber, AddNumber, IfNumber, SetString,
+  AddMoney, IfMoney, IfSkill, IfProgress, IfScenario, IfWorkProgress, IfTimeOfDay, AddAyaProgress, AddYuikoProgress,
+  AddShizukaProgress, AddAyaScenario, AddYuikoScenario, AddShizukaScenario, AddMassageLevel, AddFightingLevel,
+  SetMaxMassageLevel, SetMaxFightingLevel, SetPlayerName, SetTimeOfDay, AdvanceTime,
+};
+
+const std::unordered_map<std::string_view, Op>& Commands() {
+  static const std::unordered_map<std::string_view, Op> commands = {
+      {"label", Op::Label}, {"bg", Op::Bg}, {"text", Op::Text}, {"clear_message", Op::ClearMessage},
+      {"wait", Op::Wait}, {"jump", Op::Jump}, {"show_choices", Op::ShowChoices}, {"show_char", Op::ShowChar},
+      {"hide_char", Op::HideChar}, {"enter_animation_mode", Op::EnterAnimationMode},
+      {"end_animation_setup", Op::EndAnimationSetup}, {"fade_in", Op::FadeIn}, {"fade_out", Op::FadeOut},
+      {"play_bgm", Op::PlayBgm}, {"stop_bgm", Op::StopBgm}, {"fadein_bgm", Op::FadeinBgm},
+      {"fadeout_bgm", Op::FadeoutBgm}, {"play_se", Op::PlaySe}, {"play_ambient", Op::PlayAmbient},
+      {"stop_ambient", Op::StopAmbient}, {"start_rain", Op::StartRain}, {"stop_rain", Op::StopRain},
+      {"set_panel_state", Op::SetPanelState}, {"show_map", Op::ShowMap}, {"change_scene", Op::ChangeScene},
+      {"load_scenario", Op::LoadScenario}, {"show_shop", Op::ShowShop}, {"minigame_work", Op::MinigameWork},
+      {"minigame_kintora", Op::MinigameKintora}, {"minigame_massage", Op::MinigameMassage},
+      {"enter_recall_mode", Op::EnterRecallMode}, {"recall_scene_end", Op::RecallSceneEnd},
+      {"autosave", Op::Autosave}, {"set_flag", Op::SetFlag}, {"if_flag", Op::IfFlag}, {"if_flags", Op::IfFlags},
+      {"set_number", Op::SetNumber}, {"add_number", Op::AddNumber}, {"if_number", Op::IfNumber},
+      {"set_string", Op::SetString}, {"add_money", Op::AddMoney}, {"if_money", Op::IfMoney},
+      {"if_skill", Op::IfSkill}, {"if_progress", Op::IfProgress}, {"if_scenario", Op::IfScenario},
+      {"if_work_progress", Op::IfWorkProgress}, {"if_time_of_day", Op::IfTimeOfDay},
+      {"add_aya_progress", Op::AddAyaProgress}, {"add_yuiko_progress", Op::AddYuikoProgress},
+      {"add_shizuka_progress", Op::AddShizukaProgress}, {"add_aya_scenario", Op::AddAyaScenario},
+      {"add_yuiko_scenario", Op::AddYuikoScenario}, {"add_shizuka_scenario", Op::AddShizukaScenario},
+      {"add_massage_level", Op::AddMassageLevel}, {"add_fighting_level", Op::AddFightingLevel},
+      {"set_max_massage_level", Op::SetMaxMassageLevel}, {"set_max_fighting_level", Op::SetMaxFightingLevel},
+      {"set_player_name", Op::SetPlayerName}, {"set_time_of_day", Op::SetTimeOfDay},
+      {"advance_time", Op::AdvanceTime},
+  };
+  return commands;
+}
+
+// The comparison rule shared by the numeric tests; an unknown operator is simply false.
+bool Compare(std::int64_t value, std::string_view op, std::int64_t target) {
+  if (op == "<") return value < target;
+  if (op == ">") return value > target;
+  if (op == "==") return value == target;
+  if (op == "!=") return value != target;
+  if (op == ">=") return value >= target;
+  if (op == "<=") return value <= target;
+  return false;
+}
+
+double OrDefault(double value, double fallback) { return value > 0 ? value : fallback; }
+
+std::int64_t ByCharacter(std::string_view character, std::int64_t aya, std::int64_t yuiko, std::int64_t shizuka) {
+  if (character == "aya") return aya;
+  if (character == "yuiko") return yuiko;
+  if (character == "shizuka") return shizuka;
+  return 0;
+}
+
+constexpr std::array<std::string_view, 3> kTimesOfDay = {"morning", "afternoon", "evening"};
+
+}  // namespace
+
+platform::Color parseHexColor(std::string_view text) {
+  constexpr platform::Color kBlack{0, 0, 0, 255};
+  if (text.starts_with('#')) text.remove_prefix(1);
+  if (text.size() != 6) return kBlack;
+  std::uint32_t rgb = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), rgb, 16);
+  if (ec != std::errc() || end != text.data() + text.size()) return kBlack;
+  return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb),
+          255};
+}
+
+StepResult Processor::jumpTo(std::string_view label, std::int64_t index) const {
+  if (label.empty()) return {index + 1, false};
+  return jump(label, index);
+}
+
+StepResult Processor::jump(std::string_view label, std::int64_t index) const {
+  const auto it = labelMap_.find(std::string(label));
+  if (it != labelMap_.end()) return {static_cast<std::int64_t>(it->second), false};
+  log::Printf("Jump target not found: {}", label);
+  return {index + 1, false};
+}
+
+StepResult Processor::branch(bool condition, const assets::ScenarioCommand& command, std::int64_t index) const {
+  return jumpTo(condition ? command.TrueTarget : command.FalseTarget, index);
+}
+
+StepResult Processor::Process(const assets::ScenarioCommand& c, std::int64_t index) {
+  const StepResult next{index + 1, false};
+  const StepResult stop{index + 1, true};
+  const auto found = Commands().find(c.Command);
+  if (found == Commands().end()) return next;
+  state::GameVariables& vars = *gameVars_;
+  SceneControl& scene = *control_;
+  switch (found->second) {
+    case Op::Label: return next;
+    case Op::Bg: scene.SetBackgroundImage(c.Image); return next;
+    case Op::Text: scene.SetMessage(ReplaceVariables(c.Message.Get()), c.FaceImage); return stop;
+    case Op::ClearMessage: scene.ClearMessage(); return next;
+    case Op::Wait: scene.Wait(OrDefault(c.Duration, 1.0)); return stop;
+    case Op::Jump: return jump(c.Target, index);
+    case Op::ShowChoices: {
+      std::vector<types::Choice> kept;
+      for (const types::Choice& choice : c.Choices) {
+        if (scenes::AllConditionsHold(choice.Conditions, vars, scenes::evaluateMapCondition)) kept.push_back(choice);
+      }
+      scene.ShowChoices(kept);
+      return stop;
+    }
+    case Op::ShowChar:
+      if (!c.AnimationGroups.empty()) {
+        scene.ShowCharacterWithGroups(c.ID, c.Image, c.X, c.Y, c.Layer, c.Scale, c.AnimationGroups);
+      } else {
+        scene.ShowCharacter(c.ID, c.Image, c.X, c.Y, c.Layer, c.Scale, c.Animations, c.AnimationSets);
+      }
+      return next;
+    case Op::HideChar: scene.HideCharacter(c.ID); return next;
+    case Op::EnterAnimationMode:
+      scene.SetMessage("", "");
+      scene.SetGameState(1);
+      scene.SetPanelState("switches");
+      return next;
+    case Op::EndAnimationSetup: return stop;
+    case Op::FadeIn:
+      scene.FadeIn(c.Target.empty() ? "scene" : c.Target, OrDefault(c.Duration, 1.0));
+      return stop;
+    case Op::FadeOut:
+      scene.FadeOut(c.Target.empty() ? "scene" : c.Target, parseHexColor(c.Color), OrDefault(c.Duration, 1.0));
+      return stop;
+    case Op::PlayBgm: scene.PlayBGM(c.File, OrDefault(c.Volume, 1.0), c.Loop); return next;
+    case Op::StopBgm: scene.StopBGM(); return next;
+    case Op::FadeinBgm: scene.FadeInBGM(c.File, OrDefault(c.Volume, 1.0), c.Loop, OrDefault(c.Duration, 2.0)); return next;
+    case Op::FadeoutBgm: scene.FadeOutBGM(OrDefault(c.Duration, 2.0)); return next;
+    case Op::PlaySe: scene.PlaySE(c.File, OrDefault(c.Volume, 1.0)); return next;
+    case Op::PlayAmbient: scene.PlayAmbient(c.File, OrDefault(c.Volume, 1.0), c.Loop); return next;
+    case Op::StopAmbient: scene.StopAmbient(); return next;
+    case Op::StartRain: scene.StartRain(c.State); return next;
+    case Op::StopRain: scene.StopRain(); return next;
+    case Op::SetPanelState: scene.SetPanelState(c.State); return next;
+    case Op::ShowMap: scene.ShowMap(platform::JoinPath("scenarios", c.File), c.Label); return stop;
+    case Op::ChangeScene: scene.ChangeScene(c.Scene); return stop;
+    case Op::LoadScenario: scene.LoadScenario(platform::JoinPath("scenarios", c.File), c.Label); return kScenarioReplaced;
+    case Op::ShowShop: scene.ShowShop(c.Items); return stop;
+    case Op::MinigameWork: scene.StartWorkMinigame(c.Mode); return stop;
+    case Op::MinigameKintora: scene.StartKintoraMinigame(c.Mode); return stop;
+    case Op::MinigameMassage: scene.StartMassageMinigame(c.Mode); return stop;
+    case Op::EnterRecallMode: scene.EnterRecallMode(); return stop;
+    case Op::RecallSceneEnd: return scene.RecallSceneEnd() ? kScenarioReplaced : next;
+    case Op::Autosave:
+      if (auto saved = scene.ExecuteAutoSave(); !saved) {
+        log::Printf("AutoSave failed: {}", saved.error());
+      } else {
+        log::Printf("AutoSave completed successfully");
+      }
+      return next;
+    case Op::SetFlag: vars.SetFlag(c.Name, c.Value); return next;
+    case Op::IfFlag: return branch(vars.GetFlag(c.Name) == c.Value, c, index);
+    case Op::IfFlags:
+      return branch(scenes::AllConditionsHold(c.Conditions, vars, scenes::evaluateMapCondition), c, index);
+    case Op::SetNumber: vars.SetNumber(c.Name, c.IntValue); return next;
+    case Op::AddNumber: vars.AddNumber(c.Name, c.Delta); return next;
+    case Op::IfNumber: return branch(Compare(vars.GetNumber(c.Name), c.Operator, c.IntValue), c, index);
+    case Op::SetString: vars.SetString(c.Name, c.StrValue); return next;
+    case Op::AddMoney: vars.AddMoney(c.Amount); return next;
+    case Op::IfMoney: return branch(Compare(vars.Money, c.Operator, c.IntValue), c, index);
+    case Op::IfSkill: {
+      const std::int64_t level = c.Skill == "massage" ? vars.MassageLevel : c.Skill == "fighting" ? vars.FightingLevel : 0;
+      return branch(Compare(level, c.Operator, c.IntValue), c, index);
+    }
+    case Op::IfProgress:
+      return branch(Compare(ByCharacter(c.Character, vars.AyaProgress, vars.YuikoProgress, vars.ShizukaProgress),
+                            c.Operator, c.IntValue),
+                    c, index);
+    case Op::IfScenario:
+      return branch(Compare(ByCharacter(c.Character, vars.AyaScenario, vars.YuikoScenario, vars.ShizukaScenario),
+                            c.Operator, c.IntValue),
+                    c, index);
+    case Op::IfWorkProgress: return branch(Compare(vars.WorkProgress, c.Operator, c.IntValue), c, index);
+    case Op::IfTimeOfDay: return branch(vars.TimeOfDay == c.StrValue, c, index);
+    case Op::AddAyaProgress: vars.AddAyaProgress(c.Amount); return next;
+    case Op::AddYuikoProgress: vars.AddYuikoProgress(c.Amount); return next;
+    case Op::AddShizukaProgress: vars.AddShizukaProgress(c.Amount); return next;
+    case Op::AddAyaScenario: vars.AddAyaScenario(c.Amount); return next;
+    case Op::AddYuikoScenario: vars.AddYuikoScenario(c.Amount); return next;
+    case Op::AddShizukaScenario: vars.AddShizukaScenario(c.Amount); return next;
+    case Op::AddMassageLevel: vars.AddMassageLevel(c.Amount); return next;
+    case Op::AddFightingLevel: {
+      std::int64_t level = state::SaturatingAdd(vars.FightingLevel, c.Amount);
+      if (level < 0) level = 0;
+      if (level > vars.MaxFightingLevel) level = vars.MaxFightingLevel;
+      vars.FightingLevel = level;
+      return next;
+    }
+    case Op::SetMaxMassageLevel: vars.SetMaxMassageLevel(c.Amount); return next;
+    case Op::SetMaxFightingLevel: vars.SetMaxFightingLevel(c.Amount); return next;
+    case Op::SetPlayerName:
+      vars.SetPlayerName(c.LastName.empty() ? vars.PlayerLastName : c.LastName,
+                         c.FirstName.empty() ? vars.PlayerFirstName : c.FirstName);
+      return next;
+    case Op::SetTimeOfDay:
+      for (const std::string_view time : kTimesOfDay) {
+        if (c.TimeOfDay == time) vars.TimeOfDay = c.TimeOfDay;
+      }
+      return next;
+    case Op::AdvanceTime: {
+      const std::int64_t steps = c.Amount > 0 ? c.Amount % 3 : 1;
+      std::size_t position = 0;
+      for (std::size_t i = 0; i < kTimesOfDay.size(); ++i) {
+        if (vars.TimeOfDay == kTimesOfDay[i]) position = i;
+      }
+      vars.TimeOfDay = std::string(kTimesOfDay[(position + static_cast<std::size_t>(steps)) % 3]);
+      return next;
+    }
+  }
+  return next;
+}
+
+std::string Processor::ReplaceVariables(std::string_view text) const {
+  if (text.find('{') == std::string_view::npos) return std::string(text);
+  const state::GameVariables& v = *gameVars_;
+  const auto number = [](std::int64_t n) { return std::to_string(n); };
+  const auto value = [&](std::string_view name) -> std::optional<std::string> {
+    if (name == "player_last_name") return v.PlayerLastName;
+    if (name == "player_first_name") return v.PlayerFirstName;
+    if (name == "player_full_name") return v.GetPlayerFullName();
+    if (name == "shizuka_name") return v.ShizukaName.empty() ? localization::UI("default_name_shizuka") : v.ShizukaName;
+    if (name == "aya_name") return v.AyaName.empty() ? localization::UI("default_name_aya") : v.AyaName;
+    if (name == "yuiko_name") return v.YuikoName.empty() ? localization::UI("default_name_yuiko") : v.YuikoName;
+    if (name == "shizuka_call_name") {
+      return v.ShizukaCallName.empty() ? localization::UI("default_call_shizuka") : v.ShizukaCallName;
+    }
+    if (name == "aya_call_name") return v.AyaCallName.empty() ? localization::UI("default_call_aya") : v.AyaCallName;
+    if (name == "yuiko_call_name") {
+      return v.YuikoCallName.empty() ? localization::UI("default_call_yuiko") : v.YuikoCallName;
+    }
+    if (name == "money") return number(v.Money);
+    if (name == "aya_progress") return number(v.AyaProgress);
+    if (name == "shizuka_progress") return number(v.ShizukaProgress);
+    if (name == "yuiko_progress") return number(v.YuikoProgress);
+    if (name == "aya_scenario") return number(v.AyaScenario);
+    if (name == "shizuka_scenario") return number(v.ShizukaScenario);
+    if (name == "yuiko_scenario") return number(v.YuikoScenario);
+    if (name == "fighting_level") return number(v.FightingLevel);
+    if (name == "massage_level") return number(v.MassageLevel);
+    if (name == "max_fighting_level") return number(v.MaxFightingLevel);
+    if (name == "max_massage_level") return number(v.MaxMassageLevel);
+    if (name == "massage_exp") return number(v.MassageExp);
+    if (name == "required_massage_exp") return number(v.GetRequiredMassageExp());
+    if (name == "time_of_day") return v.TimeOfDay;
+    if (name == "muscle_points") return number(v.MusclePoints);
+    if (name == "required_muscle_points") return number(v.GetRequiredMusclePoints());
+    return std::nullopt;
+  };
+  // One pass: a placeholder's value is never searched for placeholders again.
+  std::string out;
+  out.reserve(text.size() + 16);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t open = text.find('{', i);
+    if (open == std::string_view::npos) break;
+    const std::size_t close = text.find('}', open + 1);
+    if (close == std::string_view::npos) break;
+    out.append(text.substr(i, open - i));
+    const std::string_view name = text.substr(open + 1, close - open - 1);
+    // A '{' inside the braces means this one was not a placeholder; retry from the inner brace.
+    if (const std::size_t inner = name.find('{'); inner != std::string_view::npos) {
+      out.append(text.substr(open, inner + 1));
+      i = open + 1 + inner;
+      continue;
+    }
+    if (auto replacement = value(name)) {
+      out += *replacement;
+    } else {
+      out.append(text.substr(open, close - open + 1));
+    }
+    i = close + 1;
+  }
+  out.append(text.substr(std::min(i, text.size())));
+  return out;
+}
+
+}  // namespace velmora::scenario
