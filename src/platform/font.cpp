@@ -91,18 +91,18 @@ Result<std::shared_ptr<FontSource>> FontSource::Parse(Bytes bytes) {
 }
 
 Result<std::shared_ptr<FontFace>> FontSource::Face(int pixelSize) {
-  if (auto existing = faces_[pixelSize].lock()) return existing;
+  if (auto existing = faces_.find(pixelSize); existing != faces_.end()) return existing->second;
   if (pixelSize <= 0) return Fail("invalid font size {}", pixelSize);
-  SDL_RWops* ops = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+  SDL_RWops* ops = SDL_RWFromConstMem(bytes_->data(), static_cast<int>(bytes_->size()));
   TTF_Font* font = ops != nullptr ? TTF_OpenFontRW(ops, 1, pixelSize) : nullptr;
   if (font == nullptr) return Fail("open font face: {}", TTF_GetError());
-  auto face = std::make_shared<FontFace>(shared_from_this(), font, pixelSize);
+  auto face = std::make_shared<FontFace>(weak_from_this(), bytes_, font, pixelSize);
   faces_[pixelSize] = face;
   return face;
 }
 
-FontFace::FontFace(std::shared_ptr<FontSource> source, TTF_Font* font, int size)
-    : source_(std::move(source)), font_(font), size_(size) {
+FontFace::FontFace(std::weak_ptr<FontSource> source, std::shared_ptr<const Bytes> bytes, TTF_Font* font, int size)
+    : source_(std::move(source)), bytes_(std::move(bytes)), font_(font), size_(size) {
   TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
   metrics_.ascent = TTF_FontAscent(font_);
   metrics_.descent = -TTF_FontDescent(font_);

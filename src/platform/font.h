@@ -25,14 +25,14 @@ class FontSource : public std::enable_shared_from_this<FontSource> {
  public:
   // Fails when the bytes are not a font FreeType can read.
   static Result<std::shared_ptr<FontSource>> Parse(Bytes bytes);
-  // The face of this font at a pixel size, made once per size.
+  // The face of this font at a pixel size, made once per size and kept.
   Result<std::shared_ptr<FontFace>> Face(int pixelSize);
-  [[nodiscard]] const Bytes& Data() const { return bytes_; }
+  [[nodiscard]] const Bytes& Data() const { return *bytes_; }
 
  private:
-  explicit FontSource(Bytes bytes) : bytes_(std::move(bytes)) {}
-  Bytes bytes_;
-  std::map<int, std::weak_ptr<FontFace>> faces_;
+  explicit FontSource(Bytes bytes) : bytes_(std::make_shared<const Bytes>(std::move(bytes))) {}
+  std::shared_ptr<const Bytes> bytes_;  // shared with the faces, which read it for their whole life
+  std::map<int, std::shared_ptr<FontFace>> faces_;
 };
 
 struct FontMetrics {
@@ -44,14 +44,15 @@ struct FontMetrics {
 
 class FontFace {
  public:
-  FontFace(std::shared_ptr<FontSource> source, TTF_Font* font, int size);
+  FontFace(std::weak_ptr<FontSource> source, std::shared_ptr<const Bytes> bytes, TTF_Font* font, int size);
   ~FontFace();
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;
 
   [[nodiscard]] int Size() const { return size_; }
   [[nodiscard]] const FontMetrics& Metrics() const { return metrics_; }
-  [[nodiscard]] const std::shared_ptr<FontSource>& Source() const { return source_; }
+  // The font this face was made from (to make faces of other sizes); null once it is gone.
+  [[nodiscard]] std::shared_ptr<FontSource> Source() const { return source_.lock(); }
   // Sum of the advances of the text's code points (invalid UTF-8 counts as U+FFFD).
   [[nodiscard]] int Advance(std::string_view utf8);
   [[nodiscard]] int AdvanceOf(char32_t codePoint);
@@ -74,7 +75,8 @@ class FontFace {
   const Glyph& MeasureGlyph(char32_t codePoint);
   void Rasterize(char32_t codePoint, Glyph& glyph);
 
-  std::shared_ptr<FontSource> source_;
+  std::weak_ptr<FontSource> source_;
+  std::shared_ptr<const Bytes> bytes_;
   TTF_Font* font_ = nullptr;
   int size_ = 0;
   FontMetrics metrics_;

@@ -4,6 +4,9 @@
 
 #include "game/animation/animation.h"
 #include "game/assets/sprites.h"
+#include "game/audio/manager.h"
+#include "game/state/settings.h"
+#include "platform/audio.h"
 #include "platform/log.h"
 
 namespace velmora::assets {
@@ -22,6 +25,7 @@ struct Store {
   std::unordered_map<std::string, std::shared_ptr<const platform::Bytes>> audioCache;
   std::vector<ScenarioCommand> currentScenario;
   std::vector<types::RecallSceneDefinition> recallScenes;
+  std::vector<std::shared_ptr<platform::FontSource>> fontSources;
   std::shared_ptr<platform::FontFace> defaultFace, zhHansFace, zhHantFace;
 };
 
@@ -64,6 +68,7 @@ void RegisterAudioPaths() {
 Result<std::shared_ptr<platform::FontFace>> OpenFace(platform::Bytes bytes) {
   auto source = platform::FontSource::Parse(std::move(bytes));
   if (!source) return std::unexpected(source.error());
+  S().fontSources.push_back(*source);  // faces of other sizes are made from it later
   return (*source)->Face(kFaceSize);
 }
 
@@ -113,6 +118,21 @@ std::string FoldNovelText(std::string_view raw) {
   return text.substr(first, last - first + 1);
 }
 
+// The audio context and the global audio manager over it, with the player's volumes; animation
+// sound triggers play through it.
+void InstallAudioManager() {
+  auto manager = audio::NewAudioManager(platform::AudioContext::Create(platform::kAudioSampleRate),
+                                        [](const std::string& name) { return GetAudio(name); });
+  if (const state::Settings* settings = state::CurrentSettings()) {
+    manager->SetMasterVolume(settings->BGMVolume);
+    manager->SetSEVolume(settings->SEVolume);
+  }
+  audio::SetGlobalManager(std::move(manager));
+  SetSoundPlayer([](const std::string& name, double volume) {
+    if (const auto sound = audio::GlobalManager()) sound->PlaySE(name, volume);
+  });
+}
+
 }  // namespace
 
 void SetFileTree(const platform::FileTree* tree) { S().tree = tree; }
@@ -125,6 +145,7 @@ Result<> Load() {
   s.imagePaths.clear();
   s.audioCache.clear();
   s.audioPaths.clear();
+  s.fontSources.clear();
   RegisterImagePaths();
   RegisterAudioPaths();
   if (auto fonts = LoadFonts(); !fonts) return fonts;
@@ -136,6 +157,7 @@ Result<> Load() {
   if (auto sheets = loadSpriteAnimations(*InstallAnimationManager()); !sheets) {
     log::Printf("Failed to register sprite animations: {}", sheets.error());
   }
+  InstallAudioManager();
   if (auto texts = localization::InitUITexts(&Tree()); !texts) {
     log::Printf("Warning: Failed to initialize UI texts: {}", texts.error());
   }
@@ -272,6 +294,7 @@ void ResetStore() {
   S() = Store{};
   S().tree = tree;
   ResetSpriteState();
+  audio::ResetGlobalManager();
 }
 
 }  // namespace velmora::assets
