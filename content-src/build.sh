@@ -16,7 +16,7 @@ CONTENT="$ROOT/content"
 TOOLS="$SRC_DIR/tools"
 WORK="${VELMORA_BUILD_DIR:-${TMPDIR:-/tmp}/velmora-content-build}"
 
-SECTIONS=(fonts icons ui)
+SECTIONS=(fonts icons ui audio)
 
 # Heavy steps run at low priority so the machine stays usable.
 NICE=(nice -n 10)
@@ -179,6 +179,44 @@ section_ui() {
     rsvg-convert -w "$w" -h "$h" "$SRC_DIR/ui/$name.svg" -o "$WORK/ui/$name.png"
     "$PYTHON" "$TOOLS/png_finish.py" rgba "$WORK/ui/$name.png" "$CONTENT/ui/$name.png" "$w" "$h"
   done
+}
+
+# ---------------------------------------------------------------------------
+# Sounds: music, ambient loop and interface sounds synthesised by audio/make_audio.sh.
+# ---------------------------------------------------------------------------
+
+section_audio() {
+  need_cmd sox sox
+  need_cmd soxi sox
+  local formats
+  formats="$(sox --help 2>/dev/null | grep '^AUDIO FILE FORMATS:' || true)"
+  [[ " $formats " == *" vorbis "* ]] || die "sox cannot write Ogg Vorbis; install the Debian package libsox-fmt-all"
+  bash "$SRC_DIR/audio/make_audio.sh" "$CONTENT/audio" "$WORK/audio"
+}
+
+# ---------------------------------------------------------------------------
+# Pictures: backgrounds, faces, characters, interface buttons and plates, map location
+# pictures, logo and title, lettering overlays and the massage pictures. The generators in
+# pictures/ write one SVG per picture (and list.txt: name, size, mode) into the build folder;
+# each is rendered at its exact size and stored as a palette PNG where that loses nothing
+# visible. A contact sheet of all of them goes to $WORK/pictures/contact.png.
+# ---------------------------------------------------------------------------
+
+section_pictures() {
+  need_python
+  need_cmd rsvg-convert librsvg2-bin
+  local dir="$WORK/pictures" key w h mode
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  log "pictures: writing SVG"
+  "${NICE[@]}" "$PYTHON" "$SRC_DIR/pictures/make.py" "$dir/svg"
+  log "pictures: rendering $(wc -l <"$dir/svg/list.txt") pictures"
+  while read -r key w h mode; do
+    mkdir -p "$dir/png/$(dirname "$key")"
+    "${NICE[@]}" rsvg-convert -w "$w" -h "$h" "$dir/svg/$key.svg" -o "$dir/png/$key.png"
+  done <"$dir/svg/list.txt"
+  log "pictures: finishing into content/"
+  "${NICE[@]}" "$PYTHON" "$SRC_DIR/pictures/finish.py" "$dir/svg/list.txt" "$dir/png" "$CONTENT" "$dir/contact.png"
 }
 
 # ---------------------------------------------------------------------------

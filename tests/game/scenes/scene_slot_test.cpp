@@ -47,8 +47,9 @@ TEST_F(SceneSlotTest, ASceneReplacedDuringItsUpdateFinishesItFirst) {
   ASSERT_TRUE(game.Update().has_value());
   game.Draw(Screen());  // the new scene may be drawn before its first update
   ASSERT_TRUE(game.Update().has_value());
+  ResetSceneSlot();  // the slot owned the last scene
   EXPECT_EQ(calls, (std::vector<std::string>{"a.update", "a.update-end", "a.destroyed", "b.draw", "b.update",
-                                             "b.update-end"}));
+                                             "b.update-end", "b.destroyed"}));
 }
 
 TEST_F(SceneSlotTest, AnEmptySlotUpdatesFineAndDrawsBlack) {

@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""Finishes the rendered pictures and makes a contact sheet.
+
+  finish.py LIST RENDER_DIR CONTENT_DIR CONTACT.png
+
+LIST is the list.txt of make.py; RENDER_DIR holds <folder>/<name>.png as rendered by
+rsvg-convert. Each picture is checked for its size, made opaque RGB ("rgb") or kept RGBA,
+and stored as an 8-bit palette PNG when that changes the pixels by less than one level on
+average, else as it is. Output bytes depend only on the input pixels.
+"""
+
+import io
+import os
+import sys
+
+from PIL import Image, ImageDraw
+
+MAX_MEAN_ERROR = 1.0
+
+
+def mean_error(a, b):
+    da = a.tobytes()
+    db = b.tobytes()
+    return sum(abs(x - y) for x, y in zip(da[::7], db[::7])) / max(1, len(da[::7]))
+
+
+def finish(img, mode):
+    if mode == "rgb":
+        base = Image.new("RGBA", img.size, (0, 0, 0, 255))
+        base.alpha_composite(img.convert("RGBA"))
+        full = base.convert("RGB")
+        q = full.quantize(256, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
+    else:
+        full = img.convert("RGBA")
+        q = full.quantize(256, method=Image.Quantize.FASTOCTREE, dither=Image.Dither.NONE)
+    if mean_error(q.convert(full.mode), full) < MAX_MEAN_ERROR:
+        return q
+    return full
+
+
+def main():
+    if len(sys.argv) != 5:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    listing, rendered, content, contact = sys.argv[1:]
+    entries = [line.split() for line in open(listing, encoding="utf-8") if line.strip()]
+    total = 0
+    sheet_items = []
+    bad = 0
+    for key, w, h, mode in entries:
+        w, h = int(w), int(h)
+        img = Image.open(os.path.join(rendered, key + ".png"))
+        if img.size != (w, h):
+            print(f"{key}: size {img.size}, expected {(w, h)}", file=sys.stderr)
+            bad += 1
+            continue
+        out = finish(img, mode)
+        buf = io.BytesIO()
+        out.save(buf, "PNG", optimize=True)
+        data = buf.getvalue()
+        dst = os.path.join(content, key + ".png")
+        os.makedirs(os.path.dirname(dst), exist_ok=True)
+        old = open(dst, "rb").read() if os.path.exists(dst) else None
+        if old != data:
+            with open(dst, "wb") as f:
+                f.write(data)
+        total += len(data)
+        sheet_items.append((key, out.convert("RGBA")))
+    print(f"{len(sheet_items)} pictures, {total / 1024:.0f} KiB")
+    make_sheet(sheet_items, contact)
+    return 1 if bad else 0
+
+
+def make_sheet(items, dst):
+    """All pictures on a grey-blue checker, large ones halved, with their names."""
+    width = 1400
+    x = y = 8
+    row_h = 0
+    places = []
+    for key, img in items:
+        w, h = img.size
+        s = 0.5 if w > 500 else 1.0
+        w, h = int(w * s), int(h * s)
+        if x + w > width - 8:
+            x, y, row_h = 8, y + row_h + 22, 0
+        places.append((key, img, x, y, w, h))
+        x += w + 8
+        row_h = max(row_h, h)
+    sheet = Image.new("RGBA", (width, y + row_h + 30), (58, 60, 78, 255))
+    draw = ImageDraw.Draw(sheet)
+    for key, img, x, y, w, h in places:
+        for cy in range(y, y + h, 8):
+            for cx in range(x, x + w, 8):
+                if (cx // 8 + cy // 8) % 2:
+                    draw.rectangle([cx, cy, min(cx + 7, x + w - 1), min(cy + 7, y + h - 1)], fill=(70, 72, 92, 255))
+        im = img if img.size == (w, h) else img.resize((w, h), Image.LANCZOS)
+        sheet.alpha_composite(im, (x, y))
+        draw.text((x, y + h + 3), key.split("/")[-1][:max(6, w // 6)], fill=(230, 230, 240, 255))
+    os.makedirs(os.path.dirname(os.path.abspath(dst)), exist_ok=True)
+    sheet.convert("RGB").save(dst)
+    print(f"contact sheet: {dst}")
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,847 @@
+"""Backgrounds (690 x 382, opaque) and the town map, drawn from shared scene parts.
+
+Times of day share one composition and change the sky, the sea, the light and the lamps.
+"""
+
+from lib import (circle, ellipse, lin, mix, path, poly, rad, rect, rng, star, svg_doc)
+
+W, H = 690, 382
+LINE = "#5a4048"
+
+TIMES = {
+    "morning": dict(top="#8fd0ea", mid="#cdebf1", low="#fff0c2", sun=(120, 78, 24, "#fffbe6"),
+                    sea="#4a93b3", sea_deep="#2f6d8f", cloud="#ffffff", tint=None, lit=False),
+    "afternoon": dict(top="#58acdc", mid="#9fd3ec", low="#e4f5f8", sun=(575, 52, 22, "#fffdf0"),
+                      sea="#2f7fa6", sea_deep="#1f5c84", cloud="#ffffff", tint=None, lit=False),
+    "evening": dict(top="#5b4b8a", mid="#ff9f72", low="#ffcf86", sun=(470, 196, 36, "#fff0c2"),
+                    sea="#c9787a", sea_deep="#4a4a7a", cloud="#ffb08a", tint=("#ff7f5a", 0.16), lit=True),
+    "rain": dict(top="#6f7f96", mid="#9aa8ba", low="#c3ccd6", sun=None,
+                 sea="#5a7088", sea_deep="#3e546c", cloud="#aab4c2", tint=("#50607a", 0.18), lit=True),
+    "dusk_title": dict(top="#2e2a5a", mid="#b8607a", low="#ffb07a", sun=(420, 228, 40, "#ffe0a8"),
+                       sea="#b86a74", sea_deep="#2e3a62", cloud="#e88a86", tint=("#6a4a8a", 0.12), lit=True),
+}
+
+
+class Doc:
+    def __init__(self, w=W, h=H):
+        self.w, self.h = w, h
+        self.defs = []
+        self.body = []
+        self.n = 0
+
+    def uid(self, base):
+        self.n += 1
+        return f"{base}{self.n}"
+
+    def add(self, *parts):
+        self.body.extend(parts)
+
+    def svg(self):
+        return svg_doc(self.w, self.h, "".join(self.body), "".join(self.defs))
+
+
+# --- outdoor parts -----------------------------------------------------------------
+
+def sky(d, t, x=0, y=0, w=W, h=H, horizon=None):
+    T = TIMES[t]
+    g = d.uid("sky")
+    hz = horizon if horizon is not None else h
+    d.defs.append(lin(g, [(0, T["top"]), (0.6, T["mid"]), (1, T["low"])]))
+    d.add(f'<rect x="{x}" y="{y}" width="{w}" height="{hz}" fill="url(#{g})"/>')
+    if T["sun"]:
+        sx, sy, r, c = T["sun"]
+        gg = d.uid("glow")
+        d.defs.append(rad(gg, [(0, c, 0.9), (0.35, c, 0.35), (1, c, 0)]))
+        d.add(circle(x + sx * w / W, y + sy * h / H, r * 3.2, f"url(#{gg})"), circle(x + sx * w / W, y + sy * h / H, r, c))
+
+
+def cloud(x, y, s, c, op=0.95):
+    parts = [ellipse(x, y, 34 * s, 12 * s, c), circle(x - 14 * s, y - 6 * s, 13 * s, c),
+             circle(x + 6 * s, y - 12 * s, 17 * s, c), circle(x + 22 * s, y - 4 * s, 11 * s, c)]
+    return f'<g opacity="{op}">' + "".join(parts) + "</g>"
+
+
+def clouds(d, t, seed, n=4, ymax=140):
+    T = TIMES[t]
+    r = rng(seed)
+    for _ in range(n):
+        d.add(cloud(r.uniform(40, W - 40), r.uniform(30, ymax), r.uniform(0.6, 1.3), T["cloud"],
+                    0.9 if t != "rain" else 0.8))
+
+
+def sea(d, t, y0, y1, x0=0, x1=W, seed=1, sparkle=True):
+    T = TIMES[t]
+    g = d.uid("sea")
+    d.defs.append(lin(g, [(0, T["sea"]), (1, T["sea_deep"])]))
+    d.add(rect(x0, y0, x1 - x0, y1 - y0, f"url(#{g})"))
+    if sparkle:
+        r = rng(seed)
+        c = "#fff0c2" if t in ("evening", "dusk_title") else "#fff6e3"
+        for _ in range(int((x1 - x0) * (y1 - y0) / 2600) + 4):
+            x = r.uniform(x0 + 10, x1 - 30)
+            y = r.uniform(y0 + 4, y1 - 4)
+            ln = r.uniform(8, 26) * (0.5 + (y - y0) / max(1, y1 - y0))
+            d.add(path(f"M{x:.1f} {y:.1f} h{ln:.1f}", stroke=c, sw=1.6, extra='opacity="0.55"'))
+    if T["sun"] and t in ("evening", "dusk_title"):
+        sx = T["sun"][0] * (x1 - x0) / W + x0
+        for k in range(6):
+            wdt = 60 - k * 8
+            d.add(path(f"M{sx - wdt / 2:.1f} {y0 + 6 + k * 9} h{wdt}", stroke=T["sun"][3], sw=3, extra='opacity="0.6"'))
+
+
+def tint(d, t):
+    T = TIMES[t]
+    if T["tint"]:
+        c, a = T["tint"]
+        d.add(rect(0, 0, d.w, d.h, c, extra=f'opacity="{a}"'))
+
+
+def house(x, base, w, h, wall, roof, t, seed=0, roof_kind="gable", awning=None, door=True, windows=2):
+    r = rng(seed)
+    lit = TIMES[t]["lit"]
+    out = [rect(x, base - h, w, h, wall, extra=f'stroke="{LINE}" stroke-width="2"')]
+    if roof_kind == "gable":
+        out.append(path(poly([(x - 8, base - h), (x + w / 2, base - h - w * 0.36), (x + w + 8, base - h)]),
+                        roof, LINE, 2))
+    else:  # flat tiled roof
+        out.append(path(poly([(x - 6, base - h), (x + 4, base - h - 16), (x + w - 4, base - h - 16), (x + w + 6, base - h)]),
+                        roof, LINE, 2))
+    win_c = "#ffd98a" if lit else "#bfe0ee"
+    cols = windows
+    ww = min(26, (w - 20) / cols - 8)
+    for i in range(cols):
+        wx = x + 12 + i * (w - 24) / cols + ((w - 24) / cols - ww) / 2
+        wy = base - h + 16
+        out.append(rect(wx, wy, ww, ww * 0.9, win_c if (not lit or r.random() < 0.75) else "#8fa0b8",
+                        extra=f'stroke="{LINE}" stroke-width="1.6"'))
+        out.append(path(f"M{wx + ww / 2:.1f} {wy:.1f} v{ww * 0.9:.1f}", stroke=LINE, sw=1.2))
+    if awning:
+        ay = base - h * 0.48
+        out.append(path(poly([(x + 4, ay), (x + w - 4, ay), (x + w + 2, ay + 16), (x - 2, ay + 16)]), awning, LINE, 1.8))
+        for i in range(int(w / 14)):
+            out.append(rect(x + 4 + i * 14, ay, 7, 16, "#fff6e3", extra='opacity="0.75"'))
+    if door:
+        dx = x + w * 0.62
+        out.append(rect(dx, base - 40, 20, 40, mix(wall, "#5a3a30", 0.55), 2, f'stroke="{LINE}" stroke-width="1.6"'))
+    return "".join(out)
+
+
+def tree(x, y, s, c1="#6fa86a", c2="#4c8a5a"):
+    return (rect(x - 4 * s, y, 8 * s, 26 * s, "#8a5a3c", extra=f'stroke="{LINE}" stroke-width="1.5"') +
+            circle(x, y - 10 * s, 24 * s, c2, f'stroke="{LINE}" stroke-width="1.8"') +
+            circle(x - 14 * s, y - 2 * s, 16 * s, c2) + circle(x + 13 * s, y - 4 * s, 17 * s, c2) +
+            circle(x - 6 * s, y - 18 * s, 13 * s, c1) + circle(x + 8 * s, y - 10 * s, 11 * s, c1, 'opacity="0.9"'))
+
+
+def pine(x, y, s, c="#3f7a5a"):
+    return (rect(x - 3 * s, y - 8 * s, 6 * s, 22 * s, "#7a4e34") +
+            path(poly([(x, y - 70 * s), (x + 22 * s, y - 20 * s), (x + 14 * s, y - 20 * s), (x + 28 * s, y),
+                       (x - 28 * s, y), (x - 14 * s, y - 20 * s), (x - 22 * s, y - 20 * s)]), c, LINE, 1.6))
+
+
+def lamp_post(x, base, t):
+    lit = TIMES[t]["lit"]
+    out = [rect(x - 3, base - 120, 6, 120, "#3d4f7a", extra=f'stroke="{LINE}" stroke-width="1.2"'),
+           path(f"M{x} {base - 118} q0 -14 16 -14", stroke="#3d4f7a", sw=4),
+           path(poly([(x + 8, base - 132), (x + 24, base - 132), (x + 20, base - 118), (x + 12, base - 118)]),
+                "#ffe9a8" if lit else "#e8eef2", LINE, 1.6)]
+    if lit:
+        out.insert(0, circle(x + 16, base - 122, 34, "#ffe2a0", 'opacity="0.35"'))
+    return "".join(out)
+
+
+def gulls(seed, n, x0, x1, y0, y1, c="#3b3463"):
+    r = rng(seed)
+    out = []
+    for _ in range(n):
+        x, y, s = r.uniform(x0, x1), r.uniform(y0, y1), r.uniform(0.6, 1.2)
+        out.append(path(f"M{x - 8 * s:.1f} {y:.1f} q{4 * s:.1f} -5 {8 * s:.1f} 0 q{4 * s:.1f} -5 {8 * s:.1f} 0",
+                        stroke=c, sw=1.8))
+    return "".join(out)
+
+
+def town(t):
+    d = Doc()
+    sky(d, t, horizon=230)
+    clouds(d, t, 3, 4, 120)
+    sea(d, t, 196, 250, 250, 450, seed=4)
+    # lighthouse on the far breakwater
+    d.add(path("M300 214 L420 214", stroke="#8a8aa0", sw=4))
+    d.add(path(poly([(398, 214), (402, 168), (412, 168), (416, 214)]), "#fff6e3", LINE, 1.6),
+          rect(400, 180, 14, 8, "#d9543f"), path(poly([(398, 168), (407, 158), (416, 168)]), "#d9543f", LINE, 1.4))
+    # houses: left and right clusters
+    specs = [(-10, 292, 96, 150, "#f6ecd8", "#c8614a", "gable", "#f08a3c"),
+             (86, 284, 84, 120, "#f3dcb8", "#3f8a8c", "flat", None),
+             (170, 272, 74, 86, "#fbe6d4", "#c8614a", "gable", None),
+             (446, 272, 74, 86, "#e8f0ea", "#3d4f7a", "gable", None),
+             (520, 284, 88, 122, "#f6ecd8", "#c8614a", "flat", "#2f6d8f"),
+             (608, 292, 96, 150, "#f3dcb8", "#3f8a8c", "gable", None)]
+    for i, (x, b, w, h, wall, roof, kind, aw) in enumerate(specs):
+        d.add(house(x, b, w, h, wall, roof, t, i, kind, aw, windows=2 if w > 80 else 1))
+    # street and pavement
+    g = d.uid("street")
+    d.defs.append(lin(g, [(0, "#d8cbb8"), (1, "#bfae98")]))
+    d.add(path("M0 292 L250 262 L440 262 L690 292 L690 382 L0 382 Z", f"url(#{g})"))
+    r = rng(7)
+    for row in range(6):
+        y = 272 + row * 19
+        for k in range(14):
+            x = -20 + k * 52 + (row % 2) * 26 + r.uniform(-3, 3)
+            d.add(rect(x, y, 44, 14, "#cbbda8", 5, 'opacity="0.7"'))
+    d.add(path("M0 296 L250 266 M440 266 L690 296", stroke=LINE, sw=2))
+    # bunting across the street
+    d.add(path("M60 120 Q345 190 630 120", stroke="#5a4048", sw=1.4))
+    for k in range(14):
+        u = (k + 0.5) / 14
+        x = 60 + 570 * u
+        y = 120 + 4 * 70 * u * (1 - u) * 0.5 * 2
+        col = ["#f08a3c", "#f4a7b9", "#7c9a72", "#fff0c2", "#2f6d8f"][k % 5]
+        d.add(path(poly([(x - 8, y - 1), (x + 8, y - 1), (x, y + 15)]), col, LINE, 1.2))
+    d.add(lamp_post(120, 350, t), lamp_post(560, 350, t))
+    # planters
+    for x in (230, 420):
+        d.add(rect(x, 312, 44, 26, "#c8614a", 4, f'stroke="{LINE}" stroke-width="1.6"'),
+              circle(x + 12, 308, 11, "#6fa86a"), circle(x + 30, 306, 12, "#4c8a5a"),
+              circle(x + 10, 302, 3.5, "#f4a7b9"), circle(x + 30, 298, 3.5, "#fff0c2"))
+    d.add(gulls(9, 3, 200, 500, 60, 120, "#3b3463" if t != "evening" else "#5b3a5a"))
+    tint(d, t)
+    return d.svg()
+
+
+def harbor(t="afternoon"):
+    d = Doc()
+    sky(d, t, horizon=200)
+    clouds(d, t, 11, 3, 110)
+    sea(d, t, 186, 382, seed=12)
+    # breakwater and lighthouse far left
+    d.add(path("M0 196 L170 196", stroke="#9a98a8", sw=6),
+          path(poly([(40, 196), (45, 136), (57, 136), (62, 196)]), "#fff6e3", LINE, 1.6),
+          rect(42, 152, 18, 10, "#d9543f"), path(poly([(40, 136), (51, 124), (62, 136)]), "#d9543f", LINE, 1.4))
+    # warehouses on the right with a crane
+    d.add(path("M520 200 L560 60 L566 60 L540 200 Z", "#f0a040", LINE, 1.8),
+          path("M560 62 L460 62", stroke="#f0a040", sw=5), path("M470 64 L470 110", stroke=LINE, sw=1.4),
+          rect(462, 110, 16, 10, "#2f6d8f"))
+    d.add(house(520, 214, 100, 70, "#e8f0ea", "#3f8a8c", t, 1, "flat", None, True, 2),
+          house(612, 214, 90, 90, "#f6ecd8", "#3d4f7a", t, 2, "flat", None, True, 2))
+    # pier in the foreground
+    d.add(path("M0 300 L420 262 L460 382 L0 382 Z", "#c99a6b", LINE, 2))
+    for k in range(12):
+        d.add(path(f"M{0} {306 + k * 7 + k * k * 0.6:.1f} L{424 + k * 3} {268 + k * 10:.1f}", stroke="#a77a52", sw=1.3))
+    for x, y in ((120, 300), (330, 282)):
+        d.add(rect(x - 8, y - 18, 16, 22, "#3d4f7a", 4, f'stroke="{LINE}" stroke-width="1.6"'),
+              ellipse(x, y - 18, 10, 4, "#52648f", f'stroke="{LINE}" stroke-width="1.4"'))
+    # moored fishing boat
+    d.add(path("M430 250 L640 250 L618 296 L452 296 Z", "#fff6e3", LINE, 2),
+          path("M440 262 L632 262", stroke="#d9543f", sw=6), rect(500, 212, 70, 38, "#f6ecd8", 3, f'stroke="{LINE}" stroke-width="2"'),
+          rect(510, 220, 18, 14, "#bfe0ee", extra=f'stroke="{LINE}" stroke-width="1.4"'),
+          rect(538, 220, 18, 14, "#bfe0ee", extra=f'stroke="{LINE}" stroke-width="1.4"'),
+          path("M585 250 L585 150 M585 160 L520 212", stroke=LINE, sw=2),
+          path("M330 282 Q400 268 470 252", stroke="#8a6a4a", sw=1.6))
+    # crates stacked on the pier
+    for i, (x, y) in enumerate(((40, 318), (84, 318), (62, 282))):
+        d.add(rect(x, y, 42, 36, "#d8a55e", 2, f'stroke="{LINE}" stroke-width="2"'),
+              path(f"M{x} {y} L{x + 42} {y + 36} M{x + 42} {y} L{x} {y + 36}", stroke="#a77a42", sw=1.5))
+    d.add(gulls(13, 4, 150, 450, 50, 130))
+    tint(d, t)
+    return d.svg()
+
+
+def beach(t):
+    d = Doc()
+    sky(d, t, horizon=200)
+    clouds(d, t, 21, 3, 110)
+    sea(d, t, 176, 262, seed=22)
+    # islet with pines
+    d.add(path("M520 178 Q560 150 610 178 Z", "#6a8a6a" if t != "evening" else "#6a5a7a"),
+          pine(560, 166, 0.35, "#4c7a5a" if t != "evening" else "#5a4a6a"))
+    # sand and foam
+    sand = "#f3ddb0" if t != "evening" else "#f0c49a"
+    d.add(path("M0 246 Q180 232 345 244 T690 240 L690 382 L0 382 Z", sand))
+    d.add(path("M0 246 Q180 232 345 244 T690 240", stroke="#fff6e3", sw=5, extra='opacity="0.9"'))
+    d.add(path("M0 256 Q200 246 360 256 T690 252", stroke="#fff6e3", sw=2.5, extra='opacity="0.6"'))
+    r = rng(23)
+    for _ in range(40):
+        x, y = r.uniform(0, W), r.uniform(270, 380)
+        d.add(circle(x, y, r.uniform(0.8, 1.8), mix(sand, "#a07a50", 0.3), 'opacity="0.6"'))
+    # pines at the left edge
+    d.add(pine(40, 250, 1.2), pine(96, 246, 0.9))
+    # parasol and towel
+    d.add(path("M470 370 L430 220", stroke=LINE, sw=3),
+          path("M360 236 Q430 170 510 206 Z", "#f08a3c", LINE, 2),
+          path("M430 220 L394 226 M430 220 L452 196 M430 220 L476 204", stroke="#fff6e3", sw=3),
+          path(poly([(330, 330), (440, 312), (470, 352), (356, 374)]), "#f4a7b9", LINE, 1.8),
+          path("M343 351 L455 332", stroke="#fff6e3", sw=5))
+    # shells and a starfish
+    d.add(path(star(200, 330, 12, 5), "#f08a6a", LINE, 1.4), ellipse(250, 350, 8, 6, "#fff6e3", f'stroke="{LINE}" stroke-width="1.2"'),
+          path("M600 320 q8 -12 16 0 z", "#f4c7b0", LINE, 1.2))
+    d.add(gulls(24, 3, 150, 400, 50, 120))
+    tint(d, t)
+    return d.svg()
+
+
+def station(t="afternoon"):
+    d = Doc()
+    sky(d, t, horizon=220)
+    clouds(d, t, 31, 3, 100)
+    sea(d, t, 176, 222, seed=32)
+    # hills behind
+    d.add(path("M0 186 Q120 130 260 176 T520 170 T690 150 L690 230 L0 230 Z", "#8fbf8a", LINE, 1.5))
+    d.add(tree(560, 190, 0.8), tree(620, 196, 0.7))
+    # fence beyond the rails
+    d.add(rect(0, 214, W, 24, "#6f9a6a"))
+    for x in range(0, W, 22):
+        d.add(path(f"M{x} 236 L{x} 206", stroke="#f6ecd8", sw=3))
+    d.add(path("M0 212 H690 M0 226 H690", stroke="#f6ecd8", sw=2.4))
+    # rails
+    d.add(rect(0, 238, W, 42, "#a59c92"))
+    for x in range(-10, W, 24):
+        d.add(rect(x, 250, 12, 24, "#7a6a5a"))
+    d.add(path("M0 254 H690 M0 270 H690", stroke="#6a6a7a", sw=4))
+    # platform
+    d.add(rect(0, 280, W, 102, "#d8cfc2"), rect(0, 280, W, 10, "#ffd35a"),
+          path("M0 280 H690", stroke=LINE, sw=2))
+    for x in range(0, W, 30):
+        d.add(path(f"M{x} 284 v2", stroke=LINE, sw=2))
+    # roof and pillars
+    d.add(path("M-10 0 L330 0 L300 52 L-10 52 Z", "#3d4f7a", LINE, 2), rect(-10, 52, 310, 8, "#2f3d5f"))
+    for x in (40, 250):
+        d.add(rect(x, 60, 12, 262, "#f6ecd8", extra=f'stroke="{LINE}" stroke-width="2"'))
+    # name board: a plate with the town's wave emblem
+    d.add(rect(90, 150, 130, 46, "#fff6e3", 6, f'stroke="{LINE}" stroke-width="2"'),
+          rect(90, 184, 130, 12, "#2f6d8f"),
+          path("M118 176 q10 -16 22 -8 q-10 -2 -8 8 q10 -6 18 -2", stroke="#2f6d8f", sw=3),
+          path("M165 170 h38 M165 178 h26", stroke="#a59c92", sw=3))
+    d.add(path("M110 150 L110 60 M200 150 L200 60", stroke=LINE, sw=2))
+    # bench and a vending machine
+    d.add(rect(300, 304, 130, 10, "#c99a6b", 3, f'stroke="{LINE}" stroke-width="1.8"'),
+          rect(300, 290, 130, 8, "#c99a6b", 3, f'stroke="{LINE}" stroke-width="1.6"'),
+          path("M310 314 v22 M420 314 v22", stroke=LINE, sw=3))
+    d.add(rect(560, 200, 80, 140, "#d9543f", 6, f'stroke="{LINE}" stroke-width="2"'),
+          rect(570, 212, 60, 60, "#fff6e3", 3))
+    for i in range(3):
+        for j in range(2):
+            d.add(rect(576 + i * 18, 218 + j * 28, 12, 22, ["#2f6d8f", "#f08a3c", "#7c9a72"][(i + j) % 3], 3))
+    d.add(rect(620, 290, 12, 24, "#2f2c42", 2))
+    tint(d, t)
+    return d.svg()
+
+
+def shrine(t="afternoon"):
+    d = Doc()
+    T = "evening" if t == "evening" else t
+    sky(d, T, horizon=240)
+    clouds(d, T, 41, 3, 90)
+    sea(d, T, 200, 246, seed=42)
+    d.add(path("M0 210 Q80 180 170 214 L170 250 L0 250 Z", "#7aa87a", LINE, 1.4))
+    # trees at both sides
+    for x, y, s in ((40, 220, 1.6), (110, 160, 1.2), (640, 210, 1.7), (580, 150, 1.1)):
+        d.add(tree(x, y, s, "#6fa86a", "#3f7a5a"))
+    # ground and stone path
+    d.add(path("M0 246 L690 236 L690 382 L0 382 Z", "#cbbf9f"))
+    d.add(path("M300 250 L390 250 L470 382 L220 382 Z", "#d8d2c8", LINE, 1.6))
+    for k in range(6):
+        y = 262 + k * 21
+        d.add(path(f"M{300 - k * 14} {y} L{390 + k * 14} {y}", stroke="#a59c92", sw=1.6))
+    # small shrine building
+    d.add(rect(280, 168, 130, 80, "#c99a6b", extra=f'stroke="{LINE}" stroke-width="2"'),
+          path("M262 172 Q345 120 428 172 L404 176 Q345 138 286 176 Z", "#5a4a5a", LINE, 2),
+          rect(318, 198, 54, 50, "#8a5a3c", extra=f'stroke="{LINE}" stroke-width="1.6"'),
+          path("M345 198 v50", stroke=LINE, sw=1.4), rect(330, 178, 30, 10, "#ffd35a", 2),
+          path("M345 188 v14", stroke="#d9543f", sw=2))
+    # torii
+    d.add(rect(238, 100, 12, 190, "#d9543f", extra=f'stroke="{LINE}" stroke-width="2"'),
+          rect(440, 100, 12, 190, "#d9543f", extra=f'stroke="{LINE}" stroke-width="2"'),
+          path("M214 96 Q345 80 476 96 L470 110 Q345 96 220 110 Z", "#2f2c42", LINE, 2),
+          rect(226, 124, 238, 11, "#d9543f", extra=f'stroke="{LINE}" stroke-width="2"'),
+          rect(336, 110, 18, 26, "#f6ecd8", extra=f'stroke="{LINE}" stroke-width="1.6"'))
+    # stone lanterns
+    for x in (160, 530):
+        d.add(rect(x - 6, 250, 12, 60, "#b8b0a4", extra=f'stroke="{LINE}" stroke-width="1.6"'),
+              rect(x - 16, 230, 32, 24, "#c9c1b6", 3, f'stroke="{LINE}" stroke-width="1.6"'),
+              rect(x - 8, 236, 16, 12, "#ffe2a0" if TIMES[T]["lit"] else "#7a7066"),
+              path(poly([(x - 22, 230), (x, 212), (x + 22, 230)]), "#a59c92", LINE, 1.6),
+              rect(x - 20, 310, 40, 10, "#a59c92", extra=f'stroke="{LINE}" stroke-width="1.6"'))
+    d.add(gulls(43, 2, 480, 620, 60, 110))
+    tint(d, T)
+    return d.svg()
+
+
+# --- indoor parts ------------------------------------------------------------------
+
+def window(d, x, y, w, h, t, frame="#f6ecd8", sea_=True, rain=False, curtains=None):
+    cid = d.uid("win")
+    d.defs.append(f'<clipPath id="{cid}"><rect x="{x}" y="{y}" width="{w}" height="{h}"/></clipPath>')
+    T = "rain" if rain else t
+    inner = Doc(d.w, d.h)
+    inner.n = d.n + 100
+    sky(inner, T, x, y, w, h)
+    if T != "rain":
+        r = rng(x + y)
+        for _ in range(2):
+            inner.add(cloud(x + r.uniform(0.2, 0.8) * w, y + r.uniform(0.15, 0.4) * h, 0.5, TIMES[T]["cloud"]))
+    if sea_:
+        sea(inner, T, y + h * 0.64, y + h, x, x + w, seed=x, sparkle=True)
+    if rain:
+        r = rng(y)
+        for _ in range(int(w * h / 260)):
+            px, py = r.uniform(x, x + w), r.uniform(y, y + h)
+            inner.add(path(f"M{px:.1f} {py:.1f} l-3 12", stroke="#e8eef5", sw=1.2, extra='opacity="0.7"'))
+        for _ in range(int(w * h / 900)):
+            inner.add(circle(r.uniform(x, x + w), r.uniform(y, y + h), r.uniform(1.5, 3.2), "#e8f0f8", 'opacity="0.55"'))
+    d.n = inner.n + 1
+    d.defs.extend(inner.defs)
+    d.add(f'<g clip-path="url(#{cid})">' + "".join(inner.body) + "</g>")
+    d.add(rect(x, y, w, h, "none", extra=f'stroke="{frame}" stroke-width="8"'),
+          path(f"M{x + w / 2} {y} v{h} M{x} {y + h / 2} h{w}", stroke=frame, sw=5),
+          rect(x - 4, y - 4, w + 8, h + 8, "none", extra=f'stroke="{LINE}" stroke-width="2"'),
+          rect(x - 10, y + h + 2, w + 20, 8, frame, 2, f'stroke="{LINE}" stroke-width="1.6"'))
+    if curtains:
+        for s in (0, 1):
+            cx = x - 18 if s == 0 else x + w - 8
+            d.add(path(f"M{cx} {y - 12} h26 q-10 {h * 0.5} 4 {h + 18} h-30 q12 {-h * 0.4} 0 {-h - 18} z",
+                       curtains, LINE, 1.8))
+    return d
+
+
+def room_light(d, t):
+    """Light and shade over an interior by time of day."""
+    if t == "morning":
+        g = d.uid("beam")
+        d.defs.append(lin(g, [(0, "#fff6dc", 0.35), (1, "#fff6dc", 0)], 0, 0, 1, 1))
+        d.add(path("M120 60 L290 60 L520 382 L260 382 Z", f"url(#{g})"))
+    elif t == "evening":
+        d.add(rect(0, 0, d.w, d.h, "#3b3463", extra='opacity="0.28"'))
+        g = d.uid("lampglow")
+        d.defs.append(rad(g, [(0, "#ffd98a", 0.55), (1, "#ffd98a", 0)]))
+        d.add(circle(470, 120, 200, f"url(#{g})"))
+    elif t == "rain":
+        d.add(rect(0, 0, d.w, d.h, "#50607a", extra='opacity="0.22"'))
+        g = d.uid("lampglow")
+        d.defs.append(rad(g, [(0, "#ffd98a", 0.5), (1, "#ffd98a", 0)]))
+        d.add(circle(560, 230, 170, f"url(#{g})"))
+
+
+def floor(d, y, c1="#c99a6b", c2="#b8875a", boards=True):
+    d.add(rect(0, y, d.w, d.h - y, c1), path(f"M0 {y} H{d.w}", stroke=LINE, sw=2))
+    if boards:
+        for k in range(1, 6):
+            yy = y + k * (d.h - y) / 6 * (0.6 + k * 0.1)
+            if yy < d.h:
+                d.add(path(f"M0 {yy:.1f} H{d.w}", stroke=c2, sw=1.5))
+
+
+def shelf_books(d, x, y, w, h, rows, seed, wood="#9a6a48"):
+    r = rng(seed)
+    d.add(rect(x, y, w, h, mix(wood, "#000000", 0.25), extra=f'stroke="{LINE}" stroke-width="2"'))
+    rh = (h - 10) / rows
+    cols = ["#a04f3f", "#2f6d8f", "#7c9a72", "#e8c27a", "#f08a3c", "#6b5b95", "#f6ecd8", "#c8614a", "#3f8a8c",
+            "#d9a0b0"]
+    for i in range(rows):
+        yb = y + 5 + (i + 1) * rh
+        bx = x + 6
+        while bx < x + w - 12:
+            bw = r.uniform(6, 13)
+            bh = rh * r.uniform(0.62, 0.9)
+            if r.random() < 0.08 and bx + 20 < x + w - 6:
+                d.add(path(f"M{bx:.1f} {yb:.1f} l{bh * 0.5:.1f} {-bh * 0.85:.1f} l{bw:.1f} 2 l{-bh * 0.5:.1f} {bh * 0.85:.1f} z",
+                           r.choice(cols), LINE, 1))
+                bx += bh * 0.5 + bw + 2
+                continue
+            d.add(rect(bx, yb - bh, bw, bh, r.choice(cols), 1, f'stroke="{LINE}" stroke-width="1"'))
+            if r.random() < 0.5:
+                d.add(path(f"M{bx + 1.5:.1f} {yb - bh + 5:.1f} h{bw - 3:.1f}", stroke="#fff6e3", sw=1, extra='opacity="0.7"'))
+            bx += bw + r.uniform(0, 1.5)
+        d.add(rect(x, yb, w, 6, wood, extra=f'stroke="{LINE}" stroke-width="1.4"'))
+
+
+def home(t):
+    d = Doc()
+    d.add(rect(0, 0, W, H, "#f3dcb8"))
+    d.add(rect(0, 250, W, 10, "#e6c79c"))
+    window(d, 110, 56, 200, 150, t, curtains="#bfe0ee")
+    floor(d, 282)
+    # rug, low table, mug, cushion
+    d.add(ellipse(300, 336, 190, 36, "#f4a7b9", f'stroke="{LINE}" stroke-width="2"'),
+          ellipse(300, 336, 160, 26, "none", 'stroke="#fff6e3" stroke-width="3" stroke-dasharray="8 6"'))
+    d.add(rect(220, 292, 170, 14, "#c99a6b", 4, f'stroke="{LINE}" stroke-width="2"'),
+          path("M234 306 v30 M376 306 v30", stroke=LINE, sw=4),
+          rect(330, 276, 16, 16, "#fff6e3", 3, f'stroke="{LINE}" stroke-width="1.6"'),
+          path("M346 280 q7 0 7 6 q0 5 -7 5", stroke=LINE, sw=1.6),
+          rect(250, 284, 40, 8, "#2f6d8f", 1, f'stroke="{LINE}" stroke-width="1.2"'))
+    # bookshelf and a bed
+    shelf_books(d, 420, 90, 110, 190, 3, 51)
+    d.add(rect(548, 214, 160, 80, "#fff6e3", 10, f'stroke="{LINE}" stroke-width="2"'),
+          rect(548, 250, 160, 46, "#7ab0cf", 8, f'stroke="{LINE}" stroke-width="2"'),
+          rect(560, 222, 54, 26, "#ffffff", 10, f'stroke="{LINE}" stroke-width="1.6"'),
+          rect(540, 290, 170, 14, "#c99a6b", 3, f'stroke="{LINE}" stroke-width="2"'))
+    # wall clock, plant, hanging lamp
+    d.add(circle(380, 60, 20, "#fff6e3", f'stroke="{LINE}" stroke-width="2"'),
+          path("M380 60 v-12 M380 60 h9", stroke=LINE, sw=2))
+    d.add(rect(40, 238, 40, 44, "#c8614a", 4, f'stroke="{LINE}" stroke-width="1.8"'),
+          path("M60 238 q-30 -40 -8 -70 M60 238 q2 -50 22 -64 M60 238 q-10 -30 -30 -34", stroke="#4c8a5a", sw=7))
+    d.add(path("M470 0 v70", stroke=LINE, sw=1.6),
+          path("M448 92 Q470 60 492 92 Z", "#fff0c2" if t == "evening" else "#f6ecd8", LINE, 1.8))
+    room_light(d, t)
+    return d.svg()
+
+
+def bookshop(rain=False):
+    d = Doc()
+    t = "rain" if rain else "afternoon"
+    d.add(rect(0, 0, W, H, "#e6d2b0"))
+    window(d, 24, 40, 120, 150, "afternoon", frame="#c99a6b", sea_=False, rain=rain)
+    shelf_books(d, 170, 20, 170, 280, 5, 61, "#8a5a3c")
+    shelf_books(d, 350, 20, 170, 280, 5, 62, "#8a5a3c")
+    shelf_books(d, 530, 20, 180, 280, 5, 63, "#8a5a3c")
+    floor(d, 300, "#a77a52", "#8a6244")
+    # ladder
+    d.add(path("M330 40 L300 340 M370 40 L350 340", stroke="#c99a6b", sw=6),
+          path("M330 40 L300 340 M370 40 L350 340", stroke=LINE, sw=1, extra='opacity="0.6"'))
+    for k in range(8):
+        y = 70 + k * 36
+        x0 = 330 - (y - 40) * 0.1
+        x1 = 370 - (y - 40) * 0.067
+        d.add(path(f"M{x0:.1f} {y} L{x1:.1f} {y}", stroke="#c99a6b", sw=5))
+    # counter with a desk lamp, a bell and a stack of books
+    d.add(rect(470, 290, 240, 92, "#9a6a48", 0, f'stroke="{LINE}" stroke-width="2"'),
+          rect(462, 280, 250, 14, "#c99a6b", 3, f'stroke="{LINE}" stroke-width="2"'),
+          path("M500 280 L520 236 L548 226", stroke="#2f6d8f", sw=4),
+          path(poly([(536, 214), (566, 222), (556, 240)]), "#2f6d8f", LINE, 1.6),
+          path("M600 280 a12 12 0 0 1 24 0 z", "#e8c27a", LINE, 1.6))
+    for k, c in enumerate(("#a04f3f", "#7c9a72", "#6b5b95")):
+        d.add(rect(644 - k * 3, 268 - k * 12, 50, 12, c, 2, f'stroke="{LINE}" stroke-width="1.4"'))
+    # pendant lamps
+    for x in (100, 430):
+        d.add(path(f"M{x} 0 v40", stroke=LINE, sw=1.6),
+              path(f"M{x - 20} 60 Q{x} 30 {x + 20} 60 Z", "#f08a3c", LINE, 1.8),
+              circle(x, 62, 5, "#fff0c2"))
+    # a reading chair
+    d.add(rect(40, 250, 90, 70, "#7c9a72", 14, f'stroke="{LINE}" stroke-width="2"'),
+          rect(30, 286, 110, 40, "#6a8a62", 10, f'stroke="{LINE}" stroke-width="2"'),
+          path("M44 326 v16 M126 326 v16", stroke=LINE, sw=4))
+    room_light(d, t)
+    if not rain:
+        g = d.uid("warm")
+        d.defs.append(rad(g, [(0, "#ffd98a", 0.3), (1, "#ffd98a", 0)]))
+        d.add(circle(100, 80, 160, f"url(#{g})"))
+    return d.svg()
+
+
+def gym():
+    d = Doc()
+    d.add(rect(0, 0, W, H, "#eef1f4"))
+    for i in range(3):
+        window(d, 60 + i * 200, 40, 150, 110, "afternoon", frame="#ffffff")
+    d.add(rect(0, 188, W, 14, "#f08a3c"), rect(0, 202, W, 6, "#2f3f6b"))
+    floor(d, 290, "#d8b07a", "#c29a66")
+    # mirror panel with reflections
+    d.add(rect(470, 214, 200, 76, "#cfe6ef", extra=f'stroke="{LINE}" stroke-width="2"'),
+          path("M500 224 l30 56 M540 224 l20 40 M610 230 l30 50", stroke="#ffffff", sw=4, extra='opacity="0.7"'))
+    # dumbbell rack
+    d.add(rect(40, 240, 160, 12, "#3d4f7a", 2, f'stroke="{LINE}" stroke-width="1.6"'),
+          rect(40, 276, 160, 12, "#3d4f7a", 2, f'stroke="{LINE}" stroke-width="1.6"'),
+          path("M50 252 v50 M190 252 v50", stroke=LINE, sw=5))
+    for i in range(5):
+        x = 58 + i * 30
+        s = 0.8 + i * 0.1
+        for yy in (236, 272):
+            d.add(rect(x - 2, yy - 2 * s, 20, 4 * s, "#8a8aa0"),
+                  rect(x - 6, yy - 7 * s, 7, 14 * s, "#f08a3c" if yy == 236 else "#2f2c42", 2),
+                  rect(x + 15, yy - 7 * s, 7, 14 * s, "#f08a3c" if yy == 236 else "#2f2c42", 2))
+    # mats, exercise ball, kettlebell
+    d.add(path(poly([(160, 330), (420, 330), (450, 376), (130, 376)]), "#2f6d8f", LINE, 2),
+          path("M174 342 H426", stroke="#4a93b3", sw=2),
+          circle(520, 330, 38, "#f08a3c", f'stroke="{LINE}" stroke-width="2"'),
+          path("M492 316 Q520 300 548 316", stroke="#ffc08a", sw=4),
+          path("M616 350 a22 20 0 1 0 40 0 z", "#2f2c42", LINE, 2),
+          path("M624 334 a12 12 0 0 1 24 0", stroke="#2f2c42", sw=6))
+    # a punching bag and pennants along the stripe
+    d.add(path("M280 150 V186", stroke=LINE, sw=2),
+          rect(262, 186, 36, 92, "#c8614a", 14, f'stroke="{LINE}" stroke-width="2"'),
+          rect(262, 204, 36, 8, "#2f3f6b"), rect(262, 252, 36, 8, "#2f3f6b"))
+    for k in range(22):
+        x = 12 + k * 32
+        d.add(path(poly([(x, 208), (x + 18, 208), (x + 9, 224)]), ["#fff6e3", "#f08a3c", "#4a93b3"][k % 3], LINE, 1))
+    # clock on the wall
+    d.add(circle(370, 250, 18, "#ffffff", f'stroke="{LINE}" stroke-width="2"'),
+          path("M370 250 v-11 M370 250 l8 4", stroke=LINE, sw=2))
+    return d.svg()
+
+
+def clinic():
+    d = Doc()
+    d.add(rect(0, 0, W, H, "#dcefe6"), rect(0, 210, W, 80, "#cbe6da"), path("M0 210 H690", stroke="#f6ecd8", sw=6))
+    window(d, 40, 40, 150, 120, "afternoon", frame="#ffffff")
+    floor(d, 290, "#e8e0d0", "#d6ccba", boards=False)
+    for k in range(0, W, 46):
+        d.add(path(f"M{k} 290 L{k - 40} 382", stroke="#d6ccba", sw=1.2))
+    # treatment bed
+    d.add(rect(230, 238, 250, 34, "#ffffff", 8, f'stroke="{LINE}" stroke-width="2"'),
+          rect(240, 226, 60, 18, "#f6ecd8", 8, f'stroke="{LINE}" stroke-width="1.6"'),
+          rect(226, 270, 258, 12, "#9dbbb0", 3, f'stroke="{LINE}" stroke-width="1.6"'),
+          path("M246 282 v40 M464 282 v40", stroke="#6a8a80", sw=5),
+          rect(330, 244, 100, 26, "#f4a7b9", 4, 'opacity="0.85"'))
+    # curtain on its rail
+    d.add(path("M520 20 H690", stroke="#8a9a98", sw=4))
+    d.add(path("M530 22 q12 140 -4 268 h140 q10 -130 0 -268 z", "#bfe0d0", LINE, 2))
+    for x in (556, 590, 626):
+        d.add(path(f"M{x} 26 q6 130 -2 260", stroke="#9dc8b4", sw=2))
+    # cabinet with bottles
+    d.add(rect(40, 196, 150, 120, "#f6ecd8", 4, f'stroke="{LINE}" stroke-width="2"'),
+          rect(50, 206, 130, 44, "#dff1f7", 2, f'stroke="{LINE}" stroke-width="1.4"'),
+          path("M115 206 v44 M40 256 H190 M115 256 v60", stroke=LINE, sw=1.4))
+    for i, c in enumerate(("#f08a3c", "#7c9a72", "#2f6d8f", "#f4a7b9", "#e8c27a")):
+        d.add(rect(56 + i * 24, 220, 14, 26, c, 3, f'stroke="{LINE}" stroke-width="1.2"'))
+    # poster with a friendly shoulder diagram and a heart
+    d.add(rect(300, 50, 110, 140, "#fff6e3", 3, f'stroke="{LINE}" stroke-width="2"'),
+          path("M330 150 Q330 110 355 104 Q380 110 380 150", stroke="#7ab0cf", sw=4),
+          circle(355, 88, 14, "none", 'stroke="#7ab0cf" stroke-width="4"'),
+          path("M322 124 q33 -18 66 0", stroke="#f08a93", sw=3),
+          path("M314 172 h80 M314 180 h56", stroke="#c9c1b6", sw=3),
+          path("M385 66 c0 -6 10 -6 10 0 c0 -6 10 -6 10 0 c0 6 -10 12 -10 14 c0 -2 -10 -8 -10 -14 z", "#f08a93"))
+    # plant
+    d.add(rect(470, 300, 36, 40, "#f6ecd8", 4, f'stroke="{LINE}" stroke-width="1.6"'),
+          path("M488 300 q-24 -30 -6 -58 M488 300 q4 -40 20 -50 M488 300 q-2 -20 -26 -24", stroke="#4c8a5a", sw=7))
+    return d.svg()
+
+
+def harbor_office():
+    d = Doc()
+    d.add(rect(0, 0, W, H, "#f0e2c8"), rect(0, 0, W, 18, "#2f6d8f"))
+    window(d, 380, 46, 250, 140, "afternoon", frame="#f6ecd8")
+    floor(d, 300, "#b8875a", "#9a6a48")
+    # a crane and a ship seen through the window are left simple: the sea and sky suffice
+    # shelves with binders
+    d.add(rect(30, 40, 200, 200, "#c99a6b", extra=f'stroke="{LINE}" stroke-width="2"'))
+    r = rng(71)
+    for row in range(3):
+        y = 50 + row * 64
+        d.add(rect(30, y + 56, 200, 6, "#9a6a48"))
+        for k in range(11):
+            d.add(rect(40 + k * 17, y + 8, 14, 48, r.choice(["#2f6d8f", "#f08a3c", "#7c9a72", "#e8c27a", "#c8614a"]),
+                       2, f'stroke="{LINE}" stroke-width="1.1"'),
+                  circle(47 + k * 17, y + 42, 3, "#fff6e3"))
+    # cork board with notes
+    d.add(rect(250, 60, 110, 90, "#d8a55e", 3, f'stroke="{LINE}" stroke-width="2"'))
+    for i, (x, y, c) in enumerate(((262, 72, "#fff6e3"), (300, 68, "#fff0c2"), (320, 104, "#dff1f7"), (266, 110, "#f4c7d0"))):
+        d.add(rect(x, y, 30, 28, c, 1, f'transform="rotate({(i % 3 - 1) * 5} {x + 15} {y + 14})"'),
+              circle(x + 15, y + 4, 2.5, "#c8614a"))
+    # desk with stacks of forms and a stamp
+    d.add(rect(200, 238, 330, 18, "#9a6a48", 3, f'stroke="{LINE}" stroke-width="2"'),
+          rect(210, 256, 90, 80, "#8a5a3c", extra=f'stroke="{LINE}" stroke-width="2"'),
+          path("M220 280 h70 M220 306 h70", stroke=LINE, sw=1.4), path("M512 256 v80", stroke=LINE, sw=6))
+    for s, x in enumerate((320, 380)):
+        for k in range(6 + s * 3):
+            d.add(rect(x + (k % 2) * 2, 232 - k * 5, 50, 5, "#fff6e3" if k % 3 else "#f6ecd8", 1,
+                       f'stroke="{LINE}" stroke-width="0.8"'))
+    d.add(rect(460, 220, 14, 18, "#c8614a", 2, f'stroke="{LINE}" stroke-width="1.4"'),
+          rect(456, 232, 22, 6, "#3d4f7a", 2))
+    # numbered crates in the corner
+    for i, (x, y) in enumerate(((560, 300), (620, 300), (590, 252))):
+        d.add(rect(x, y, 56, 48, "#d8a55e", 2, f'stroke="{LINE}" stroke-width="2"'),
+              rect(x + 16, y + 12, 24, 22, "#fff6e3", 2, f'stroke="{LINE}" stroke-width="1.2"'),
+              path(f"M{x + 22} {y + 18} h12 M{x + 22} {y + 24} h12 M{x + 22} {y + 30} h8", stroke="#2f6d8f", sw=2))
+    # wall clock and life ring
+    d.add(circle(300, 190, 18, "#fff6e3", f'stroke="{LINE}" stroke-width="2"'),
+          path("M300 190 v-11 M300 190 l8 4", stroke=LINE, sw=2),
+          circle(660, 220, 0.1, "none"))
+    d.add(circle(654, 110, 24, "none", 'stroke="#f6ecd8" stroke-width="12"'),
+          circle(654, 110, 24, "none", 'stroke="#d9543f" stroke-width="12" stroke-dasharray="19 19"'),
+          circle(654, 110, 30, "none", f'stroke="{LINE}" stroke-width="1.5"'),
+          circle(654, 110, 18, "none", f'stroke="{LINE}" stroke-width="1.5"'))
+    return d.svg()
+
+
+def shop():
+    d = Doc()
+    d.add(rect(0, 0, W, H, "#f6ecd8"), rect(0, 0, W, 40, "#7c9a72"))
+    for x in range(0, W, 40):
+        d.add(path(f"M{x} 40 q20 18 40 0", "#7c9a72"))
+    r = rng(81)
+    # back shelves with goods
+    for s in range(3):
+        x0 = 30 + s * 225
+        d.add(rect(x0, 70, 200, 200, "#c99a6b", extra=f'stroke="{LINE}" stroke-width="2"'))
+        for row in range(3):
+            y = 80 + row * 64
+            d.add(rect(x0, y + 56, 200, 8, "#9a6a48", extra=f'stroke="{LINE}" stroke-width="1.2"'))
+            x = x0 + 8
+            while x < x0 + 180:
+                kind = r.random()
+                c = r.choice(["#f08a3c", "#2f6d8f", "#f4a7b9", "#e8c27a", "#7c9a72", "#c8614a", "#6b5b95"])
+                if kind < 0.4:  # jar
+                    d.add(rect(x, y + 26, 22, 30, "#dff1f7", 6, f'stroke="{LINE}" stroke-width="1.2"'),
+                          rect(x + 2, y + 36, 18, 18, c, 4), rect(x + 1, y + 20, 20, 8, c, 2, f'stroke="{LINE}" stroke-width="1"'))
+                    x += 27
+                elif kind < 0.75:  # box
+                    h = r.uniform(24, 44)
+                    d.add(rect(x, y + 56 - h, 26, h, c, 2, f'stroke="{LINE}" stroke-width="1.2"'),
+                          rect(x + 5, y + 56 - h + 6, 16, 8, "#fff6e3", 2))
+                    x += 30
+                else:  # can stack
+                    for k in range(2):
+                        d.add(rect(x, y + 56 - 16 * (k + 1), 16, 16, c, 3, f'stroke="{LINE}" stroke-width="1"'))
+                    x += 20
+    floor(d, 280, "#d8c2a0", "#c4ac88", boards=False)
+    # counter with a register and fruit
+    d.add(rect(330, 286, 330, 96, "#9a6a48", extra=f'stroke="{LINE}" stroke-width="2"'),
+          rect(320, 274, 350, 16, "#c99a6b", 3, f'stroke="{LINE}" stroke-width="2"'),
+          path(poly([(560, 274), (570, 236), (640, 236), (650, 274)]), "#3d4f7a", LINE, 2),
+          rect(578, 244, 50, 14, "#bfe0ee", 2))
+    d.add(path("M380 274 q40 30 80 0 z", "#c99a6b", LINE, 1.8))
+    for i, c in enumerate(("#f08a3c", "#d9543f", "#f08a3c", "#e8c27a", "#d9543f")):
+        d.add(circle(398 + i * 11, 266 - (i % 2) * 6, 8, c, f'stroke="{LINE}" stroke-width="1.2"'))
+    # drinks fridge
+    d.add(rect(40, 276, 120, 106, "#dff1f7", 4, f'stroke="{LINE}" stroke-width="2"'))
+    for i in range(5):
+        d.add(rect(52 + i * 20, 290, 12, 30, ["#f08a3c", "#7c9a72", "#2f6d8f"][i % 3], 4),
+              rect(52 + i * 20, 330, 12, 30, ["#f4a7b9", "#e8c27a", "#c8614a"][i % 3], 4))
+    d.add(path("M40 326 H160", stroke=LINE, sw=1.4))
+    for x in (200, 500):
+        d.add(path(f"M{x} 40 v20", stroke=LINE, sw=1.4), circle(x, 70, 10, "#fff0c2", f'stroke="{LINE}" stroke-width="1.6"'))
+    return d.svg()
+
+
+def cafe():
+    d = Doc()
+    d.add(rect(0, 0, W, H, "#e8cfae"), rect(0, 200, W, 100, "#c99a6b"))
+    for x in range(0, W, 18):
+        d.add(path(f"M{x} 200 v100", stroke="#b8875a", sw=1.4))
+    window(d, 430, 30, 230, 150, "afternoon", frame="#9a6a48")
+    # chalkboard with doodles (a cup, a wave and a star)
+    d.add(rect(40, 40, 170, 120, "#3a4a44", 4, 'stroke="#9a6a48" stroke-width="8"'),
+          path("M70 100 h34 v14 a17 14 0 0 1 -34 0 z M104 104 q12 0 10 12 q-2 6 -10 4", stroke="#f6ecd8", sw=2.5),
+          path("M78 90 q4 -8 0 -14 M90 90 q4 -8 0 -14", stroke="#f6ecd8", sw=2),
+          path("M130 80 q10 -12 22 -4 q-10 0 -6 10 q8 -6 20 0", stroke="#bfe0ee", sw=2.5),
+          path(star(170, 130, 10, 4.5), "#ffd35a"),
+          path("M130 140 h30 M130 150 h20", stroke="#f6ecd8", sw=2))
+    # counter with a coffee machine and a cake display
+    d.add(rect(20, 230, 330, 70, "#9a6a48", extra=f'stroke="{LINE}" stroke-width="2"'),
+          rect(10, 220, 350, 14, "#f6ecd8", 3, f'stroke="{LINE}" stroke-width="2"'),
+          rect(50, 170, 70, 50, "#c9ced8", 6, f'stroke="{LINE}" stroke-width="2"'),
+          rect(66, 196, 14, 12, "#2f2c42"), rect(88, 196, 14, 12, "#2f2c42"),
+          circle(100, 180, 4, "#d9543f"),
+          rect(170, 180, 140, 40, "#dff1f7", 8, f'stroke="{LINE}" stroke-width="2" opacity="0.9"'))
+    for i, c in enumerate(("#f4a7b9", "#fff6e3", "#e8c27a", "#a04f3f")):
+        d.add(path(f"M{184 + i * 32} 214 l12 -16 l12 16 z", c, LINE, 1.2))
+    floor(d, 300, "#a77a52", "#8a6244")
+    # round tables with chairs and cups
+    for x in (450, 600):
+        d.add(ellipse(x, 292, 50, 12, "#f6ecd8", f'stroke="{LINE}" stroke-width="2"'),
+              path(f"M{x} 304 v50 M{x - 24} 356 h48", stroke=LINE, sw=4),
+              rect(x - 10, 276, 16, 14, "#fff6e3", 3, f'stroke="{LINE}" stroke-width="1.4"'),
+              path(f"M{x - 60} 360 v-60 q0 -10 10 -10 h4 M{x + 60} 360 v-60 q0 -10 -10 -10 h-4", stroke="#6a4a3a", sw=4))
+    # pendant lamps and a plant
+    for x in (160, 300, 520):
+        d.add(path(f"M{x} 0 v24", stroke=LINE, sw=1.4), path(f"M{x - 16} 40 Q{x} 14 {x + 16} 40 Z", "#7c9a72", LINE, 1.6),
+              circle(x, 42, 4, "#fff0c2"))
+    d.add(rect(370, 246, 34, 54, "#c8614a", 4, f'stroke="{LINE}" stroke-width="1.8"'),
+          circle(387, 232, 22, "#4c8a5a", f'stroke="{LINE}" stroke-width="1.6"'), circle(378, 222, 12, "#6fa86a"))
+    g = d.uid("warm")
+    d.defs.append(rad(g, [(0, "#ffd98a", 0.25), (1, "#ffd98a", 0)]))
+    d.add(circle(300, 60, 220, f"url(#{g})"))
+    return d.svg()
+
+
+def black():
+    return svg_doc(W, H, rect(0, 0, W, H, "#000000"))
+
+
+# --- town map ----------------------------------------------------------------------
+
+def town_map(evening=False):
+    d = Doc()
+    g = d.uid("paper")
+    d.defs.append(rad(g, [(0, "#fbf1dc"), (1, "#ecd9b4")], 0.4, 0.3, 0.9))
+    d.add(rect(0, 0, W, H, f"url(#{g})"))
+    # sea along the bottom right with the coast
+    sg = d.uid("mapsea")
+    d.defs.append(lin(sg, [(0, "#5aa0c0"), (1, "#2f6d8f")]))
+    coast = "M690 120 C600 150 560 230 470 250 C380 270 300 300 250 382 L690 382 Z"
+    d.add(path(coast, f"url(#{sg})"), path("M690 120 C600 150 560 230 470 250 C380 270 300 300 250 382",
+                                          stroke="#fff6e3", sw=6))
+    r = rng(91)
+    for _ in range(24):
+        x, y = r.uniform(420, 680), r.uniform(240, 370)
+        if y > 382 - (x - 250) * 0.9 or True:
+            d.add(path(f"M{x:.0f} {y:.0f} q6 -5 12 0 q6 -5 12 0", stroke="#bfe0ee", sw=1.6, extra='opacity="0.8"'))
+    # hill with the shrine (top left), woods
+    d.add(ellipse(80, 60, 120, 70, "#b8d8a0"), ellipse(70, 50, 70, 40, "#a4cc8c"))
+    for k in range(14):
+        x, y = r.uniform(0, 200), r.uniform(10, 120)
+        d.add(circle(x, y, r.uniform(8, 14), "#7aae72", f'stroke="{LINE}" stroke-width="1" opacity="0.9"'))
+    # roads
+    d.add(path("M0 200 C150 190 260 160 360 180 S560 200 690 90", stroke="#f6ecd8", sw=16),
+          path("M0 200 C150 190 260 160 360 180 S560 200 690 90", stroke="#d8c4a0", sw=12),
+          path("M300 0 C290 80 330 140 360 180 C380 230 340 300 300 382", stroke="#f6ecd8", sw=14),
+          path("M300 0 C290 80 330 140 360 180 C380 230 340 300 300 382", stroke="#d8c4a0", sw=10))
+    # railway
+    d.add(path("M0 130 C200 110 420 110 690 40", stroke="#7a6a5a", sw=5),
+          path("M0 130 C200 110 420 110 690 40", stroke="#f6ecd8", sw=2, extra='stroke-dasharray="6 8"'))
+    # blocks of houses, gathered in quarters
+    quarters = [(150, 230, 90, 50), (400, 150, 110, 40), (230, 80, 80, 40), (560, 60, 80, 30), (90, 300, 60, 40),
+                (420, 230, 60, 25)]
+    spots = []
+    for qx, qy, rx, ry in quarters:
+        for _ in range(16):
+            spots.append((qx + r.uniform(-rx, rx), qy + r.uniform(-ry, ry)))
+    for _ in range(20):
+        spots.append((r.uniform(30, 660), r.uniform(20, 360)))
+    for x, y in spots:
+        if y > 382 - (x - 250) * 0.55 and x > 250:
+            continue
+        w, h = r.uniform(12, 22), r.uniform(10, 16)
+        roof = r.choice(["#c8614a", "#3f8a8c", "#3d4f7a", "#d9a0b0"])
+        d.add(rect(x, y, w, h, "#fff6e3", 1, f'stroke="{LINE}" stroke-width="1"'), rect(x, y, w, h * 0.45, roof, 1))
+        if evening and r.random() < 0.6:
+            d.add(circle(x + w / 2, y + h * 0.7, 2, "#ffd35a"))
+    # compass rose and pier
+    d.add(circle(640, 40, 22, "#fff6e3", f'stroke="{LINE}" stroke-width="1.6"'),
+          path(poly([(640, 20), (645, 40), (640, 60), (635, 40)]), "#c8614a", LINE, 1),
+          path("M470 250 L520 300 L530 292 L482 244 Z", "#c99a6b", LINE, 1.4))
+    # a dotted border like a printed map
+    d.add(rect(6, 6, W - 12, H - 12, "none", f'stroke="{LINE}" stroke-width="2" stroke-dasharray="10 6" opacity="0.5"'))
+    if evening:
+        d.add(rect(0, 0, W, H, "#6b4a8a", extra='opacity="0.32"'), rect(0, 0, W, H, "#ff9f72", extra='opacity="0.12"'))
+    return d.svg()
+
+
+def registry():
+    bg = []
+
+    def add(name, fn, mode="rgb"):
+        bg.append(("backgrounds", name, W, H, mode, fn))
+
+    for t in ("morning", "afternoon", "evening"):
+        add(f"bg_town_{t}", lambda t=t: town(t))
+        add(f"bg_home_{t}", lambda t=t: home(t))
+    add("bg_bookshop", lambda: bookshop(False))
+    add("bg_bookshop_rain", lambda: bookshop(True))
+    add("bg_gym", gym)
+    add("bg_clinic", clinic)
+    add("bg_harbor", lambda: harbor("afternoon"))
+    add("bg_harbor_office", harbor_office)
+    add("bg_beach", lambda: beach("afternoon"))
+    add("bg_beach_evening", lambda: beach("evening"))
+    add("bg_station", lambda: station("afternoon"))
+    add("bg_shop", shop)
+    add("bg_cafe", cafe)
+    add("bg_hill_shrine", lambda: shrine("afternoon"))
+    add("bg_black", black)
+    add("haikei_map", lambda: town_map(False))
+    add("haikei_map_y", lambda: town_map(True))
+    return bg
+
+
+# scene functions by background name, for the map pictures and the title
+SCENES = {
+    "bg_town_morning": lambda: town("morning"), "bg_town_afternoon": lambda: town("afternoon"),
+    "bg_town_evening": lambda: town("evening"), "bg_home_morning": lambda: home("morning"),
+    "bg_home_afternoon": lambda: home("afternoon"), "bg_home_evening": lambda: home("evening"),
+    "bg_bookshop": lambda: bookshop(False), "bg_bookshop_rain": lambda: bookshop(True), "bg_gym": gym, "bg_clinic": clinic,
+    "bg_harbor": lambda: harbor("afternoon"), "bg_harbor_evening": lambda: harbor("evening"),
+    "bg_harbor_office": harbor_office,
+    "bg_beach": lambda: beach("afternoon"), "bg_beach_evening": lambda: beach("evening"),
+    "bg_station": lambda: station("afternoon"), "bg_shop": shop, "bg_cafe": cafe,
+    "bg_hill_shrine": lambda: shrine("afternoon"), "bg_hill_shrine_evening": lambda: shrine("evening"),
+}

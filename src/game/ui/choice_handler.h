@@ -1,0 +1,40 @@
+#pragma once
+// The options of a show_choices command, stacked in the message area from y 412; a tap on an
+// option picks it. Heights are laid out once when the options are set.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/types/types.h"
+#include "platform/graphics.h"
+
+namespace velmora::ui {
+
+class ChoiceHandler {
+ public:
+  using TextFilter = std::function<std::string(std::string_view)>;
+  explicit ChoiceHandler(TextFilter replaceVars) : replaceVars_(std::move(replaceVars)) {}
+
+  void SetChoices(std::vector<types::Choice> choices);
+  void Clear();
+  [[nodiscard]] bool IsActive() const { return !activeChoices_.empty(); }
+  [[nodiscard]] std::optional<types::Choice> Update() const;
+  void Draw(platform::Image& target) const;
+
+  [[nodiscard]] const std::vector<types::Choice>& Choices() const { return activeChoices_; }
+  [[nodiscard]] const std::vector<int>& Heights() const { return choiceHeights_; }
+
+  static constexpr int kTop = 412;
+  static constexpr int kLeft = 32;
+  static constexpr int kWidth = 640;
+
+ private:
+  [[nodiscard]] std::string OptionText(const types::Choice& choice) const;
+
+  std::vector<types::Choice> activeChoices_;
+  std::vector<int> choiceHeights_;
+  TextFilter replaceVars_;
+};
+
+}  // namespace velmora::ui
