@@ -2,6 +2,7 @@
 
 #include "game/assets/assets.h"
 #include "game/localization/localization.h"
+#include "game/scenes/main_scene.h"
 #include "game/scenes/scene.h"
 #include "game/state/settings.h"
 #include "game/window_icons.h"
@@ -42,6 +43,9 @@ void RunStartupSequence() {
     icons.push_back(std::move(*icon));
   }
   if (!icons.empty()) platform::SetWindowIcons(std::move(icons));
+
+  // The story starts straight on the opening script until the front scenes exist.
+  scenes::SetScene(scenes::MainScene::NewMainScene());
 }
 
 }  // namespace velmora::game

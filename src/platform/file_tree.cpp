@@ -189,7 +189,39 @@ class DirectoryTree final : public FileTree {
   std::string root_;
 };
 
+class OverlayTree final : public FileTree {
+ public:
+  OverlayTree(std::unique_ptr<FileTree> top, const FileTree& base) : top_(std::move(top)), base_(base) {}
+
+  Result<Bytes> Read(std::string_view path) const override {
+    if (auto bytes = top_->Read(path)) return bytes;
+    return base_.Read(path);
+  }
+
+  Result<std::vector<DirEntry>> List(std::string_view dir) const override {
+    auto top = top_->List(dir);
+    auto base = base_.List(dir);
+    if (!top) return base;
+    if (!base) return top;
+    std::vector<DirEntry> merged = std::move(*top);
+    for (DirEntry& entry : *base) {
+      const bool shadowed = std::any_of(merged.begin(), merged.end(), [&](const DirEntry& e) { return e.name == entry.name; });
+      if (!shadowed) merged.push_back(std::move(entry));
+    }
+    std::sort(merged.begin(), merged.end(), [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
+    return merged;
+  }
+
+ private:
+  std::unique_ptr<FileTree> top_;
+  const FileTree& base_;
+};
+
 }  // namespace
+
+std::unique_ptr<FileTree> MakeOverlayTree(std::unique_ptr<FileTree> top, const FileTree& base) {
+  return std::make_unique<OverlayTree>(std::move(top), base);
+}
 
 Result<> Walk(const FileTree& tree, std::string_view root,
               const std::function<WalkAction(const std::string&, const DirEntry&)>& visit) {

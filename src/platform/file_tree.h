@@ -49,6 +49,10 @@ const FileTree& BuiltInTree();
 // A folder on disk seen as a tree.
 std::unique_ptr<FileTree> OpenDirectoryTree(std::string rootDir);
 
+// The files of `top` over those of `base` (not owned; must outlive the result); folders list
+// the entries of both.
+std::unique_ptr<FileTree> MakeOverlayTree(std::unique_ptr<FileTree> top, const FileTree& base);
+
 // A tree over a table of path -> bytes (tests).
 std::unique_ptr<FileTree> MakeMemoryTree(std::vector<std::pair<std::string, Bytes>> files);
 

@@ -16,7 +16,9 @@
 #include "game/game.h"
 #include "game/localization/localization.h"
 #include "game/state/settings.h"
+#include "game/scenes/main_scene.h"
 #include "game/scenes/scene.h"
+#include "game/state/variables.h"
 #include "platform/app.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -36,10 +38,18 @@ struct Options {
   std::vector<std::pair<long long, std::string>> screenshots;
   std::optional<std::string> stateOut;
   bool bench = false;
+  std::optional<std::string> overlayDir;
+  std::optional<std::string> start;
+  std::optional<std::string> scenario;
+  std::string label;
+  std::optional<std::string> varsFile;
+  bool autoPlay = false, readSkip = false, skipAll = false;
 };
 
 constexpr const char* kUsage =
-    "usage: velmora-sim [--content DIR] [--workdir DIR] [--ticks N] [--input FILE] [--seed N]\n"
+    "usage: velmora-sim [--content DIR | --overlay DIR] [--workdir DIR] [--ticks N] [--input FILE] [--seed N]\n"
+    "                   [--start story --scenario PATH [--label L] [--vars FILE]]\n"
+    "                   [--auto-play] [--read-skip] [--skip-all]\n"
     "                   [--screenshot TICK:FILE.png]... [--state-out FILE.json] [--bench]\n";
 
 bool ParseNumber(const std::string& text, long long& out) {
@@ -62,13 +72,25 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
     long long number = 0;
     if (arg == "--bench") {
       options.bench = true;
-    } else if (arg == "--content" || arg == "--workdir" || arg == "--input" || arg == "--state-out") {
+    } else if (arg == "--auto-play") {
+      options.autoPlay = true;
+    } else if (arg == "--read-skip") {
+      options.readSkip = true;
+    } else if (arg == "--skip-all") {
+      options.skipAll = true;
+    } else if (arg == "--content" || arg == "--workdir" || arg == "--input" || arg == "--state-out" ||
+               arg == "--overlay" || arg == "--start" || arg == "--scenario" || arg == "--label" || arg == "--vars") {
       auto v = value();
       if (!v) return std::nullopt;
       if (arg == "--content") options.contentDir = *v;
+      if (arg == "--overlay") options.overlayDir = *v;
       if (arg == "--workdir") options.workDir = *v;
       if (arg == "--input") options.inputFile = *v;
       if (arg == "--state-out") options.stateOut = *v;
+      if (arg == "--start") options.start = *v;
+      if (arg == "--scenario") options.scenario = *v;
+      if (arg == "--label") options.label = *v;
+      if (arg == "--vars") options.varsFile = *v;
     } else if (arg == "--ticks" || arg == "--seed") {
       auto v = value();
       if (!v || !ParseNumber(*v, number)) return std::nullopt;
@@ -85,7 +107,36 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
       return std::nullopt;
     }
   }
+  if (options.contentDir && options.overlayDir) {
+    std::fprintf(stderr, "velmora-sim: --content and --overlay exclude each other\n");
+    return std::nullopt;
+  }
+  if (options.start && (*options.start != "story" || !options.scenario)) {
+    std::fprintf(stderr, "velmora-sim: --start story needs --scenario PATH\n");
+    return std::nullopt;
+  }
   return options;
+}
+
+// A story scene on a script of the content tree, with fresh or given variables.
+bool StartStory(const Options& options, const std::optional<std::string>& varsFile) {
+  auto vars = std::make_shared<state::GameVariables>(state::NewGameVariables());
+  if (varsFile) {
+    std::ifstream in(*varsFile, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (auto read = in ? vars->FromJSON(text) : Result<>(Fail("cannot read {}", *varsFile)); !read) {
+      std::fprintf(stderr, "velmora-sim: --vars: %s\n", read.error().message.c_str());
+      return false;
+    }
+  }
+  if (auto loaded = assets::LoadScenario(*options.scenario); !loaded) {
+    std::fprintf(stderr, "velmora-sim: --scenario: %s\n", loaded.error().message.c_str());
+    return false;
+  }
+  auto scene = scenes::MainScene::NewMainSceneWithVariables(std::move(vars), options.label);
+  scene->Toggles() = {options.autoPlay, options.readSkip, options.skipAll};
+  scenes::SetScene(std::move(scene));
+  return true;
 }
 
 nlohmann::ordered_json DumpState() {
@@ -128,7 +179,12 @@ int main(int argc, char** argv) {
   if (options->contentDir) {
     contentTree = platform::OpenDirectoryTree(absolute(*options->contentDir));
     assets::SetFileTree(contentTree.get());
+  } else if (options->overlayDir) {
+    contentTree = platform::MakeOverlayTree(platform::OpenDirectoryTree(absolute(*options->overlayDir)),
+                                            platform::BuiltInTree());
+    assets::SetFileTree(contentTree.get());
   }
+  const std::optional<std::string> varsFile = options->varsFile ? std::optional(absolute(*options->varsFile)) : std::nullopt;
   if (options->workDir) {
     std::error_code ec;
     std::filesystem::create_directories(*options->workDir, ec);
@@ -146,6 +202,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   game::RunStartupSequence();
+  if (options->start && !StartStory(*options, varsFile)) return 2;
+  if (const auto story = std::dynamic_pointer_cast<scenes::MainScene>(scenes::GetScene())) {
+    story->Toggles() = {options->autoPlay, options->readSkip, options->skipAll};
+  }
   game::Game game;
 
   platform::InputCollector collector;

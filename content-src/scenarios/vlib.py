@@ -1,0 +1,330 @@
+"""Helpers for writing Velmora's story scripts in Python.
+
+Texts are written as (ja, en, zh-CN) triples; the traditional Chinese text is
+derived from the simplified one with OpenCC (s2twp) and kept in
+zh_tw_cache.json beside this file, so a rebuild without OpenCC still works as
+long as no Chinese text changed.  An explicit zh-TW text can be given instead
+(argument tw=...).
+"""
+
+import json
+import os
+import shutil
+import subprocess
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CACHE_PATH = os.path.join(HERE, "zh_tw_cache.json")
+
+LANGS = ("ja", "en", "zh-CN", "zh-TW")
+
+
+class Loc(dict):
+    """A LocalizedString under construction; zh-TW is filled in by finish_tw()."""
+
+
+_pending = []  # Loc objects waiting for their zh-TW text
+
+
+def L(ja, en, cn, tw=None):
+    d = Loc()
+    d["ja"] = ja
+    d["en"] = en
+    d["zh-CN"] = cn
+    if tw is not None:
+        d["zh-TW"] = tw
+    else:
+        _pending.append(d)
+    return d
+
+
+TW_WORDS = {"站臺": "月臺"}  # Taiwan wording that s2twp does not pick
+
+
+def _tw_quotes(s):
+    for a, b in TW_WORDS.items():
+        s = s.replace(a, b)
+    return (s.replace("\u201c", "\u300c").replace("\u201d", "\u300d")
+             .replace("\u2018", "\u300e").replace("\u2019", "\u300f"))
+
+
+def finish_tw():
+    """Fill the zh-TW text of every pending Loc (OpenCC s2twp, cached)."""
+    try:
+        with open(CACHE_PATH, encoding="utf-8") as f:
+            cache = json.load(f)
+    except FileNotFoundError:
+        cache = {}
+    missing = sorted({d["zh-CN"] for d in _pending if d["zh-CN"] not in cache})
+    if missing:
+        exe = shutil.which("opencc")
+        if not exe:
+            raise SystemExit("opencc is needed to convert %d new zh-CN texts "
+                             "(Debian package opencc)" % len(missing))
+        joined = "\n".join(m.replace("\n", "\u2028") for m in missing) + "\n"
+        out = subprocess.run([exe, "-c", "s2twp.json"], input=joined.encode("utf-8"),
+                             stdout=subprocess.PIPE, check=True).stdout.decode("utf-8")
+        lines = out.split("\n")[:len(missing)]
+        if len(lines) != len(missing):
+            raise SystemExit("opencc returned an unexpected number of lines")
+        for src, dst in zip(missing, lines):
+            cache[src] = _tw_quotes(dst.replace("\u2028", "\n"))
+    used = {}
+    for d in _pending:
+        cache[d["zh-CN"]] = _tw_quotes(cache[d["zh-CN"]])
+        d["zh-TW"] = cache[d["zh-CN"]]
+        used[d["zh-CN"]] = cache[d["zh-CN"]]
+    _pending.clear()
+    with open(CACHE_PATH, "w", encoding="utf-8") as f:
+        json.dump(dict(sorted(used.items())), f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+# ---------------------------------------------------------------- speakers
+
+SPEAKERS = {
+    # key: (ja prefix, en prefix, zh prefix, face base)
+    "aya": ("{aya_name}", "{aya_name}", "{aya_name}", "face_aya_"),
+    "yuiko": ("{yuiko_name}", "{yuiko_name}", "{yuiko_name}", "face_yuiko_"),
+    "shizuka": ("{shizuka_name}", "{shizuka_name}", "{shizuka_name}", "face_shizuka_"),
+    "tobita": ("飛田所長", "Chief Tobita", "飞田所长", None),
+    "doctor": ("先生", "The doctor", "医生", None),
+    "kume": ("雑貨屋のクメさん", "Mrs Kume", "杂货店的久米婆婆", None),
+}
+
+
+def say(who, ja, en, cn, face="normal", tw=None):
+    jp, ep, cp, fb = SPEAKERS[who]
+    if who == "yuiko" and face == "surprised":
+        face = "shy"  # Yuiko's flustered face
+    msg = L("%s「%s」" % (jp, ja), "%s: \u201c%s\u201d" % (ep, en), "%s：\u201c%s\u201d" % (cp, cn),
+            tw=tw)
+    cmd = {"command": "text", "message": msg}
+    if fb and face:
+        cmd["face_image"] = fb + face
+    return cmd
+
+
+def A(ja, en, cn, face="normal"):
+    return say("aya", ja, en, cn, face)
+
+
+def Y(ja, en, cn, face="normal"):
+    return say("yuiko", ja, en, cn, face)
+
+
+def S(ja, en, cn, face="normal"):
+    return say("shizuka", ja, en, cn, face)
+
+
+def N(ja, en, cn):
+    """Narration."""
+    return {"command": "text", "message": L(ja, en, cn)}
+
+
+def P(ja, en, cn):
+    """The player speaking."""
+    return {"command": "text",
+            "message": L("「%s」" % ja, "\u201c%s\u201d" % en, "\u201c%s\u201d" % cn)}
+
+
+# ---------------------------------------------------------------- commands
+
+def label(name):
+    return {"command": "label", "name": name}
+
+
+def bg(image):
+    return {"command": "bg", "image": image}
+
+
+def jump(target):
+    return {"command": "jump", "target": target}
+
+
+def bgm(name, volume=0.8, loop=True):
+    return {"command": "play_bgm", "file": name, "volume": volume, "loop": loop}
+
+
+def fadein_bgm(name, volume=0.8, duration=2.0, loop=True):
+    return {"command": "fadein_bgm", "file": name, "volume": volume, "loop": loop,
+            "duration": duration}
+
+
+def fadeout_bgm(duration=2.0):
+    return {"command": "fadeout_bgm", "duration": duration}
+
+
+def stop_bgm():
+    return {"command": "stop_bgm"}
+
+
+def se(name, volume=1.0):
+    return {"command": "play_se", "file": name, "volume": volume}
+
+
+def ambient(name, volume=0.6, loop=True):
+    return {"command": "play_ambient", "file": name, "volume": volume, "loop": loop}
+
+
+def stop_ambient():
+    return {"command": "stop_ambient"}
+
+
+def rain(state="light"):
+    return {"command": "start_rain", "state": state}
+
+
+def stop_rain():
+    return {"command": "stop_rain"}
+
+
+def fade_out(duration=1.0, color="#000000", target="scene"):
+    return {"command": "fade_out", "target": target, "color": color, "duration": duration}
+
+
+def fade_in(duration=1.0, target="scene"):
+    return {"command": "fade_in", "target": target, "duration": duration}
+
+
+def wait(duration):
+    return {"command": "wait", "duration": duration}
+
+
+def show(who, x=202, y=9, layer=10, scale=1.0):
+    return {"command": "show_char", "id": who, "image": "char_" + who, "x": x, "y": y,
+            "layer": layer, "scale": scale}
+
+
+def hide(who):
+    return {"command": "hide_char", "id": who}
+
+
+def flag(name, value=True):
+    return {"command": "set_flag", "name": name, "bool_value": value}
+
+
+def if_flag(name, value, t, f=""):
+    c = {"command": "if_flag", "name": name, "bool_value": value, "true_target": t}
+    if f:
+        c["false_target"] = f
+    return c
+
+
+def if_tod(tod, t, f=""):
+    c = {"command": "if_time_of_day", "str_value": tod, "true_target": t}
+    if f:
+        c["false_target"] = f
+    return c
+
+
+def if_cmp(cmd, op, value, t, f="", **extra):
+    c = {"command": cmd}
+    c.update(extra)
+    c.update({"operator": op, "value": value, "true_target": t})
+    if f:
+        c["false_target"] = f
+    return c
+
+
+def add(cmd, amount):
+    return {"command": cmd, "amount": amount}
+
+
+def advance_time(n=1):
+    return {"command": "advance_time", "amount": n}
+
+
+def set_tod(tod):
+    return {"command": "set_time_of_day", "time_of_day": tod}
+
+
+def show_map(lbl=""):
+    c = {"command": "show_map", "file": "map.json"}
+    if lbl:
+        c["label"] = lbl
+    return c
+
+
+def load(file, lbl=""):
+    c = {"command": "load_scenario", "file": file}
+    if lbl:
+        c["label"] = lbl
+    return c
+
+
+def choices(*opts):
+    return {"command": "show_choices", "choices": list(opts)}
+
+
+def choice(text, target="", conditions=None):
+    c = {"text": text}
+    if target:
+        c["target"] = target
+    if conditions:
+        c["conditions"] = conditions
+    return c
+
+
+def cond(type_, **kw):
+    c = {"type": type_}
+    c.update(kw)
+    return c
+
+
+def c_flag(name, value=True):
+    return cond("flag", name=name, bool_value=value)
+
+
+def c_tod(tod, op=""):
+    c = cond("time_of_day", str_value=tod)
+    if op:
+        c["operator"] = op
+    return c
+
+
+def c_scenario(ch, op, v):
+    return cond("scenario", character=ch, operator=op, value=v)
+
+
+def c_progress(ch, op, v):
+    return cond("progress", character=ch, operator=op, value=v)
+
+
+def c_skill(sk, op, v):
+    return cond("skill", skill=sk, operator=op, value=v)
+
+
+def c_max_skill(sk, op, v):
+    return cond("max_skill", skill=sk, operator=op, value=v)
+
+
+def c_money(op, v):
+    return cond("money", operator=op, value=v)
+
+
+# ---------------------------------------------------------------- output
+
+def _fmt(value, indent=0):
+    """JSON text: short values on one line, long lists and objects spread out."""
+    one = json.dumps(value, ensure_ascii=False)
+    if len(one) + indent <= 150 or not isinstance(value, (list, dict)) or not value:
+        return one
+    pad = " " * (indent + 2)
+    if isinstance(value, list):
+        inner = (",\n").join(pad + _fmt(v, indent + 2) for v in value)
+        return "[\n" + inner + "\n" + " " * indent + "]"
+    inner = (",\n").join(pad + json.dumps(k, ensure_ascii=False) + ": " + _fmt(v, indent + 2)
+                         for k, v in value.items())
+    return "{\n" + inner + "\n" + " " * indent + "}"
+
+
+def write_json(path, data):
+    def plain(v):
+        if isinstance(v, dict):
+            return {k: plain(x) for k, x in v.items()}
+        if isinstance(v, list):
+            return [plain(x) for x in v]
+        return v
+    text = _fmt(plain(data)) + "\n"
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)

@@ -1,0 +1,240 @@
+#include "game/scenes/main_scene.h"
+
+#include "config/layout.h"
+#include "platform/app.h"
+#include "game/animation/animation.h"
+#include "game/assets/assets.h"
+#include "game/assets/sprites.h"
+#include "game/localization/localization.h"
+#include "game/state/read_history.h"
+#include "game/ui/input.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+
+namespace velmora::scenes {
+
+namespace {
+double Now() { return platform::GetClock().NowSeconds(); }
+}  // namespace
+
+MainScene::MainScene(std::shared_ptr<state::GameVariables> vars) : gameVars_(std::move(vars)) {}
+
+std::shared_ptr<MainScene> MainScene::NewMainScene() {
+  return NewMainSceneWithVariables(std::make_shared<state::GameVariables>(state::NewGameVariables()), "");
+}
+
+std::shared_ptr<MainScene> MainScene::NewMainSceneWithVariables(std::shared_ptr<state::GameVariables> vars,
+                                                               std::string startLabel) {
+  std::shared_ptr<MainScene> scene(new MainScene(std::move(vars)));
+  scene->startLabel_ = std::move(startLabel);
+  scene->initialize();
+  return scene;
+}
+
+void MainScene::initialize() {
+  if (auto reset = assets::ResetAnimationManager(); !reset) {
+    log::Printf("Failed to reset animation manager: {}", reset.error());
+  }
+  labelMap_ = assets::BuildLabelMap(assets::CurrentScenario());
+  windowNine_ = ui::NewWindowFrame();
+  scenarioProcessor_ = std::make_unique<scenario::Processor>(gameVars_.get(), labelMap_, this);
+  choiceHandler_ = std::make_unique<ui::ChoiceHandler>(
+      [this](std::string_view text) { return scenarioProcessor_->ReplaceVariables(text); });
+  if (!startLabel_.empty()) {
+    if (const auto it = labelMap_.find(startLabel_); it != labelMap_.end()) {
+      scenarioIndex_ = static_cast<std::int64_t>(it->second) - 1;
+      log::Printf("Starting scenario from label: {} (index: {})", startLabel_, it->second);
+    } else {
+      log::Printf("Warning: startLabel '{}' not found in scenario, starting from beginning", startLabel_);
+    }
+  }
+  if (state::CurrentReadHistory() == nullptr) state::InitReadHistory();
+  currentScenarioFile_ = "opening.json";
+  isMessageRead_ = false;
+  advanceScenario();
+}
+
+Result<> MainScene::Update() {
+  if (tapCooldown_ > 0) --tapCooldown_;
+
+  if (choiceHandler_->IsActive()) {
+    if (auto picked = choiceHandler_->Update()) {
+      nlohmann::ordered_json texts = nlohmann::ordered_json::object();
+      for (const auto& [language, text] : picked->Text.texts) texts[language] = text;
+      log::Printf("Choice selected: {}", texts.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+      choiceHandler_->Clear();
+      tapCooldown_ = 3;
+      pickChoice(*picked);
+    }
+  } else {
+    switch (currentState_) {
+      case StateMessage: updateMessage(); break;
+      case StateWaiting:
+        if (Now() - waitStartTime_ >= waitDuration_) {
+          currentState_ = StateMessage;
+          advanceScenario();
+        }
+        break;
+      case StateWorkMinigame:
+      case StateKintoraMinigame:
+      case StateMassageMinigame: return {};
+      default: break;
+    }
+  }
+  if (const auto animations = animation::GlobalManager()) animations->Update();
+  return {};
+}
+
+void MainScene::pickChoice(const types::Choice& choice) {
+  if (!choice.Target.empty()) {
+    if (const auto it = labelMap_.find(choice.Target); it != labelMap_.end()) {
+      scenarioIndex_ = static_cast<std::int64_t>(it->second) - 1;
+      advanceScenario();
+    }
+    return;
+  }
+  if (!choice.Destination.empty()) {
+    LoadScenario(platform::JoinPath("scenarios", choice.Destination), "");
+    return;
+  }
+  isMessageFinished_ = true;
+  advanceScenario();
+}
+
+void MainScene::Draw(platform::Image& screen) {
+  const int P = config::GetMainWindowX();
+  if (windowNine_) windowNine_->Draw(screen, P, 0, config::kMainWindowWidth, config::kMainWindowHeight);
+  if (bgImage_) {
+    platform::DrawOptions options;
+    options.Translate(static_cast<float>(P + config::kPictureInset), static_cast<float>(config::kPictureInset));
+    screen.DrawImage(*bgImage_, options);
+  }
+  if (windowNine_) {
+    windowNine_->Draw(screen, P, config::kMainWindowHeight, config::kMainWindowWidth, config::kMessageWindowHeight);
+    windowNine_->Draw(screen, config::GetCommandWindowX(), 0, config::kCommandPanelWidth, platform::kScreenHeight);
+  }
+  if (currentState_ == StateAnimation) {
+    if (const auto animations = animation::GlobalManager()) animations->DrawOverlays(screen, P, 0);
+  }
+  if (currentFaceImage_) {
+    platform::DrawOptions options;
+    options.Translate(static_cast<float>(P + 16), 412);
+    screen.DrawImage(*currentFaceImage_, options);
+  }
+  if (choiceHandler_->IsActive()) {
+    choiceHandler_->Draw(screen);
+  } else {
+    drawMessageText(screen);
+  }
+}
+
+void MainScene::DumpState(nlohmann::ordered_json& out) const {
+  out["state"] = static_cast<int>(currentState_);
+  out["scenario_file"] = currentScenarioFile_;
+  out["scenario_index"] = scenarioIndex_;
+  out["message"] = message_;
+  out["displayed_text"] = displayedText_;
+  out["is_message_finished"] = isMessageFinished_;
+  nlohmann::ordered_json choices = nlohmann::ordered_json::array();
+  for (const auto& choice : choiceHandler_->Choices()) {
+    choices.push_back({{"text", scenarioProcessor_->ReplaceVariables(choice.Text.Get())}, {"target", choice.Target}});
+  }
+  out["choices"] = choices;
+  out["game_variables"] = gameVars_->ToJSONValue();
+}
+
+// --- Scene control: what the script asks of the scene -------------------------------------------
+
+void MainScene::ClearMessage() {
+  message_.clear();
+  displayedText_.clear();
+  parsedMessage_.reset();
+  currentFaceImage_.reset();
+  charCounter_ = 0;
+  messageLength_ = 0;
+  inlineWaits_.clear();
+  isMessageFinished_ = true;
+}
+
+void MainScene::ShowChoices(const std::vector<types::Choice>& choices) {
+  choiceHandler_->SetChoices(choices);
+  message_.clear();
+  displayedText_.clear();
+  currentFaceImage_.reset();
+}
+
+void MainScene::Wait(double seconds) {
+  message_.clear();
+  displayedText_.clear();
+  currentFaceImage_.reset();
+  isMessageFinished_ = true;
+  waitStartTime_ = Now();
+  waitDuration_ = seconds;
+  currentState_ = StateWaiting;
+}
+
+void MainScene::FadeIn(const std::string& /*target*/, double seconds) {
+  waitStartTime_ = Now();
+  waitDuration_ = seconds;
+  currentState_ = StateWaiting;
+}
+
+void MainScene::FadeOut(const std::string& /*target*/, platform::Color /*color*/, double seconds) {
+  waitStartTime_ = Now();
+  waitDuration_ = seconds;
+  currentState_ = StateWaiting;
+}
+
+void MainScene::SetBackgroundImage(const std::string& image) {
+  if (auto picture = assets::GetImage(image)) bgImage_ = std::move(picture);
+}
+
+void MainScene::SetGameState(int state) {
+  if (state == StateAnimation) {
+    if (const auto animations = animation::GlobalManager()) animations->SetFPSMultiplier(1.0);
+  }
+  currentState_ = static_cast<GameState>(state);
+}
+
+void MainScene::SetPanelState(const std::string& /*screen*/) {}
+
+void MainScene::ChangeScene(const std::string& /*scene*/) {}
+
+Result<> MainScene::ExecuteAutoSave() {
+  log::Printf("Warning: autosave command called in MainScene, but ignored");
+  return {};
+}
+
+void MainScene::PlayBGM(const std::string& name, double /*volume*/, bool /*loop*/) {
+  log::Printf("AudioManager not initialized, cannot play BGM: {}", name);
+}
+void MainScene::FadeInBGM(const std::string& name, double /*volume*/, bool /*loop*/, double /*seconds*/) {
+  log::Printf("AudioManager not initialized, cannot play BGM: {}", name);
+}
+void MainScene::StopBGM() {}
+void MainScene::FadeOutBGM(double /*seconds*/) {}
+void MainScene::PlaySE(const std::string& name, double /*volume*/) {
+  log::Printf("AudioManager not initialized, cannot play SE: {}", name);
+}
+void MainScene::PlayAmbient(const std::string& name, double /*volume*/, bool /*loop*/) {
+  log::Printf("AudioManager not initialized, cannot play ambient sound: {}", name);
+}
+void MainScene::StopAmbient() {}
+void MainScene::StartRain(const std::string& /*intensity*/) {}
+void MainScene::StopRain() {}
+
+void MainScene::ShowCharacter(const std::string&, const std::string&, std::int64_t, std::int64_t, std::int64_t, double,
+                              const std::vector<types::AnimationInfo>&, const std::vector<types::AnimationSet>&) {}
+void MainScene::ShowCharacterWithGroups(const std::string&, const std::string&, std::int64_t, std::int64_t,
+                                        std::int64_t, double, const std::vector<types::AnimationGroup>&) {}
+void MainScene::HideCharacter(const std::string&) {}
+void MainScene::SwitchAnimationSet(const std::string&) {}
+void MainScene::ShowMap(const std::string&, const std::string&) {}
+void MainScene::ShowShop(const std::vector<types::ShopItem>&) {}
+void MainScene::StartWorkMinigame(const std::string&) {}
+void MainScene::StartKintoraMinigame(const std::string&) {}
+void MainScene::StartMassageMinigame(const std::string&) {}
+void MainScene::EnterRecallMode() {}
+bool MainScene::RecallSceneEnd() { return false; }
+
+}  // namespace velmora::scenes

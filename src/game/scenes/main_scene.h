@@ -1,0 +1,156 @@
+#pragma once
+// The story scene: plays a script through the processor, shows the background, face pictures
+// and typewriter text in the message window, runs waits, choices and the sub-states.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/scenario/processor.h"
+#include "game/scenes/scene.h"
+#include "game/state/variables.h"
+#include "game/ui/choice_handler.h"
+#include "game/ui/nineslice.h"
+#include "game/ui/text.h"
+
+namespace velmora::scenes {
+
+enum GameState : int {
+  StateMessage = 0,
+  StateAnimation = 1,
+  StateWaiting = 2,
+  StateConfig = 3,
+  StateWorkMinigame = 10,
+  StateKintoraMinigame = 11,
+  StateMassageMinigame = 12,
+  StateRecallGallery = 20,
+};
+
+// The command panel's auto-play and skip toggles.
+struct PlayToggles {
+  bool autoPlay = false;
+  bool readSkip = false;
+  bool skipAll = false;
+};
+
+struct InlineWait {
+  std::size_t runeIndex = 0;  // characters shown before the pause
+  double duration = 0;
+};
+
+class MainScene final : public Scene, public scenario::SceneControl {
+ public:
+  // A scene on the asset store's current script with fresh game variables.
+  static std::shared_ptr<MainScene> NewMainScene();
+  // A scene on the current script with existing variables, started at a label when not empty.
+  static std::shared_ptr<MainScene> NewMainSceneWithVariables(std::shared_ptr<state::GameVariables> vars,
+                                                              std::string startLabel);
+
+  Result<> Update() override;
+  void Draw(platform::Image& screen) override;
+  std::string_view Kind() const override { return "story"; }
+  void DumpState(nlohmann::ordered_json& out) const override;
+
+  void advanceScenario();
+  PlayToggles& Toggles() { return toggles_; }
+  [[nodiscard]] GameState CurrentState() const { return currentState_; }
+  [[nodiscard]] const std::string& Message() const { return message_; }
+  [[nodiscard]] const std::string& DisplayedText() const { return displayedText_; }
+  [[nodiscard]] bool IsMessageFinished() const { return isMessageFinished_; }
+  [[nodiscard]] std::int64_t ScenarioIndex() const { return scenarioIndex_; }
+  [[nodiscard]] const std::string& CurrentScenarioFile() const { return currentScenarioFile_; }
+  [[nodiscard]] const state::GameVariables& Variables() const { return *gameVars_; }
+  [[nodiscard]] const ui::ChoiceHandler& Choices() const { return *choiceHandler_; }
+
+  // SceneControl
+  void ChangeScene(const std::string& scene) override;
+  void ClearMessage() override;
+  void EnterRecallMode() override;
+  Result<> ExecuteAutoSave() override;
+  void FadeIn(const std::string& target, double seconds) override;
+  void FadeInBGM(const std::string& name, double volume, bool loop, double seconds) override;
+  void FadeOut(const std::string& target, platform::Color color, double seconds) override;
+  void FadeOutBGM(double seconds) override;
+  std::pair<std::string, std::string> GetCurrentMapInfo() override { return {"", ""}; }
+  void HideCharacter(const std::string& id) override;
+  void LoadScenario(const std::string& path, const std::string& label) override;
+  void PlayAmbient(const std::string& name, double volume, bool loop) override;
+  void PlayBGM(const std::string& name, double volume, bool loop) override;
+  void PlaySE(const std::string& name, double volume) override;
+  bool RecallSceneEnd() override;
+  void SetBackgroundImage(const std::string& image) override;
+  void SetGameState(int state) override;
+  void SetMessage(const std::string& text, const std::string& faceImage) override;
+  void SetPanelState(const std::string& screen) override;
+  void ShowCharacter(const std::string& id, const std::string& image, std::int64_t x, std::int64_t y, std::int64_t layer,
+                     double scale, const std::vector<types::AnimationInfo>& animations,
+                     const std::vector<types::AnimationSet>& sets) override;
+  void ShowCharacterWithGroups(const std::string& id, const std::string& image, std::int64_t x, std::int64_t y,
+                               std::int64_t layer, double scale, const std::vector<types::AnimationGroup>& groups) override;
+  void ShowChoices(const std::vector<types::Choice>& choices) override;
+  void ShowMap(const std::string& path, const std::string& label) override;
+  void ShowShop(const std::vector<types::ShopItem>& items) override;
+  void StartKintoraMinigame(const std::string& mode) override;
+  void StartMassageMinigame(const std::string& mode) override;
+  void StartRain(const std::string& intensity) override;
+  void StartWorkMinigame(const std::string& mode) override;
+  void StopAmbient() override;
+  void StopBGM() override;
+  void StopRain() override;
+  void SwitchAnimationSet(const std::string& id) override;
+  void Wait(double seconds) override;
+
+ private:
+  explicit MainScene(std::shared_ptr<state::GameVariables> vars);
+  void initialize();
+  void updateMessage();
+  void completeMessage();
+  void markRead(bool saveFile);
+  [[nodiscard]] bool isSkipping() const;
+  void pickChoice(const types::Choice& choice);
+  void drawMessageText(platform::Image& screen);
+
+  std::optional<ui::NineSlice> windowNine_;
+  platform::ImagePtr bgImage_;
+  std::int64_t scenarioIndex_ = -1;
+  std::string message_;
+  std::optional<ui::ParsedText> parsedMessage_;
+  std::string displayedText_;
+  std::size_t charCounter_ = 0;
+  std::size_t messageLength_ = 0;  // code points of message_
+  std::int64_t updateCounter_ = 0;
+  bool isMessageFinished_ = true;
+  platform::ImagePtr currentFaceImage_;
+  scenario::LabelMap labelMap_;
+  std::shared_ptr<state::GameVariables> gameVars_;
+  GameState currentState_ = StateMessage;
+  double waitStartTime_ = 0;
+  double waitDuration_ = 0;
+  double autoPlayTimer_ = 0;
+  std::string currentScenarioFile_;
+  bool isMessageRead_ = false;
+  int tapCooldown_ = 0;
+  std::vector<InlineWait> inlineWaits_;
+  std::size_t inlineWaitIdx_ = 0;
+  bool inMidWait_ = false;
+  double midWaitStartTime_ = 0;
+  double midWaitDuration_ = 0;
+  std::unique_ptr<ui::ChoiceHandler> choiceHandler_;
+  std::unique_ptr<scenario::Processor> scenarioProcessor_;
+  std::string startLabel_;
+  PlayToggles toggles_;
+
+  // Drawn lines of the shown text, rebuilt only when the shown text changes.
+  struct TextLine {
+    std::string text;
+    int size = 24;
+    float y = 0;
+  };
+  std::vector<TextLine> textLines_;
+  std::size_t textLinesChars_ = static_cast<std::size_t>(-1);
+  std::string textLinesFor_;
+  int textLinesWidth_ = 0;
+};
+
+}  // namespace velmora::scenes

@@ -1,0 +1,203 @@
+// The story scene's messages: setting a message, the typewriter with inline pauses, completing
+// on a tap, auto-play and skipping, read marks, advancing the script and loading scripts.
+#include "config/layout.h"
+#include "game/assets/assets.h"
+#include "game/scenes/main_scene.h"
+#include "game/state/read_history.h"
+#include "game/state/settings.h"
+#include "game/ui/input.h"
+#include "platform/clock.h"
+#include "platform/font.h"
+#include "platform/log.h"
+
+namespace velmora::scenes {
+
+namespace {
+
+double Now() { return platform::GetClock().NowSeconds(); }
+
+// The byte length of the first `count` code points of text.
+std::size_t PrefixBytes(std::string_view text, std::size_t count) {
+  std::size_t i = 0;
+  for (std::size_t n = 0; n < count && i < text.size(); ++n) platform::DecodeUtf8(text, i);
+  return i;
+}
+
+}  // namespace
+
+void MainScene::advanceScenario() {
+  if (!isMessageFinished_) return;
+  const auto& commands = assets::CurrentScenario();
+  while (true) {
+    ++scenarioIndex_;
+    if (scenarioIndex_ < 0 || static_cast<std::size_t>(scenarioIndex_) >= commands.size()) {
+      // Stay on the end so that every later advance reports it again.
+      scenarioIndex_ = static_cast<std::int64_t>(commands.size());
+      isMessageFinished_ = true;
+      log::Printf("End of scenario.");
+      return;
+    }
+    const scenario::StepResult step =
+        scenarioProcessor_->Process(commands[static_cast<std::size_t>(scenarioIndex_)], scenarioIndex_);
+    if (step == scenario::kScenarioReplaced) return;
+    scenarioIndex_ = step.next - 1;
+    if (step.wait) return;
+  }
+}
+
+void MainScene::SetMessage(const std::string& text, const std::string& faceImage) {
+  parsedMessage_ = ui::ParseTextTags(text, 24);
+  message_.clear();
+  inlineWaits_.clear();
+  std::size_t characters = 0;
+  for (const ui::TextSegment& segment : parsedMessage_->Segments) {
+    if (segment.IsWait) {
+      inlineWaits_.push_back({characters, segment.WaitTime});
+    } else {
+      message_ += segment.Text;
+      characters += platform::CountCodePoints(segment.Text);
+    }
+  }
+  messageLength_ = characters;
+  inlineWaitIdx_ = 0;
+  inMidWait_ = false;
+  charCounter_ = 0;
+  displayedText_.clear();
+  isMessageFinished_ = false;
+  currentFaceImage_ = faceImage.empty() ? nullptr : assets::GetImage(faceImage);
+  isMessageRead_ = state::IsRead(currentScenarioFile_, scenarioIndex_, message_);
+  autoPlayTimer_ = Now();
+}
+
+void MainScene::LoadScenario(const std::string& path, const std::string& label) {
+  if (auto loaded = assets::LoadScenario(path); !loaded) {
+    log::Printf("Error loading new scenario: {}", loaded.error());
+    ChangeScene("title");
+    return;
+  }
+  currentScenarioFile_ = std::string(platform::BaseName(path));
+  scenarioIndex_ = -1;
+  labelMap_ = assets::BuildLabelMap(assets::CurrentScenario());
+  scenarioProcessor_->SetLabelMap(labelMap_);
+  message_.clear();
+  displayedText_.clear();
+  charCounter_ = 0;
+  updateCounter_ = 0;
+  isMessageFinished_ = true;
+  if (!label.empty()) {
+    if (const auto it = labelMap_.find(label); it != labelMap_.end()) {
+      scenarioIndex_ = static_cast<std::int64_t>(it->second) - 1;
+      log::Printf("LoadScenario: jumping to label '{}' (index {})", label, it->second);
+    } else {
+      log::Printf("LoadScenario: label '{}' not found in {}, starting from beginning", label, path);
+    }
+  }
+  advanceScenario();
+}
+
+bool MainScene::isSkipping() const { return (toggles_.readSkip && isMessageRead_) || toggles_.skipAll; }
+
+void MainScene::completeMessage() {
+  inMidWait_ = false;
+  inlineWaitIdx_ = inlineWaits_.size();
+  charCounter_ = messageLength_;
+  isMessageFinished_ = true;
+}
+
+void MainScene::markRead(bool saveFile) {
+  if (state::CurrentReadHistory() == nullptr) return;
+  state::MarkAsRead(currentScenarioFile_, scenarioIndex_, message_);
+  // A failed write keeps the marks in memory until the next successful one.
+  if (saveFile) (void)state::SaveReadHistory();
+}
+
+void MainScene::updateMessage() {
+  const state::Settings* settings = state::CurrentSettings();
+  const std::int64_t textSpeed = settings != nullptr ? settings->TextSpeed : 3;
+  if (tapCooldown_ == 0 && ui::IsJustTapped()) {
+    if (isMessageFinished_) {
+      advanceScenario();
+    } else {
+      completeMessage();
+      markRead(true);
+    }
+  } else if (isMessageFinished_) {
+    if (toggles_.autoPlay) {
+      if (Now() - autoPlayTimer_ >= state::GetAutoPlayWaitSeconds()) {
+        advanceScenario();
+        autoPlayTimer_ = Now();
+      }
+    } else if (isSkipping()) {
+      advanceScenario();
+    }
+  } else if (isSkipping()) {
+    completeMessage();
+    if (!isMessageRead_) markRead(false);
+  } else if (inMidWait_) {
+    if (Now() - midWaitStartTime_ >= midWaitDuration_) {
+      inMidWait_ = false;
+      ++inlineWaitIdx_;
+    }
+  } else {
+    if (inlineWaitIdx_ < inlineWaits_.size() && charCounter_ >= inlineWaits_[inlineWaitIdx_].runeIndex) {
+      inMidWait_ = true;
+      midWaitStartTime_ = Now();
+      midWaitDuration_ = inlineWaits_[inlineWaitIdx_].duration;
+      charCounter_ = inlineWaits_[inlineWaitIdx_].runeIndex;
+    }
+    if (!inMidWait_) {
+      ++updateCounter_;
+      if (textSpeed == 0) {
+        charCounter_ = messageLength_;
+      } else if (textSpeed > 0 && updateCounter_ % textSpeed == 0) {
+        ++charCounter_;
+      }
+      if (charCounter_ >= messageLength_) {
+        isMessageFinished_ = true;
+        markRead(true);
+      }
+    }
+  }
+  charCounter_ = std::min(charCounter_, messageLength_);
+  displayedText_.assign(message_, 0, PrefixBytes(message_, charCounter_));
+}
+
+void MainScene::drawMessageText(platform::Image& screen) {
+  const auto face = assets::GetFontFace();
+  const auto source = face ? face->Source() : nullptr;
+  if (!source || displayedText_.empty() || !parsedMessage_) return;
+  const int P = config::GetMainWindowX();
+  int x = P + 16, width = 672;
+  if (currentFaceImage_) {
+    x = P + 32 + currentFaceImage_->Width();
+    width = 656 - currentFaceImage_->Width();
+  }
+  // Lay the shown text out again only when it (or the face, width or language) changed.
+  if (textLinesChars_ != charCounter_ || textLinesWidth_ != width || textLinesFor_ != message_ ||
+      (!textLines_.empty() && textLines_.front().size == 0)) {
+    textLines_.clear();
+    float y = 0;
+    const ui::ParsedText shown = ui::ParseTextTags(displayedText_, 24);
+    for (const ui::TextSegment& segment : shown.Segments) {
+      if (segment.IsWait) continue;
+      const int size = static_cast<int>(segment.FontSize);
+      auto segmentFace = source->Face(size);
+      if (!segmentFace) continue;
+      const platform::FontMetrics& m = (*segmentFace)->Metrics();
+      const float lineHeight = size == 24 ? 28.0f : static_cast<float>(m.lineGap + m.ascent + m.descent);
+      for (std::string& line : ui::WrapText(segment.Text, width, **segmentFace)) {
+        textLines_.push_back({std::move(line), size, y});
+        y += lineHeight;
+      }
+    }
+    textLinesChars_ = charCounter_;
+    textLinesWidth_ = width;
+    textLinesFor_ = message_;
+  }
+  for (const TextLine& line : textLines_) {
+    auto lineFace = source->Face(line.size);
+    if (lineFace) (*lineFace)->Draw(screen, line.text, static_cast<float>(x), 412 + line.y, platform::ColorScale{});
+  }
+}
+
+}  // namespace velmora::scenes
