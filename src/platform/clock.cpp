@@ -1,6 +1,8 @@
 #include "platform/clock.h"
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 
 namespace velmora::platform {
 
@@ -20,6 +22,16 @@ void VirtualClock::AdvanceTick() {
 
 namespace {
 const Clock* g_clock = nullptr;
+}
+
+std::int64_t SecondsToNanos(double seconds) {
+  if (!(seconds > 0)) return 0;
+  if (seconds >= 9.2e9) return INT64_MAX;
+  return static_cast<std::int64_t>(std::llround(seconds * 1e9));
+}
+
+bool HasElapsed(std::int64_t startNanos, double seconds) {
+  return GetClock().NowNanos() - startNanos >= SecondsToNanos(seconds);
 }
 
 const Clock& GetClock() {

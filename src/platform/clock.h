@@ -32,6 +32,13 @@ class VirtualClock final : public Clock {
   std::int64_t ticks_ = 0;
 };
 
+// Seconds as whole nanoseconds (saturating; NaN and negatives give 0).
+[[nodiscard]] std::int64_t SecondsToNanos(double seconds);
+
+// Whether at least `seconds` have passed since `startNanos` on the game's clock. Counted in
+// whole nanoseconds so that 60 ticks of a virtual clock are exactly one second.
+[[nodiscard]] bool HasElapsed(std::int64_t startNanos, double seconds);
+
 // The clock the game reads. Defaults to the steady clock.
 const Clock& GetClock();
 // Installs a clock (not owned; must outlive its use). nullptr restores the steady clock.

@@ -14,7 +14,7 @@
 namespace velmora::scenes {
 
 namespace {
-double Now() { return platform::GetClock().NowSeconds(); }
+std::int64_t Now() { return platform::GetClock().NowNanos(); }
 }  // namespace
 
 MainScene::MainScene(std::shared_ptr<state::GameVariables> vars) : gameVars_(std::move(vars)) {}
@@ -70,7 +70,7 @@ Result<> MainScene::Update() {
     switch (currentState_) {
       case StateMessage: updateMessage(); break;
       case StateWaiting:
-        if (Now() - waitStartTime_ >= waitDuration_) {
+        if (platform::HasElapsed(waitStartTime_, waitDuration_)) {
           currentState_ = StateMessage;
           advanceScenario();
         }

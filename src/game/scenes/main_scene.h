@@ -125,16 +125,16 @@ class MainScene final : public Scene, public scenario::SceneControl {
   scenario::LabelMap labelMap_;
   std::shared_ptr<state::GameVariables> gameVars_;
   GameState currentState_ = StateMessage;
-  double waitStartTime_ = 0;
+  std::int64_t waitStartTime_ = 0;  // clock nanoseconds
   double waitDuration_ = 0;
-  double autoPlayTimer_ = 0;
+  std::int64_t autoPlayTimer_ = 0;
   std::string currentScenarioFile_;
   bool isMessageRead_ = false;
   int tapCooldown_ = 0;
   std::vector<InlineWait> inlineWaits_;
   std::size_t inlineWaitIdx_ = 0;
   bool inMidWait_ = false;
-  double midWaitStartTime_ = 0;
+  std::int64_t midWaitStartTime_ = 0;
   double midWaitDuration_ = 0;
   std::unique_ptr<ui::ChoiceHandler> choiceHandler_;
   std::unique_ptr<scenario::Processor> scenarioProcessor_;

@@ -14,7 +14,7 @@ namespace velmora::scenes {
 
 namespace {
 
-double Now() { return platform::GetClock().NowSeconds(); }
+std::int64_t Now() { return platform::GetClock().NowNanos(); }
 
 // The byte length of the first `count` code points of text.
 std::size_t PrefixBytes(std::string_view text, std::size_t count) {
@@ -123,7 +123,7 @@ void MainScene::updateMessage() {
     }
   } else if (isMessageFinished_) {
     if (toggles_.autoPlay) {
-      if (Now() - autoPlayTimer_ >= state::GetAutoPlayWaitSeconds()) {
+      if (platform::HasElapsed(autoPlayTimer_, state::GetAutoPlayWaitSeconds())) {
         advanceScenario();
         autoPlayTimer_ = Now();
       }
@@ -134,7 +134,7 @@ void MainScene::updateMessage() {
     completeMessage();
     if (!isMessageRead_) markRead(false);
   } else if (inMidWait_) {
-    if (Now() - midWaitStartTime_ >= midWaitDuration_) {
+    if (platform::HasElapsed(midWaitStartTime_, midWaitDuration_)) {
       inMidWait_ = false;
       ++inlineWaitIdx_;
     }
