@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The real executable in a real (virtual) X display, used as a player would: a 960x540 window
+# titled Velmora opens on the opening story, clicks advance the text, and the log carries the
+# start-up lines in the game's format.
+set -euo pipefail
+game=$1
+work=$(mktemp -d)
+pid=
+xvfb=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+display=:$((90 + RANDOM % 400))
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+cd "$work"
+SDL_AUDIODRIVER=dummy "$game" 2>"$work/log" &
+pid=$!
+window=
+for _ in $(seq 100); do
+  window=$(xdotool search --name '^Velmora$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "no window titled Velmora"; cat "$work/log"; exit 1; }
+sleep 1
+geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ {print $2}')
+[ "$geometry" = "960x540" ] || { echo "window is $geometry, want 960x540"; exit 1; }
+
+# The message area of the window (704 x 144 at y 396), where the text changes.
+shot() { import -window "$window" -crop 704x144+0+396 +repage "$work/$1.png"; }
+differs() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true)" != "0" ]; }
+click() { xdotool mousemove --window "$window" 300 460 click 1; sleep 0.4; }
+
+sleep 2
+shot first
+click  # completes the first message
+click  # advances to the second
+sleep 2
+shot second
+click
+click
+sleep 2
+shot third
+differs first second || { echo "clicks did not change the message"; exit 1; }
+differs second third || { echo "clicks did not change the message again"; exit 1; }
+# Text is drawn: the message area is not one flat colour.
+colours=$(convert "$work/second.png" -format '%k' info:)
+[ "$colours" -gt 2 ] || { echo "no text in the message area"; exit 1; }
+
+kill "$pid"
+wait "$pid" || true
+pid=
+prefix='^[0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} '
+grep -Eq "${prefix}Loaded [0-9]+ recall scenes$" "$work/log" || { echo "start-up log missing"; cat "$work/log"; exit 1; }
+grep -Eq "${prefix}Settings saved to: savedata/settings.json$" "$work/log" || { echo "settings not written"; exit 1; }
+[ -s "$work/savedata/read_history.json" ] || { echo "no read history written"; exit 1; }
+echo "window play check passed"
