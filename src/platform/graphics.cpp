@@ -24,6 +24,7 @@ struct Texture {
   SDL_Texture* handle = nullptr;
   int width = 0, height = 0;
   bool drawable = false;
+  bool opaque = false;
 
   Texture(SDL_Texture* texture, int w, int h, bool canDrawOnto)
       : handle(texture), width(w), height(h), drawable(canDrawOnto) {
@@ -110,6 +111,26 @@ Result<ImagePtr> Image::CreateWritable(int width, int height) {
 }
 
 namespace {
+bool SurfaceIsOpaque(SDL_Surface* surface) {
+  if (surface->format->Amask == 0 && surface->format->palette == nullptr) return true;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (argb == nullptr) return false;
+  bool opaque = true;
+  SDL_LockSurface(argb);
+  for (int y = 0; y < argb->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) {
+      if ((row[x] >> 24) != 0xFF) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+  return opaque;
+}
+
 Result<ImagePtr> FromSurface(SDL_Surface* surface) {
   Graphics* graphics = CurrentGraphics();
   if (graphics == nullptr) return Fail("no graphics context");
@@ -118,6 +139,7 @@ Result<ImagePtr> FromSurface(SDL_Surface* surface) {
   if (handle == nullptr) return Fail("create texture: {}", SDL_GetError());
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
   auto texture = std::make_shared<Texture>(handle, width, height, false);
+  texture->opaque = SurfaceIsOpaque(surface);
   return std::make_shared<Image>(std::move(texture), 0, 0, width, height);
 }
 }  // namespace
@@ -151,6 +173,8 @@ ImagePtr Image::SubImage(int x, int y, int width, int height) const {
 }
 
 bool Image::IsDisposed() const { return texture_ == nullptr || texture_->handle == nullptr; }
+
+bool Image::IsOpaque() const { return texture_ != nullptr && texture_->opaque; }
 
 void Image::Dispose() {
   if (texture_) texture_->Release();
@@ -187,6 +211,8 @@ void Image::DrawImage(const Image& source, const DrawOptions& options) {
   SDL_SetTextureColorMod(handle, ToByte(options.color.r), ToByte(options.color.g), ToByte(options.color.b));
   SDL_SetTextureAlphaMod(handle, ToByte(options.color.a));
   SDL_SetTextureScaleMode(handle, options.filter == Filter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  const bool copy = options.blend == Blend::Copy || (source.texture_->opaque && options.color.a >= 1.0f);
+  SDL_SetTextureBlendMode(handle, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const SDL_Rect src{source.x_, source.y_, source.width_, source.height_};
   float w = options.scaleX * static_cast<float>(source.width_);
   float h = options.scaleY * static_cast<float>(source.height_);
@@ -208,6 +234,7 @@ void Image::DrawRegion(const Image& source, int sx, int sy, int sw, int sh, floa
   SDL_Texture* handle = source.texture_->handle;
   SDL_SetTextureColorMod(handle, ToByte(color.r), ToByte(color.g), ToByte(color.b));
   SDL_SetTextureAlphaMod(handle, ToByte(color.a));
+  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
   const SDL_Rect src{source.x_ + sx, source.y_ + sy, sw, sh};
   const SDL_FRect dst{dx, dy, static_cast<float>(sw), static_cast<float>(sh)};
   SDL_RenderCopyF(CurrentGraphics()->Renderer(), handle, &src, &dst);

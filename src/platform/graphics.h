@@ -32,11 +32,16 @@ struct ColorScale {
 
 enum class Filter { Linear, Nearest };
 
+// Blend mixes by the source's alpha; Copy replaces the destination's pixels (much faster in
+// software, right for opaque pictures). Opaque pictures are copied whenever that looks the same.
+enum class Blend { Blend, Copy };
+
 // Where a picture lands: x' = scaleX * x + translateX, y' = scaleY * y + translateY.
 struct DrawOptions {
   float scaleX = 1, scaleY = 1, translateX = 0, translateY = 0;
   ColorScale color;
   Filter filter = Filter::Linear;
+  Blend blend = Blend::Blend;
 
   DrawOptions& Scale(float sx, float sy) {
     scaleX *= sx, scaleY *= sy, translateX *= sx, translateY *= sy;
@@ -88,6 +93,8 @@ class Image {
   // Frees the texture; drawing from or onto a disposed picture does nothing.
   void Dispose();
   [[nodiscard]] bool IsDisposed() const;
+  // Every pixel is fully opaque (known for decoded pictures).
+  [[nodiscard]] bool IsOpaque() const;
 
   // The pixels as RGBA bytes, row-major (tests, screenshots).
   [[nodiscard]] Result<std::vector<std::uint8_t>> ReadPixels() const;

@@ -103,15 +103,18 @@ void MainScene::pickChoice(const types::Choice& choice) {
 
 void MainScene::Draw(platform::Image& screen) {
   const int P = config::GetMainWindowX();
-  if (windowNine_) windowNine_->Draw(screen, P, 0, config::kMainWindowWidth, config::kMainWindowHeight);
+  // The three frames do not overlap the picture area's contents, so they are drawn together
+  // first, from a layer composed once per panel side.
+  frames_.Draw(screen, P, [&](platform::Image& layer) {
+    if (!windowNine_) return;
+    windowNine_->Draw(layer, P, 0, config::kMainWindowWidth, config::kMainWindowHeight);
+    windowNine_->Draw(layer, P, config::kMainWindowHeight, config::kMainWindowWidth, config::kMessageWindowHeight);
+    windowNine_->Draw(layer, config::GetCommandWindowX(), 0, config::kCommandPanelWidth, platform::kScreenHeight);
+  });
   if (bgImage_) {
     platform::DrawOptions options;
     options.Translate(static_cast<float>(P + config::kPictureInset), static_cast<float>(config::kPictureInset));
     screen.DrawImage(*bgImage_, options);
-  }
-  if (windowNine_) {
-    windowNine_->Draw(screen, P, config::kMainWindowHeight, config::kMainWindowWidth, config::kMessageWindowHeight);
-    windowNine_->Draw(screen, config::GetCommandWindowX(), 0, config::kCommandPanelWidth, platform::kScreenHeight);
   }
   if (currentState_ == StateAnimation) {
     if (const auto animations = animation::GlobalManager()) animations->DrawOverlays(screen, P, 0);

@@ -12,6 +12,7 @@
 #include "game/state/variables.h"
 #include "game/ui/choice_handler.h"
 #include "game/ui/nineslice.h"
+#include "game/ui/static_layer.h"
 #include "game/ui/text.h"
 
 namespace velmora::scenes {
@@ -112,6 +113,7 @@ class MainScene final : public Scene, public scenario::SceneControl {
   void drawMessageText(platform::Image& screen);
 
   std::optional<ui::NineSlice> windowNine_;
+  ui::StaticLayer frames_;  // the three window frames, composed once per panel side
   platform::ImagePtr bgImage_;
   std::int64_t scenarioIndex_ = -1;
   std::string message_;
