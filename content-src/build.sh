@@ -16,7 +16,7 @@ CONTENT="$ROOT/content"
 TOOLS="$SRC_DIR/tools"
 WORK="${VELMORA_BUILD_DIR:-${TMPDIR:-/tmp}/velmora-content-build}"
 
-SECTIONS=(fonts icons ui audio)
+SECTIONS=(fonts icons ui pictures audio sprites sounds)
 
 # Heavy steps run at low priority so the machine stays usable.
 NICE=(nice -n 10)
@@ -217,6 +217,43 @@ section_pictures() {
   done <"$dir/svg/list.txt"
   log "pictures: finishing into content/"
   "${NICE[@]}" "$PYTHON" "$SRC_DIR/pictures/finish.py" "$dir/svg/list.txt" "$dir/png" "$CONTENT" "$dir/contact.png"
+}
+
+# ---------------------------------------------------------------------------
+# Sprite sheets: the layers of the animation scenes (spritesheet/<set>/<layer>) and the two
+# training sheets (spritesheet/minigame/), drawn frame by frame by sprites/*.py, rendered
+# with rsvg-convert and packed into grid sheets with their JSON configuration. Contact
+# sheet and per-set previews: $WORK/sprites/contact.png, $WORK/sprites/preview_<set>.png.
+# ---------------------------------------------------------------------------
+
+section_sprites() {
+  need_python
+  need_cmd rsvg-convert librsvg2-bin
+  rm -rf "$WORK/sprites"
+  "${NICE[@]}" "$PYTHON" "$SRC_DIR/sprites/make_sprites.py" "$CONTENT" "$WORK/sprites"
+}
+
+# ---------------------------------------------------------------------------
+# More sounds: scene music (bgm_home, bgm_event, bgm_gentle), the sea loop and the effect
+# sounds of the scenes, synthesised note by note with SoX by audio/more/make_more.py.
+# ---------------------------------------------------------------------------
+
+section_sounds() {
+  need_cmd sox sox
+  need_cmd soxi sox
+  local formats py candidate
+  formats="$(sox --help 2>/dev/null | grep '^AUDIO FILE FORMATS:' || true)"
+  [[ " $formats " == *" vorbis "* ]] || die "sox cannot write Ogg Vorbis; install the Debian package libsox-fmt-all"
+  py=""
+  for candidate in python3 /usr/bin/python3; do
+    if command -v "$candidate" >/dev/null 2>&1 && "$candidate" -c 'import numpy' >/dev/null 2>&1; then
+      py="$(command -v "$candidate")"
+      break
+    fi
+  done
+  [[ -n "$py" ]] || die "no python3 with numpy; install the Debian package python3-numpy"
+  rm -rf "$WORK/sounds"
+  "${NICE[@]}" "$py" "$SRC_DIR/audio/more/make_more.py" "$CONTENT/audio" "$WORK/sounds"
 }
 
 # ---------------------------------------------------------------------------
