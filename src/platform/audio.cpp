@@ -114,6 +114,7 @@ std::size_t MemoryRead(void* out, std::size_t size, std::size_t count, void* sou
   auto* file = static_cast<MemoryFile*>(source);
   if (size == 0) return 0;
   const std::size_t items = std::min(count, (file->bytes.size() - file->position) / size);
+  if (items == 0) return 0;  // an empty span may have no data pointer at all
   std::memcpy(out, file->bytes.data() + file->position, items * size);
   file->position += items * size;
   return items;
@@ -226,6 +227,11 @@ Result<std::unique_ptr<AudioStream>> DecodeVorbis(std::span<const std::uint8_t> 
     }
   }
   return std::make_unique<PcmStream>(Resample(stereo, rate, sampleRate));
+}
+
+std::unique_ptr<AudioStream> NewPcmStream(std::vector<std::int16_t> samples) {
+  samples.resize(samples.size() & ~std::size_t{1});
+  return std::make_unique<PcmStream>(std::move(samples));
 }
 
 std::unique_ptr<AudioStream> NewInfiniteLoop(std::unique_ptr<AudioStream> source, std::int64_t loopStartBytes,
@@ -356,15 +362,23 @@ AudioDriver& DefaultDriverSlot() {
   return driver;
 }
 
-// Starts SDL's audio subsystem on the driver (empty: SDL's choice), restarting it on another
-// driver when none of our devices is open on the current one.
+// Starts SDL's audio subsystem on the driver (empty: SDL's choice). SDL runs one driver at a time:
+// another one is started only while none of our devices is open.
 Result<> StartSdlAudio(const std::string& driver) {
   SdlAudio& sdl = Sdl();
-  if (sdl.initialised && sdl.requested != driver && sdl.openDevices == 0) {
+  if (sdl.initialised) {
+    const char* current = SDL_GetCurrentAudioDriver();
+    const bool fits = driver.empty() ? sdl.requested.empty() : current != nullptr && driver == current;
+    if (fits) return {};
+    if (sdl.openDevices > 0) {
+      // SDL's own choice may be any driver; a named one must be the one running.
+      if (driver.empty()) return {};
+      return Fail("audio driver {} is in use by {} open device(s)", current != nullptr ? current : "?",
+                  sdl.openDevices);
+    }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     sdl.initialised = false;
   }
-  if (sdl.initialised) return {};
   // A hint set here, at override priority, so no environment variable decides for us.
   if (driver.empty()) {
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);

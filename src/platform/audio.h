@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/error.h"
 
@@ -28,6 +29,9 @@ class AudioStream {
   // Length in bytes; -1 for an endless stream.
   [[nodiscard]] virtual std::int64_t LengthBytes() const = 0;
 };
+
+// A stream over PCM already in memory (interleaved left/right; an odd last sample is dropped).
+[[nodiscard]] std::unique_ptr<AudioStream> NewPcmStream(std::vector<std::int16_t> samples);
 
 // Decodes a whole Ogg Vorbis file. Mono is spread to both channels, other rates are resampled
 // (linear interpolation); more than two channels are refused.

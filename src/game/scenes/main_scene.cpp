@@ -3,6 +3,7 @@
 #include "config/layout.h"
 #include "platform/app.h"
 #include "game/animation/animation.h"
+#include "game/audio/manager.h"
 #include "game/assets/assets.h"
 #include "game/assets/sprites.h"
 #include "game/localization/localization.h"
@@ -37,6 +38,9 @@ void MainScene::initialize() {
   }
   labelMap_ = assets::BuildLabelMap(assets::CurrentScenario());
   windowNine_ = ui::NewWindowFrame();
+  sceneFader_ = std::make_unique<effects::Fader>(config::kPictureWidth, config::kPictureHeight);
+  screenFader_ = std::make_unique<effects::Fader>(platform::kScreenWidth, platform::kScreenHeight);
+  rainEffect_ = std::make_unique<effects::RainEffect>(688, 380, config::GetMainWindowX() + 8, 8);
   scenarioProcessor_ = std::make_unique<scenario::Processor>(gameVars_.get(), labelMap_, this);
   choiceHandler_ = std::make_unique<ui::ChoiceHandler>(
       [this](std::string_view text) { return scenarioProcessor_->ReplaceVariables(text); });
@@ -56,6 +60,9 @@ void MainScene::initialize() {
 
 Result<> MainScene::Update() {
   if (tapCooldown_ > 0) --tapCooldown_;
+  sceneFader_->Update();
+  rainEffect_->Update();
+  screenFader_->Update();
 
   if (choiceHandler_->IsActive()) {
     if (auto picked = choiceHandler_->Update()) {
@@ -82,6 +89,7 @@ Result<> MainScene::Update() {
     }
   }
   if (const auto animations = animation::GlobalManager()) animations->Update();
+  if (const auto sound = audio::GlobalManager()) sound->Update();
   return {};
 }
 
@@ -116,6 +124,8 @@ void MainScene::Draw(platform::Image& screen) {
     options.Translate(static_cast<float>(P + config::kPictureInset), static_cast<float>(config::kPictureInset));
     screen.DrawImage(*bgImage_, options);
   }
+  rainEffect_->Draw(screen);
+  sceneFader_->Draw(screen, static_cast<float>(P + config::kPictureInset), static_cast<float>(config::kPictureInset));
   if (currentState_ == StateAnimation) {
     if (const auto animations = animation::GlobalManager()) animations->DrawOverlays(screen, P, 0);
   }
@@ -129,6 +139,7 @@ void MainScene::Draw(platform::Image& screen) {
   } else {
     drawMessageText(screen);
   }
+  screenFader_->Draw(screen, 0, 0);
 }
 
 void MainScene::DumpState(nlohmann::ordered_json& out) const {
@@ -143,6 +154,11 @@ void MainScene::DumpState(nlohmann::ordered_json& out) const {
     choices.push_back({{"text", scenarioProcessor_->ReplaceVariables(choice.Text.Get())}, {"target", choice.Target}});
   }
   out["choices"] = choices;
+  out["scene_fader_alpha"] = sceneFader_->CurrentAlpha();
+  out["screen_fader_alpha"] = screenFader_->CurrentAlpha();
+  out["rain_active"] = rainEffect_->IsActive();
+  out["rain_drops"] = rainEffect_->IsActive() ? rainEffect_->Intensity() : 0;
+  out["current_bgm"] = currentBGM_.playing ? currentBGM_.name : std::string();
   out["game_variables"] = gameVars_->ToJSONValue();
 }
 
@@ -176,13 +192,17 @@ void MainScene::Wait(double seconds) {
   currentState_ = StateWaiting;
 }
 
-void MainScene::FadeIn(const std::string& /*target*/, double seconds) {
+void MainScene::FadeIn(const std::string& target, double seconds) {
+  effects::Fader& fader = target == "screen" ? *screenFader_ : *sceneFader_;
+  fader.Start(effects::FadeMode::FadeIn, platform::Color{0, 0, 0, 255}, effects::FadeDuration(seconds));
   waitStartTime_ = Now();
   waitDuration_ = seconds;
   currentState_ = StateWaiting;
 }
 
-void MainScene::FadeOut(const std::string& /*target*/, platform::Color /*color*/, double seconds) {
+void MainScene::FadeOut(const std::string& target, platform::Color color, double seconds) {
+  effects::Fader& fader = target == "screen" ? *screenFader_ : *sceneFader_;
+  fader.Start(effects::FadeMode::FadeOut, color, effects::FadeDuration(seconds));
   waitStartTime_ = Now();
   waitDuration_ = seconds;
   currentState_ = StateWaiting;
@@ -208,23 +228,64 @@ Result<> MainScene::ExecuteAutoSave() {
   return {};
 }
 
-void MainScene::PlayBGM(const std::string& name, double /*volume*/, bool /*loop*/) {
-  log::Printf("AudioManager not initialized, cannot play BGM: {}", name);
+void MainScene::PlayBGM(const std::string& name, double volume, bool loop) {
+  currentBGM_ = {true, name, volume, loop};
+  if (const auto sound = audio::GlobalManager()) {
+    sound->PlayBGM(name, volume, loop);
+  } else {
+    log::Printf("AudioManager not initialized, cannot play BGM: {}", name);
+  }
 }
-void MainScene::FadeInBGM(const std::string& name, double /*volume*/, bool /*loop*/, double /*seconds*/) {
-  log::Printf("AudioManager not initialized, cannot play BGM: {}", name);
+
+void MainScene::FadeInBGM(const std::string& name, double volume, bool loop, double seconds) {
+  currentBGM_ = {true, name, volume, loop};
+  if (const auto sound = audio::GlobalManager()) {
+    sound->FadeInBGM(name, volume, loop, seconds);
+  } else {
+    log::Printf("AudioManager not initialized, cannot play BGM: {}", name);
+  }
 }
-void MainScene::StopBGM() {}
-void MainScene::FadeOutBGM(double /*seconds*/) {}
-void MainScene::PlaySE(const std::string& name, double /*volume*/) {
-  log::Printf("AudioManager not initialized, cannot play SE: {}", name);
+
+void MainScene::StopBGM() {
+  currentBGM_ = {};
+  if (const auto sound = audio::GlobalManager()) sound->StopBGM();
 }
-void MainScene::PlayAmbient(const std::string& name, double /*volume*/, bool /*loop*/) {
-  log::Printf("AudioManager not initialized, cannot play ambient sound: {}", name);
+
+void MainScene::FadeOutBGM(double seconds) {
+  currentBGM_ = {};
+  if (const auto sound = audio::GlobalManager()) sound->FadeOutBGM(seconds);
 }
-void MainScene::StopAmbient() {}
-void MainScene::StartRain(const std::string& /*intensity*/) {}
-void MainScene::StopRain() {}
+
+void MainScene::PlaySE(const std::string& name, double volume) {
+  if (const auto sound = audio::GlobalManager()) {
+    sound->PlaySE(name, volume);
+  } else {
+    log::Printf("AudioManager not initialized, cannot play SE: {}", name);
+  }
+}
+
+void MainScene::PlayAmbient(const std::string& name, double volume, bool loop) {
+  if (const auto sound = audio::GlobalManager()) {
+    sound->PlayAmbient(name, volume, loop);
+  } else {
+    log::Printf("AudioManager not initialized, cannot play ambient sound: {}", name);
+  }
+}
+
+void MainScene::StopAmbient() {
+  if (const auto sound = audio::GlobalManager()) sound->StopAmbient();
+}
+
+void MainScene::StartRain(const std::string& intensity) {
+  if (intensity == "heavy") {
+    rainEffect_->SetIntensity(200, 12.0f, 18.0f);
+  } else {
+    rainEffect_->SetIntensity(60, 6.0f, 8.0f);
+  }
+  rainEffect_->Start();
+}
+
+void MainScene::StopRain() { rainEffect_->Stop(); }
 
 void MainScene::ShowCharacter(const std::string&, const std::string&, std::int64_t, std::int64_t, std::int64_t, double,
                               const std::vector<types::AnimationInfo>&, const std::vector<types::AnimationSet>&) {}

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/effects/fader.h"
+#include "game/effects/rain.h"
 #include "game/scenario/processor.h"
 #include "game/scenes/scene.h"
 #include "game/state/variables.h"
@@ -33,6 +35,14 @@ struct PlayToggles {
   bool autoPlay = false;
   bool readSkip = false;
   bool skipAll = false;
+};
+
+// The music a script last started, for putting it back after a recall playback.
+struct RecallBGMState {
+  bool playing = false;
+  std::string name;
+  double volume = 0;
+  bool loop = false;
 };
 
 struct InlineWait {
@@ -63,6 +73,10 @@ class MainScene final : public Scene, public scenario::SceneControl {
   [[nodiscard]] const std::string& CurrentScenarioFile() const { return currentScenarioFile_; }
   [[nodiscard]] const state::GameVariables& Variables() const { return *gameVars_; }
   [[nodiscard]] const ui::ChoiceHandler& Choices() const { return *choiceHandler_; }
+  [[nodiscard]] const effects::Fader& SceneFader() const { return *sceneFader_; }
+  [[nodiscard]] const effects::Fader& ScreenFader() const { return *screenFader_; }
+  [[nodiscard]] const effects::RainEffect& Rain() const { return *rainEffect_; }
+  [[nodiscard]] const RecallBGMState& CurrentBGM() const { return currentBGM_; }
 
   // SceneControl
   void ChangeScene(const std::string& scene) override;
@@ -142,6 +156,9 @@ class MainScene final : public Scene, public scenario::SceneControl {
   std::unique_ptr<scenario::Processor> scenarioProcessor_;
   std::string startLabel_;
   PlayToggles toggles_;
+  std::unique_ptr<effects::Fader> sceneFader_, screenFader_;
+  std::unique_ptr<effects::RainEffect> rainEffect_;
+  RecallBGMState currentBGM_;
 
   // Drawn lines of the shown text, rebuilt only when the shown text changes.
   struct TextLine {

@@ -23,6 +23,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "tools/lint/lint.h"
 #include "tools/sim/input_script.h"
 
 namespace {
@@ -44,10 +45,12 @@ struct Options {
   std::string label;
   std::optional<std::string> varsFile;
   bool autoPlay = false, readSkip = false, skipAll = false;
+  bool lint = false;
 };
 
 constexpr const char* kUsage =
-    "usage: velmora-sim [--content DIR | --overlay DIR] [--workdir DIR] [--ticks N] [--input FILE] [--seed N]\n"
+    "usage: velmora-sim --lint [--content DIR]\n"
+    "       velmora-sim [--content DIR | --overlay DIR] [--workdir DIR] [--ticks N] [--input FILE] [--seed N]\n"
     "                   [--start story --scenario PATH [--label L] [--vars FILE]]\n"
     "                   [--auto-play] [--read-skip] [--skip-all]\n"
     "                   [--screenshot TICK:FILE.png]... [--state-out FILE.json] [--bench]\n";
@@ -72,6 +75,8 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
     long long number = 0;
     if (arg == "--bench") {
       options.bench = true;
+    } else if (arg == "--lint") {
+      options.lint = true;
     } else if (arg == "--auto-play") {
       options.autoPlay = true;
     } else if (arg == "--read-skip") {
@@ -183,6 +188,17 @@ int main(int argc, char** argv) {
     contentTree = platform::MakeOverlayTree(platform::OpenDirectoryTree(absolute(*options->overlayDir)),
                                             platform::BuiltInTree());
     assets::SetFileTree(contentTree.get());
+  }
+  if (options->lint) {
+    // The content check needs no window and runs no scene.
+    if (options->contentDir && !std::filesystem::is_directory(*options->contentDir)) {
+      std::fprintf(stderr, "velmora-sim: --content: %s is not a folder\n", options->contentDir->c_str());
+      return 2;
+    }
+    const auto findings = lint::CheckContent(contentTree ? *contentTree : platform::BuiltInTree());
+    for (const auto& finding : findings) std::printf("%s\n", lint::FormatFinding(finding).c_str());
+    std::fprintf(stderr, "velmora-sim: content check: %zu finding(s)\n", findings.size());
+    return findings.empty() ? 0 : 1;
   }
   const std::optional<std::string> varsFile = options->varsFile ? std::optional(absolute(*options->varsFile)) : std::nullopt;
   if (options->workDir) {

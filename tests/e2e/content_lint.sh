@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The content check passes on the built-in tree, and fails with its report on a broken one.
+set -euo pipefail
+sim=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+if ! "$sim" --lint >"$work/report" 2>"$work/log"; then
+  echo "the content check fails on the built-in tree:"
+  cat "$work/report" "$work/log"
+  exit 1
+fi
+
+mkdir -p "$work/broken/scenarios"
+printf '[{"command": "jump", "target": "nowhere"}]' >"$work/broken/scenarios/opening.json"
+status=0
+"$sim" --lint --content "$work/broken" >"$work/report" 2>"$work/log" || status=$?
+[ "$status" -eq 1 ] || { echo "a broken tree gave exit status $status, want 1"; cat "$work/log"; exit 1; }
+grep -qxF "scenarios/opening.json [0]: jump: target label 'nowhere' not found in scenarios/opening.json" "$work/report" ||
+  { echo "the report lacks the broken jump:"; cat "$work/report"; exit 1; }

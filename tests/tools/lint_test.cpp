@@ -1,0 +1,414 @@
+#include "tools/lint/lint.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/file_tree.h"
+#include "tools/lint/lint_context.h"
+
+namespace velmora::lint {
+namespace {
+
+using platform::Bytes;
+
+Bytes ToBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+// The start of a PNG up to its header chunk: all the check reads of a picture.
+Bytes PngHeader(std::uint32_t width, std::uint32_t height) {
+  Bytes bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  for (const std::uint32_t value : {width, height}) {
+    for (const int shift : {24, 16, 8, 0}) bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+  }
+  bytes.insert(bytes.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
+  return bytes;
+}
+
+// The shipped tree with some files hidden, as if they had been deleted.
+class HidingTree : public platform::FileTree {
+ public:
+  HidingTree(const platform::FileTree& base, std::set<std::string> hidden) : base_(base), hidden_(std::move(hidden)) {}
+
+  [[nodiscard]] Result<Bytes> Read(std::string_view path) const override {
+    if (hidden_.contains(std::string(path))) return Fail("{}: no such file", path);
+    return base_.Read(path);
+  }
+  [[nodiscard]] Result<std::vector<platform::DirEntry>> List(std::string_view dir) const override {
+    auto entries = base_.List(dir);
+    if (entries) {
+      std::erase_if(*entries, [&](const platform::DirEntry& e) { return hidden_.contains(platform::JoinPath(dir, e.name)); });
+    }
+    return entries;
+  }
+
+ private:
+  const platform::FileTree& base_;
+  std::set<std::string> hidden_;
+};
+
+const platform::FileTree& ShippedTree() {
+  static const auto tree = platform::OpenDirectoryTree(VELMORA_CONTENT_DIR);
+  return *tree;
+}
+
+std::vector<std::string> Formatted(const std::vector<Finding>& findings) {
+  std::vector<std::string> lines;
+  for (const Finding& finding : findings) lines.push_back(FormatFinding(finding));
+  return lines;
+}
+
+// The findings a change to the shipped tree adds: each case must add exactly its own, whatever
+// the shipped tree holds.
+std::vector<std::string> NewFindings(std::vector<std::pair<std::string, Bytes>> files, std::set<std::string> hidden) {
+  static const std::vector<std::string> base = Formatted(CheckContent(ShippedTree()));
+  HidingTree hiding(ShippedTree(), std::move(hidden));
+  const auto tree = platform::MakeOverlayTree(platform::MakeMemoryTree(std::move(files)), hiding);
+  std::vector<std::string> added = Formatted(CheckContent(*tree));
+  for (const std::string& line : base) {
+    if (const auto it = std::ranges::find(added, line); it != added.end()) added.erase(it);
+  }
+  return added;
+}
+
+std::string ShippedText(const std::string& path) {
+  auto bytes = ShippedTree().Read(path);
+  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+}
+
+// The shipped English UI texts with one change.
+Bytes EnglishUI(const std::function<void(nlohmann::ordered_json&)>& change) {
+  auto json = nlohmann::ordered_json::parse(ShippedText("locales/en/ui.json"));
+  change(json);
+  return ToBytes(json.dump());
+}
+
+struct Case {
+  const char* name;
+  std::vector<std::pair<std::string, Bytes>> files;
+  std::set<std::string> hidden;
+  std::vector<std::string> expected;
+};
+
+Bytes Script(std::string_view json) { return ToBytes(json); }
+
+// A script in every language, so that only the rule under test can fail.
+constexpr const char* kText = R"({"ja": "a", "en": "a", "zh-CN": "a", "zh-TW": "a"})";
+
+std::string With(std::string_view format) {
+  std::string text(format);
+  for (auto at = text.find("$T"); at != std::string::npos; at = text.find("$T")) text.replace(at, 2, kText);
+  return text;
+}
+
+void RunCases(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_THAT(NewFindings(c.files, c.hidden), ::testing::UnorderedElementsAreArray(c.expected));
+  }
+}
+
+TEST(ContentCheckTest, ShippedTreePasses) {
+  const auto findings = CheckContent(ShippedTree());
+  EXPECT_THAT(Formatted(findings), ::testing::IsEmpty());
+}
+
+TEST(ContentCheckTest, ScriptsLoadStrictly) {
+  RunCases({
+      {"fraction for an integer", {{"scenarios/t.json", Script(R"([{"command": "show_char", "x": 1.5}])")}}, {},
+       {"scenarios/t.json: does not load as a script: json: cannot unmarshal number 1.5 into field [0].x of type int64"}},
+      {"object instead of a list", {{"scenarios/t.json", Script(R"({"command": "bg"})")}}, {},
+       {"scenarios/t.json: does not load as a script: json: cannot unmarshal object into value of type array"}},
+      {"localized string of numbers", {{"scenarios/t.json", Script(R"([{"command": "text", "message": {"ja": 1}}])")}}, {},
+       {"scenarios/t.json: does not load as a script: json: cannot unmarshal number 1 into field [0].message.ja of type string"}},
+      {"the sample is parsed but its blanks are not assets",
+       {{"scenarios/command.json", Script(R"([{"command": "bg", "image": ""}, {"command": "jump", "target": "x"}])")}}, {}, {}},
+      {"the sample must still load", {{"scenarios/command.json", Script(R"([{"command": "bg", "image": 7}])")}}, {},
+       {"scenarios/command.json: does not load as a script: json: cannot unmarshal number 7 into field [0].image of type string"}},
+  });
+}
+
+TEST(ContentCheckTest, LabelsMustExistInTheirFile) {
+  RunCases({
+      {"jump and branches to labels that exist",
+       {{"scenarios/t.json",
+         Script(R"([{"command": "label", "name": "a"}, {"command": "jump", "target": "a"},
+                    {"command": "if_flag", "name": "f", "true_target": "a"}])")}},
+       {}, {}},
+      {"jump to a missing label", {{"scenarios/t.json", Script(R"([{"command": "jump", "target": "nowhere"}])")}}, {},
+       {"scenarios/t.json [0]: jump: target label 'nowhere' not found in scenarios/t.json"}},
+      {"an empty jump target needs a label with an empty name",
+       {{"scenarios/t.json", Script(R"([{"command": "jump"}])")}}, {},
+       {"scenarios/t.json [0]: jump: target label '' not found in scenarios/t.json"}},
+      {"a branch's false target",
+       {{"scenarios/t.json", Script(R"([{"command": "if_money", "operator": ">=", "value": 1, "false_target": "poor"}])")}}, {},
+       {"scenarios/t.json [0]: if_money: false_target label 'poor' not found in scenarios/t.json"}},
+      {"a choice's target and destination",
+       {{"scenarios/t.json",
+         Script(With(R"([{"command": "show_choices", "choices": [{"text": $T, "target": "x"},
+                                                                 {"text": $T, "destination": "gone.json"}]}])"))}},
+       {},
+       {"scenarios/t.json [0]: show_choices: choice 0: target label 'x' not found in scenarios/t.json",
+        "scenarios/t.json [0]: show_choices: choice 1: destination scenarios/gone.json not found"}},
+      {"load_scenario into another file",
+       {{"scenarios/t.json", Script(R"([{"command": "load_scenario", "file": "u.json", "label": "start"},
+                                        {"command": "load_scenario", "file": "map.json"}])")},
+        {"scenarios/u.json", Script(R"([{"command": "label", "name": "begin"}])")}},
+       {},
+       {"scenarios/t.json [0]: load_scenario: file label 'start' not found in scenarios/u.json",
+        "scenarios/t.json [1]: load_scenario: file scenarios/map.json does not load as a script: json: cannot "
+        "unmarshal object into value of type array"}},
+      {"show_map with a label no variant has",
+       {{"scenarios/t.json", Script(R"([{"command": "show_map", "file": "map.json", "label": "night"},
+                                        {"command": "show_map", "file": "town.json"}])")}},
+       {},
+       {"scenarios/t.json [0]: show_map: label 'night' names no labeled map in scenarios/map.json",
+        "scenarios/t.json [1]: show_map: file scenarios/town.json not found"}},
+      {"a shop's jump effect", {{"scenarios/t.json", Script(With(R"([{"command": "show_shop", "items": [
+           {"id": "i", "name": $T, "description": $T, "effects": [{"type": "jump", "target": "after"}, {"type": "sing"}]}]}])"))}},
+       {},
+       {"scenarios/t.json [0]: show_shop: item 0 (i): jump effect label 'after' not found in scenarios/t.json",
+        "scenarios/t.json [0]: show_shop: item 0 (i): effect type 'sing' does nothing"}},
+  });
+}
+
+TEST(ContentCheckTest, NamedAssetsMustExist) {
+  // Set-switch buttons are collected from anime_switch1 up to the first gap.
+  int gap = 1;
+  while (ShippedTree().Exists(fmt::format("ui/anime_switch{}.png", gap))) ++gap;
+  const std::string buttonFinding = fmt::format(
+      "scenarios/t.json [0]: show_char: group 1: set 99: needs button pictures anime_switch1 to anime_switch99; "
+      "'anime_switch{}' not found",
+      gap);
+  RunCases({
+      {"pictures and sounds",
+       {{"scenarios/t.json", Script(With(R"([{"command": "bg", "image": "no_bg"},
+           {"command": "text", "message": $T, "face_image": "no_face"},
+           {"command": "play_bgm", "file": "no_music"}, {"command": "play_se", "file": "decision"},
+           {"command": "show_char", "id": "c", "image": "no_char"}])"))}},
+       {},
+       {"scenarios/t.json [0]: bg: picture 'no_bg' not found",
+        "scenarios/t.json [1]: text: face picture 'no_face' not found",
+        "scenarios/t.json [2]: play_bgm: sound 'no_music' not found",
+        "scenarios/t.json [4]: show_char: picture 'no_char' not found"}},
+      {"a background that does not fill the picture area",
+       {{"backgrounds/lint_small.png", PngHeader(100, 100)},
+        {"scenarios/t.json", Script(R"([{"command": "bg", "image": "lint_small"}])")}},
+       {},
+       {"backgrounds/lint_small.png: is 100x100, but a background must be 690x382"}},
+      {"animation layers, triggers and set buttons",
+       {{"spritesheet/lint/only_png.png", PngHeader(10, 10)},
+        {"scenarios/t.json", Script(R"([{"command": "show_char", "id": "c", "animation_groups": [{"group_id": 1, "sets": [
+           {"set_id": 1, "animations": [{"name": "lint/none"}, {"name": "lint/only_png"}],
+            "se_triggers": [{"frame": 1, "se": "no_sound"}],
+            "image_triggers": [{"folder": "kakimoji/none"}, {"folder": "ui", "weights": {"heart": 2, "nope": 1}}]},
+           {"set_id": 99, "composed_of": [{"set_id": 1}, {"set_id": 7}]}]}]}])")}},
+       {},
+       {"scenarios/t.json [0]: show_char: group 1: set 1: layer 'lint/none' has no sprite sheet spritesheet/lint/none.png",
+        "scenarios/t.json [0]: show_char: group 1: set 1: layer 'lint/none' has no configuration spritesheet/lint/none.json",
+        "scenarios/t.json [0]: show_char: group 1: set 1: layer 'lint/only_png' has no configuration "
+        "spritesheet/lint/only_png.json",
+        "scenarios/t.json [0]: show_char: group 1: set 1: sound 'no_sound' not found",
+        "scenarios/t.json [0]: show_char: group 1: set 1: image trigger folder 'kakimoji/none' holds no pictures",
+        "scenarios/t.json [0]: show_char: group 1: set 1: weight names picture 'nope', which folder 'ui' does not hold",
+        "scenarios/t.json [0]: show_char: group 1: set 99: is composed of set 7, which has no layers in the same list",
+        buttonFinding}},
+  });
+}
+
+TEST(ContentCheckTest, WordsAndConditionsTheGameUnderstands) {
+  RunCases({
+      {"unknown command and words",
+       {{"scenarios/t.json", Script(R"([{"command": "shake"}, {"command": "set_time_of_day", "time_of_day": "night"},
+           {"command": "minigame_work", "mode": "unlimted"}, {"command": "minigame_kintora", "mode": "normal"},
+           {"command": "fade_out", "color": "red"}])")}},
+       {},
+       {"scenarios/t.json [0]: unknown command 'shake' does nothing",
+        "scenarios/t.json [1]: set_time_of_day: time_of_day 'night' is not one of: 'morning', 'afternoon', 'evening'",
+        "scenarios/t.json [2]: minigame_work: mode 'unlimted' is not one of: '', 'normal', 'unlimited', 'progress'",
+        "scenarios/t.json [4]: fade_out: color 'red' is not #RRGGBB, so the fade is black"}},
+      {"conditions each evaluator treats differently",
+       {{"scenarios/t.json", Script(R"([{"command": "if_flags", "conditions": [
+           {"type": "scenario", "character": "aya", "operator": "==", "value": 1},
+           {"type": "money", "operator": "=>", "value": 5},
+           {"type": "time_of_day", "str_value": "evening", "operator": "!="},
+           {"type": "max_skill", "skill": "massage", "operator": ">=", "value": 2}]}])")}},
+       {},
+       {"scenarios/t.json [0]: if_flags: condition 0: type 'scenario' is unknown here, so it always holds",
+        "scenarios/t.json [0]: if_flags: condition 1: operator '=>' is not one of: <, >, ==, !=, >=, <=, so it never holds",
+        "scenarios/t.json [0]: if_flags: condition 2: operator '!=' is ignored here: time_of_day tests equality"}},
+  });
+}
+
+TEST(ContentCheckTest, LocalizedTextsHaveAllFourLanguages) {
+  RunCases({
+      {"missing, empty and unknown languages",
+       {{"scenarios/t.json", Script(R"([{"command": "text", "message": "only ja"},
+           {"command": "text", "message": {"ja": "a", "en": "", "zh-CN": "a", "zh-TW": "a", "fr": "a"}},
+           {"command": "text"}])")}},
+       {},
+       {"scenarios/t.json [0]: text: message lacks en, zh-CN, zh-TW",
+        "scenarios/t.json [1]: text: message lacks en",
+        "scenarios/t.json [1]: text: message has text in unknown language 'fr'",
+        "scenarios/t.json [2]: text: message is empty"}},
+      {"a character no font has, in each language",
+       {{"scenarios/t.json",
+         Script("[{\"command\": \"text\", \"message\": {\"ja\": \"\uE000\", \"en\": \"\uE000\", \"zh-CN\": \"\uE000\", "
+                "\"zh-TW\": \"{size:18}\uE000{/size}{aya_name}\"}}]")}},
+       {},
+       {"scenarios/t.json [0]: ja text: no glyph for U+E000 '\uE000' in fonts/PixelMplus12-Regular.ttf",
+        "scenarios/t.json [0]: en text: no glyph for U+E000 '\uE000' in fonts/PixelMplus12-Regular.ttf",
+        "scenarios/t.json [0]: zh-CN text: no glyph for U+E000 '\uE000' in fonts/fusion-pixel-12px-monospaced-zh_hans.ttf",
+        "scenarios/t.json [0]: zh-TW text: no glyph for U+E000 '\uE000' in fonts/fusion-pixel-12px-monospaced-zh_hant.ttf"}},
+      {"a missing font", {}, {"fonts/fusion-pixel-12px-monospaced-zh_hant.ttf"},
+       {"fonts/fusion-pixel-12px-monospaced-zh_hant.ttf: missing: the game draws zh-TW text with it"}},
+  });
+}
+
+TEST(ContentCheckTest, MapAndRecallList) {
+  RunCases({
+      {"a map that is not an object", {{"scenarios/map.json", Script("[]")}}, {},
+       {"scenarios/map.json: does not load as a map: json: cannot unmarshal array into value of type object"}},
+      {"map pictures, destinations and conditions",
+       {{"scenarios/map.json", Script(R"({"background_image": "haikei_map", "fade_color": "#12345",
+           "conditional_backgrounds": [{"image": "no_bg", "conditions": [{"type": "flag", "name": "f"}]}],
+           "locations": [
+             {"label": "a", "image": "heart", "x": 24, "y": 16, "destination": "gone.json"},
+             {"label": "b", "image": "no_place", "x": 24, "y": 16, "destination": "opening.json", "target": "nowhere",
+              "conditions": [{"type": "max_skill", "skill": "massage", "operator": ">=", "value": 1}]}],
+           "labeled_maps": [{"label": "", "locations": []}]})")}},
+       {},
+       {"ui/heart.png: is 18x15, but a map location must be 208x115",
+        "scenarios/map.json: background 0: picture 'no_bg' not found",
+        "scenarios/map.json: location 0 (a): destination scenarios/gone.json not found",
+        "scenarios/map.json: location 1 (b): picture 'no_place' not found",
+        "scenarios/map.json: location 1 (b): destination label 'nowhere' not found in scenarios/opening.json",
+        "scenarios/map.json: location 1 (b): condition 0: type 'max_skill' is unknown here, so it never holds",
+        "scenarios/map.json: fade_color '#12345' is not #RRGGBB, so fades are black",
+        "scenarios/map.json: labeled map '': an empty label never selects a variant"}},
+      {"recall entries",
+       {{"scenarios/recall_scenes.json", Script(With(R"([
+           {"id": "a", "name": $T, "file": "opening.json", "start_target": "nowhere"},
+           {"id": "b", "name": {"ja": "x"}, "file": "gone.json", "start_target": "s"},
+           {"id": "c", "name": $T, "file": "opening.json"}])"))}},
+       {},
+       {"scenarios/recall_scenes.json: entry 0 (a): start_target label 'nowhere' not found in scenarios/opening.json",
+        "scenarios/recall_scenes.json: entry 1 (b): name lacks en, zh-CN, zh-TW",
+        "scenarios/recall_scenes.json: entry 1 (b): start_target scenarios/gone.json not found",
+        "scenarios/recall_scenes.json: entry 2 (c): start_target label '' not found in scenarios/opening.json"}},
+      {"a missing recall list", {}, {"scenarios/recall_scenes.json"},
+       {"scenarios/recall_scenes.json: missing: the game loads it at start"}},
+  });
+}
+
+TEST(ContentCheckTest, UITextsAndNovels) {
+  RunCases({
+      {"a missing key", {{"locales/en/ui.json", EnglishUI([](auto& j) { j.erase("menu_new_game"); })}}, {},
+       {"locales/en/ui.json: key 'menu_new_game' is missing"}},
+      {"directives that differ from what the game fills",
+       {{"locales/en/ui.json", EnglishUI([](auto& j) {
+           j["shop_price_format"] = "%s yen";
+           j["kintora_playing"] = "%d s, %02d, %d";
+           j["menu_continue"] = "100%% more";
+           j["yes_button"] = "100% yes";
+         })}},
+       {},
+       {"locales/en/ui.json: key 'shop_price_format' has formatting directives [%s], but the game fills [%d]",
+        "locales/en/ui.json: key 'kintora_playing' has formatting directives [%d, %02d, %d], but the game fills "
+        "[%02d, %d, %d]",
+        "locales/en/ui.json: key 'menu_continue' has formatting directives [%%], but the game fills []"}},
+      {"empty, extra and wrongly filled keys",
+       {{"locales/en/ui.json", EnglishUI([](auto& j) {
+           j["menu_continue"] = "";
+           j["work_booting"] = "booting";
+           j["menu_extra"] = "x";
+         })}},
+       {},
+       {"locales/en/ui.json: key 'menu_continue' is empty", "locales/en/ui.json: key 'work_booting' must be empty",
+        "locales/en/ui.json: key 'menu_extra' is not one the game looks up"}},
+      {"a value that is not a string", {{"locales/en/ui.json", EnglishUI([](auto& j) { j["menu_continue"] = 1; })}}, {},
+       {"locales/en/ui.json: does not load: json: cannot unmarshal number 1 into field menu_continue of type string"}},
+      {"novel texts", {{"locales/ja/novel/work_novel_2.txt", ToBytes("\r\n#\n")}, {"locales/ja/novel/extra.txt", Bytes{0xC3, 0x28}}},
+       {"locales/en/novel/work_novel_1.txt"},
+       {"locales/en/novel/work_novel_1.txt: missing: the work minigame tells this story",
+        "locales/ja/novel/work_novel_2.txt: is empty", "locales/ja/novel/extra.txt: is not UTF-8 text"}},
+  });
+}
+
+TEST(ContentCheckTest, FilesAndFixedPictures) {
+  RunCases({
+      {"pictures and sounds the interface asks for by name",
+       {{"ui/window.png", PngHeader(10, 10)}, {"misc/title.png", PngHeader(960, 541)}},
+       {"ui/heart.png", "audio/decision.ogg"},
+       {"ui/window.png: is 10x10, but 'window' must be 24x24", "misc/title.png: is 960x541, but 'title' must be 960x540",
+        "ui/heart.png: missing: the game draws picture 'heart'",
+        "audio/decision.ogg: missing: the interface plays sound 'decision'"}},
+      {"files that are not what their names say",
+       {{"ui/lint_junk.png", ToBytes("GIF89a")}, {"audio/lint_junk.ogg", ToBytes("RIFF")}}, {},
+       {"ui/lint_junk.png: not a PNG file", "audio/lint_junk.ogg: not an Ogg file"}},
+      {"sprite sheet configurations",
+       {{"spritesheet/lint/lonely.json", ToBytes(R"({"frame_width": 1, "frame_height": 1, "frame_count": 1, "fps": 1})")},
+        {"spritesheet/lint/small.png", PngHeader(100, 100)},
+        {"spritesheet/lint/small.json", ToBytes(R"({"frame_width": 50, "frame_height": 50, "frame_count": 5, "fps": 10})")},
+        {"spritesheet/lint/fits.png", PngHeader(100, 100)},
+        {"spritesheet/lint/fits.json", ToBytes(R"({"frame_width": 50, "frame_height": 50, "frame_count": 4, "fps": 10})")},
+        {"spritesheet/lint/zero.png", PngHeader(100, 100)},
+        {"spritesheet/lint/zero.json", ToBytes(R"({"frame_width": 0, "frame_height": 50, "frame_count": 4, "fps": 10})")},
+        {"spritesheet/lint/bad.png", PngHeader(100, 100)},
+        {"spritesheet/lint/bad.json", ToBytes(R"({"fps": "fast"})")}},
+       {},
+       {"spritesheet/lint/lonely.json: has no sheet spritesheet/lint/lonely.png, so the game ignores it",
+        "spritesheet/lint/small.json: the 100x100 sheet does not hold 5 frames of 50x50",
+        "spritesheet/lint/zero.json: frame_width, frame_height, frame_count and fps must be above 0 (are 0, 50, 4, 10)",
+        "spritesheet/lint/bad.json: does not load: json: cannot unmarshal string into field fps of type double"}},
+      {"the training animations",
+       {{"spritesheet/minigame/kintora_clear_anime.json",
+         ToBytes(R"({"frame_width": 690, "frame_height": 382, "frame_count": 30, "fps": 10, "loop": true})")}},
+       {"spritesheet/minigame/kintora_anime.json"},
+       {"spritesheet/minigame/kintora_anime.json: missing: the training minigame plays 'minigame/kintora_anime'",
+        "spritesheet/minigame/kintora_clear_anime.json: has 30 frames of 690x382, but the training minigame needs 31 "
+        "frames of 690x382",
+        "spritesheet/minigame/kintora_clear_anime.json: must not loop: the clear phase lasts until the animation stops"}},
+  });
+}
+
+TEST(ContentCheckTest, PngSizeIsReadFromTheHeader) {
+  const Bytes header = PngHeader(1, 1);
+  const struct {
+    const char* name;
+    Bytes bytes;
+    bool ok;
+    std::int64_t width, height;
+  } cases[] = {
+      {"header", PngHeader(690, 382), true, 690, 382},
+      {"large", PngHeader(0x01020304, 7), true, 0x01020304, 7},
+      {"cut short", Bytes(header.begin(), header.begin() + 20), false, 0, 0},
+      {"other format", ToBytes("GIF89a and then some more bytes here"), false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto size = detail::ReadPngSize(c.bytes);
+    ASSERT_EQ(size.has_value(), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(size->width, c.width);
+      EXPECT_EQ(size->height, c.height);
+    }
+  }
+}
+
+TEST(ContentCheckTest, FindingsAreFormattedWithFileAndIndex) {
+  EXPECT_EQ(FormatFinding({"scenarios/a.json", 12, "m"}), "scenarios/a.json [12]: m");
+  EXPECT_EQ(FormatFinding({"ui/heart.png", std::nullopt, "m"}), "ui/heart.png: m");
+  EXPECT_EQ(FormatFinding({"", std::nullopt, "m"}), "m");
+}
+
+}  // namespace
+}  // namespace velmora::lint
