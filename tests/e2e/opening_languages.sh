@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The opening chapter plays to its end in each of the four languages: taps advance every message
+# (and pick the first option of any choice) until the script reports its end.
+set -euo pipefail
+sim=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for i in $(seq 1 400); do echo "$((i * 3)) tap 300 420"; done > "$work/taps"
+for language in ja en zh-CN zh-TW; do
+  dir=$work/$language
+  mkdir -p "$dir/savedata"
+  printf '{"text_speed": 0, "language": "%s", "language_selected": true}' "$language" > "$dir/savedata/settings.json"
+  SDL_AUDIODRIVER=dummy "$sim" --workdir "$dir" --input "$work/taps" --ticks 1300 --state-out "$dir/state.json" 2>"$dir/log"
+  grep -q "End of scenario." "$dir/log" || { echo "$language: the opening did not reach its end"; exit 1; }
+  grep -q "\"language\": \"$language\"" "$dir/state.json" || { echo "$language: language not applied"; exit 1; }
+  if grep -E "UI text not found|Jump target not found|Error loading" "$dir/log"; then echo "$language: faults in the log"; exit 1; fi
+done
+echo "opening plays to its end in all four languages"
