@@ -14,12 +14,7 @@ run() {
   SDL_AUDIODRIVER=dummy "$sim" --overlay "$root/tests/fixtures/story" --start story --scenario scenarios/effects.json \
     --ticks "$ticks" --state-out "$work/state.json" "$@" 2>"$work/log"
 }
-field() { grep -E "^  \"$1\": " "$work/state.json" | head -n 1 | sed -E 's/^  "[a-z_]+": //; s/,$//'; }
-expect() {
-  local got
-  got=$(field "$1")
-  [ "$got" = "$2" ] || { echo "after $3: $1 is $got, want $2"; cat "$work/state.json"; exit 1; }
-}
+. "$root/tests/e2e/lib/state.bash"
 pixel() { convert "$1" -format "%[pixel:p{$2}]" info:; }
 between() { [ "$1" -ge "$2" ] && [ "$1" -le "$3" ]; }
 

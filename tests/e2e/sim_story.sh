@@ -16,12 +16,7 @@ run() {  # run TICKS [extra args...]: state in $work/state.json
   "$sim" --overlay "$root/tests/fixtures/story" --start story --scenario scenarios/fixture.json \
     --ticks "$ticks" --state-out "$work/state.json" "$@" 2>"$work/log"
 }
-field() { grep -E "^  \"$1\": " "$work/state.json" | head -n 1 | sed -E 's/^  "[a-z_]+": //; s/,$//'; }
-expect() {
-  local got
-  got=$(field "$1")
-  [ "$got" = "$2" ] || { echo "after $3: $1 is $got, want $2"; cat "$work/state.json"; exit 1; }
-}
+. "$root/tests/e2e/lib/state.bash"
 
 run 10 --screenshot 5:"$work/shot.png"
 expect displayed_text '"012"' "10 ticks"
