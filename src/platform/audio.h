@@ -80,7 +80,8 @@ struct AudioOptions {
   std::string diskFile;  // for AudioDriver::Disk
 };
 
-// The driver contexts use when not told otherwise (headless tools choose Dummy).
+// The driver contexts use when not told otherwise; headless tools (the simulator) should choose
+// Dummy before the asset store loads, so no machine sound device is tried.
 void SetDefaultAudioDriver(AudioDriver driver);
 [[nodiscard]] AudioDriver DefaultAudioDriver();
 

@@ -265,10 +265,11 @@ void Image::StrokeRect(float x, float y, float width, float height, float stroke
   FillRect(x + width - s, y + s, s, height - 2 * s, color);
 }
 
-void Image::DrawLine(float x0, float y0, float x1, float y1, float strokeWidth, Color color) {
+void Image::DrawLine(float x0, float y0, float x1, float y1, float strokeWidth, Color color, Blend blend) {
   const float dx = x1 - x0, dy = y1 - y0;
   const float length = std::hypot(dx, dy);
   if (length == 0 || strokeWidth <= 0 || !BeginDrawOnto()) return;
+  SDL_SetRenderDrawBlendMode(CurrentGraphics()->Renderer(), blend == Blend::Copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const float nx = -dy / length * strokeWidth / 2, ny = dx / length * strokeWidth / 2;
   const SDL_Color c{color.r, color.g, color.b, color.a};
   const SDL_Vertex vertices[4] = {
@@ -281,8 +282,9 @@ void Image::DrawLine(float x0, float y0, float x1, float y1, float strokeWidth, 
   SDL_RenderGeometry(CurrentGraphics()->Renderer(), nullptr, vertices, 4, indices, 6);
 }
 
-void Image::FillCircle(float cx, float cy, float radius, Color color) {
+void Image::FillCircle(float cx, float cy, float radius, Color color, Blend blend) {
   if (radius <= 0 || !BeginDrawOnto()) return;
+  SDL_SetRenderDrawBlendMode(CurrentGraphics()->Renderer(), blend == Blend::Copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   constexpr int kMaxSegments = 64;
   const int segments = std::clamp(static_cast<int>(radius * 1.5f), 12, kMaxSegments);
   const SDL_Color c{color.r, color.g, color.b, color.a};

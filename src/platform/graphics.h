@@ -83,8 +83,8 @@ class Image {
   void DrawImage(const Image& source, const DrawOptions& options);
   void FillRect(float x, float y, float width, float height, Color color);
   void StrokeRect(float x, float y, float width, float height, float strokeWidth, Color color);
-  void DrawLine(float x0, float y0, float x1, float y1, float strokeWidth, Color color);
-  void FillCircle(float cx, float cy, float radius, Color color);
+  void DrawLine(float x0, float y0, float x1, float y1, float strokeWidth, Color color, Blend blend = Blend::Blend);
+  void FillCircle(float cx, float cy, float radius, Color color, Blend blend = Blend::Blend);
   // Draws a rectangle of source unscaled with its top-left at (dx, dy).
   void DrawRegion(const Image& source, int sx, int sy, int sw, int sh, float dx, float dy, ColorScale color);
   // Replaces a rectangle of a CreateWritable picture with 32-bit ARGB pixels (pitch in bytes).

@@ -75,7 +75,9 @@ void RainEffect::Draw(platform::Image& target) {
   for (const RainDrop& drop : drops) {
     platform::Color color = kStreakColor;
     color.a = static_cast<std::uint8_t>(std::clamp(drop.opacity, 0.0f, 1.0f) * 200);
-    buf->DrawLine(drop.x, drop.y, drop.x + angle * drop.length, drop.y + drop.length, kStreakWidth, color);
+    // Streaks replace the cleared buffer's pixels, keeping their own alpha for the final blend.
+    buf->DrawLine(drop.x, drop.y, drop.x + angle * drop.length, drop.y + drop.length, kStreakWidth, color,
+                  platform::Blend::Copy);
   }
   target.DrawImage(*buf, Placement());
 }

@@ -20,6 +20,7 @@
 #include "game/scenes/scene.h"
 #include "game/state/variables.h"
 #include "platform/app.h"
+#include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -212,6 +213,8 @@ int main(int argc, char** argv) {
   }
   platform::GetRandom().Seed(options->seed);
 
+  // No sound card is needed: the simulator mixes into SDL's dummy output.
+  platform::SetDefaultAudioDriver(platform::AudioDriver::Dummy);
   auto runner = platform::HeadlessRunner::Create();
   if (!runner) {
     std::fprintf(stderr, "velmora-sim: %s\n", runner.error().message.c_str());
