@@ -51,17 +51,6 @@ const std::unordered_map<std::string_view, Op>& Commands() {
   return commands;
 }
 
-// The comparison rule shared by the numeric tests; an unknown operator is simply false.
-bool Compare(std::int64_t value, std::string_view op, std::int64_t target) {
-  if (op == "<") return value < target;
-  if (op == ">") return value > target;
-  if (op == "==") return value == target;
-  if (op == "!=") return value != target;
-  if (op == ">=") return value >= target;
-  if (op == "<=") return value <= target;
-  return false;
-}
-
 double OrDefault(double value, double fallback) { return value > 0 ? value : fallback; }
 
 std::int64_t ByCharacter(std::string_view character, std::int64_t aya, std::int64_t yuiko, std::int64_t shizuka) {
@@ -176,23 +165,23 @@ StepResult Processor::Process(const assets::ScenarioCommand& c, std::int64_t ind
       return branch(scenes::AllConditionsHold(c.Conditions, vars, scenes::evaluateMapCondition), c, index);
     case Op::SetNumber: vars.SetNumber(c.Name, c.IntValue); return next;
     case Op::AddNumber: vars.AddNumber(c.Name, c.Delta); return next;
-    case Op::IfNumber: return branch(Compare(vars.GetNumber(c.Name), c.Operator, c.IntValue), c, index);
+    case Op::IfNumber: return branch(scenes::CompareOrFalse(vars.GetNumber(c.Name), c.Operator, c.IntValue), c, index);
     case Op::SetString: vars.SetString(c.Name, c.StrValue); return next;
     case Op::AddMoney: vars.AddMoney(c.Amount); return next;
-    case Op::IfMoney: return branch(Compare(vars.Money, c.Operator, c.IntValue), c, index);
+    case Op::IfMoney: return branch(scenes::CompareOrFalse(vars.Money, c.Operator, c.IntValue), c, index);
     case Op::IfSkill: {
       const std::int64_t level = c.Skill == "massage" ? vars.MassageLevel : c.Skill == "fighting" ? vars.FightingLevel : 0;
-      return branch(Compare(level, c.Operator, c.IntValue), c, index);
+      return branch(scenes::CompareOrFalse(level, c.Operator, c.IntValue), c, index);
     }
     case Op::IfProgress:
-      return branch(Compare(ByCharacter(c.Character, vars.AyaProgress, vars.YuikoProgress, vars.ShizukaProgress),
+      return branch(scenes::CompareOrFalse(ByCharacter(c.Character, vars.AyaProgress, vars.YuikoProgress, vars.ShizukaProgress),
                             c.Operator, c.IntValue),
                     c, index);
     case Op::IfScenario:
-      return branch(Compare(ByCharacter(c.Character, vars.AyaScenario, vars.YuikoScenario, vars.ShizukaScenario),
+      return branch(scenes::CompareOrFalse(ByCharacter(c.Character, vars.AyaScenario, vars.YuikoScenario, vars.ShizukaScenario),
                             c.Operator, c.IntValue),
                     c, index);
-    case Op::IfWorkProgress: return branch(Compare(vars.WorkProgress, c.Operator, c.IntValue), c, index);
+    case Op::IfWorkProgress: return branch(scenes::CompareOrFalse(vars.WorkProgress, c.Operator, c.IntValue), c, index);
     case Op::IfTimeOfDay: return branch(vars.TimeOfDay == c.StrValue, c, index);
     case Op::AddAyaProgress: vars.AddAyaProgress(c.Amount); return next;
     case Op::AddYuikoProgress: vars.AddYuikoProgress(c.Amount); return next;

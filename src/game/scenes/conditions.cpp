@@ -19,9 +19,6 @@ std::optional<bool> Compare(std::int64_t value, std::string_view op, std::int64_
   return std::nullopt;
 }
 
-bool CompareOrFalse(std::int64_t value, std::string_view op, std::int64_t target) {
-  return Compare(value, op, target).value_or(false);
-}
 
 enum class Level { Current, Max };
 
@@ -66,6 +63,10 @@ bool EvaluateLenient(const types::MapCondition& c, const state::GameVariables& v
 }
 
 }  // namespace
+
+bool CompareOrFalse(std::int64_t value, std::string_view op, std::int64_t target) {
+  return Compare(value, op, target).value_or(false);
+}
 
 bool evaluateMapCondition(const types::MapCondition& condition, const state::GameVariables& vars) {
   return EvaluateLenient(condition, vars, Place::Processor);

@@ -24,6 +24,9 @@ using ConditionEvaluator = bool (*)(const types::MapCondition&, const state::Gam
 [[nodiscard]] bool evaluateCondition(const types::MapCondition& condition, const state::GameVariables& vars);
 
 // The map's operator rule: value (operator) target, with a warning for an unknown operator.
+// The six comparison operators; any other operator is false, silently.
+[[nodiscard]] bool CompareOrFalse(std::int64_t value, std::string_view op, std::int64_t target);
+
 [[nodiscard]] bool evaluateIntCondition(std::int64_t value, std::string_view op, std::int64_t target);
 
 // A list holds when every member holds; it stops at the first that does not (so later members
