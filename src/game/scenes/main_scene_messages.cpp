@@ -69,7 +69,10 @@ void MainScene::SetMessage(const std::string& text, const std::string& faceImage
   autoPlayTimer_ = Now();
 }
 
-void MainScene::LoadScenario(const std::string& path, const std::string& label) {
+void MainScene::LoadScenario(const std::string& pathArgument, const std::string& labelArgument) {
+  // The arguments may live in the command being run, which the new script replaces: copy them.
+  const std::string path = pathArgument;
+  const std::string label = labelArgument;
   if (auto loaded = assets::LoadScenario(path); !loaded) {
     log::Printf("Error loading new scenario: {}", loaded.error());
     ChangeScene("title");
