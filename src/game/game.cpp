@@ -2,13 +2,23 @@
 
 #include "game/assets/assets.h"
 #include "game/localization/localization.h"
-#include "game/scenes/main_scene.h"
+#include "game/scenes/router.h"
 #include "game/scenes/scene.h"
 #include "game/state/settings.h"
 #include "game/window_icons.h"
 #include "platform/log.h"
 
 namespace velmora::game {
+
+void Game::Start() {
+  if (!scenes::GetScene()) scenes::StartFirstScene();
+}
+
+bool Game::FrameChanged() const {
+  const std::shared_ptr<scenes::Scene> scene = scenes::GetScene();
+  if (scene.get() != drawnScene_) return true;
+  return scene && scene->NeedsRedraw();
+}
 
 Result<> Game::Update() {
   // Hold the scene for the whole call: it may replace itself in the slot meanwhile.
@@ -20,6 +30,7 @@ Result<> Game::Update() {
 void Game::Draw(platform::Image& screen) {
   screen.Fill(platform::Color{0, 0, 0, 255});
   const std::shared_ptr<scenes::Scene> scene = scenes::GetScene();
+  drawnScene_ = scene.get();
   if (scene) scene->Draw(screen);
 }
 
@@ -43,9 +54,6 @@ void RunStartupSequence() {
     icons.push_back(std::move(*icon));
   }
   if (!icons.empty()) platform::SetWindowIcons(std::move(icons));
-
-  // The story starts straight on the opening script until the front scenes exist.
-  scenes::SetScene(scenes::MainScene::NewMainScene());
 }
 
 }  // namespace velmora::game

@@ -6,13 +6,20 @@ namespace velmora::game {
 
 class Game final : public platform::App {
  public:
+  // Makes the first scene unless one is already current (tools may start elsewhere).
+  void Start() override;
   Result<> Update() override;
   void Draw(platform::Image& screen) override;
+  [[nodiscard]] bool FrameChanged() const override;
   // The logical screen size, whatever the window's.
   static std::pair<int, int> Layout(int outsideWidth, int outsideHeight);
+
+ private:
+  const void* drawnScene_ = nullptr;  // identity only: the scene the last frame showed
 };
 
-// Start-up up to the first scene: settings, assets, window size, title and icons, first scene.
+// Start-up before the window: settings, assets, window size, title and icons. The first scene
+// is made by Game::Start, once pictures can be decoded.
 void RunStartupSequence();
 
 }  // namespace velmora::game

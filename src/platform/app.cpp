@@ -24,6 +24,7 @@ struct WindowSettings {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::deque<std::int64_t> tickTimes;  // steady-clock nanos of the updates in the last second
+  std::int64_t framesPresented = 0;
 };
 
 WindowSettings& Settings() {
@@ -68,14 +69,27 @@ void ToLogical(SDL_Renderer* renderer, SDL_Window* window, float nx, float ny, i
   y = static_cast<int>(ly);
 }
 
-// Returns false when the window was closed.
-bool PumpEvents(InputCollector& input) {
+// Returns false when the window was closed. Sets `exposed` when the window must be drawn again.
+bool PumpEvents(InputCollector& input, bool& exposed) {
   WindowSettings& s = Settings();
   SDL_Event event;
   bool open = true;
   while (SDL_PollEvent(&event) != 0) {
     switch (event.type) {
       case SDL_QUIT: open = false; break;
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_RESIZED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_FOCUS_LOST: exposed = true; break;
+          default: break;
+        }
+        break;
       case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID) input.MouseMove(event.motion.x, event.motion.y);
         break;
@@ -163,6 +177,15 @@ void SetWindowIcons(std::vector<IconPicture> icons) {
 
 double ActualTPS() { return static_cast<double>(Settings().tickTimes.size()); }
 
+std::int64_t FramesPresented() { return Settings().framesPresented; }
+
+void FramePacer::Presented(std::int64_t nowNanos) {
+  pending_ = false;
+  presentedOnce_ = true;
+  lastPresent_ = nowNanos;
+  ++Settings().framesPresented;
+}
+
 void StartTextInput(int x, int y, int width, int height) {
   if (Settings().window == nullptr) return;
   SDL_Rect rect{x, y, width, height};
@@ -200,18 +223,24 @@ Result<> RunGame(App& app) {
     auto graphics = Graphics::Adopt(s.renderer);
     auto screen = Image::Create(kScreenWidth, kScreenHeight);
     if (!screen) return std::unexpected(screen.error());
+    // The renderer exists now: the first scene can decode its pictures.
+    app.Start();
     InputCollector input;
+    FramePacer pacer;
     const SteadyClock steady;
     constexpr std::int64_t kTick = 1'000'000'000 / kTicksPerSecond;
     std::int64_t last = steady.NowNanos();
     std::int64_t accumulated = kTick;  // the first frame runs one update before it draws
     bool running = true;
     while (running) {
-      running = PumpEvents(input);
+      bool exposed = false;
+      running = PumpEvents(input, exposed);
+      if (exposed) pacer.ForceNext();
       const std::int64_t now = steady.NowNanos();
       // After a stall (window dragged, machine asleep) catch up at most a few ticks.
       accumulated += std::min<std::int64_t>(now - last, kTick * 8);
       last = now;
+      bool updated = false;
       for (int n = 0; running && accumulated >= kTick && n < 8; ++n) {
         SetCurrentInput(input.NextTick());
         if (auto result = app.Update(); !result) {
@@ -219,14 +248,22 @@ Result<> RunGame(App& app) {
           running = false;
           break;
         }
+        pacer.NoteUpdate(app.FrameChanged());
+        updated = true;
         RecordTick(now);
         accumulated -= kTick;
       }
       if (!running) break;
-      app.Draw(**screen);
-      (*screen)->CopyToWindow();
-      SDL_RenderPresent(s.renderer);
-      if (!vsync) {
+      bool presented = false;
+      if (updated && pacer.ShouldPresent(now)) {
+        app.Draw(**screen);
+        (*screen)->CopyToWindow();
+        SDL_RenderPresent(s.renderer);
+        pacer.Presented(now);
+        presented = true;
+      }
+      // Vsync paces only frames that are presented; otherwise sleep out the rest of the tick.
+      if (!vsync || !presented) {
         const std::int64_t spent = steady.NowNanos() - now;
         if (spent < kTick) std::this_thread::sleep_for(std::chrono::nanoseconds(kTick - spent));
       }
@@ -261,10 +298,31 @@ HeadlessRunner::~HeadlessRunner() {
   screen_.reset();
 }
 
-Result<> HeadlessRunner::Tick(App& app, const InputState& input, bool draw) {
+void HeadlessRunner::Start(App& app) {
+  if (started_) return;
+  started_ = true;
+  app.Start();
+}
+
+Result<> HeadlessRunner::UpdateOnly(App& app, const InputState& input) {
+  Start(app);
   SetCurrentInput(input);
   auto result = app.Update();
-  if (draw) app.Draw(*screen_);
+  pacer_.NoteUpdate(app.FrameChanged());
+  return result;
+}
+
+bool HeadlessRunner::Present(App& app) {
+  const std::int64_t now = clock_->NowNanos();
+  if (!pacer_.ShouldPresent(now)) return false;
+  app.Draw(*screen_);
+  pacer_.Presented(now);
+  return true;
+}
+
+Result<> HeadlessRunner::Tick(App& app, const InputState& input, bool draw) {
+  auto result = UpdateOnly(app, input);
+  if (draw) (void)Present(app);
   AdvanceClock();
   return result;
 }

@@ -20,9 +20,35 @@ inline constexpr int kTicksPerSecond = 60;
 class App {
  public:
   virtual ~App() = default;
+  // Once, when the renderer exists and before the first update: pictures can be decoded.
+  virtual void Start() {}
   virtual Result<> Update() = 0;
   virtual void Draw(Image& screen) = 0;
+  // Asked after every update: whether the picture may differ from the last one drawn.
+  [[nodiscard]] virtual bool FrameChanged() const { return true; }
 };
+
+// When to present a frame: after an update that changed the picture, after the window was
+// exposed or resized, and at least once a second whatever happens (a safety net that costs
+// nothing worth measuring). Never more than one per update.
+class FramePacer {
+ public:
+  static constexpr std::int64_t kRefreshNanos = 1'000'000'000;
+  void NoteUpdate(bool changed) { pending_ = pending_ || changed; }
+  void ForceNext() { pending_ = true; }
+  [[nodiscard]] bool ShouldPresent(std::int64_t nowNanos) const {
+    return pending_ || !presentedOnce_ || nowNanos - lastPresent_ >= kRefreshNanos;
+  }
+  void Presented(std::int64_t nowNanos);
+
+ private:
+  bool pending_ = true;
+  bool presentedOnce_ = false;
+  std::int64_t lastPresent_ = 0;
+};
+
+// Frames presented since the program started (window or headless).
+[[nodiscard]] std::int64_t FramesPresented();
 
 // A decoded icon picture for the window.
 class IconPicture {
@@ -59,8 +85,14 @@ class HeadlessRunner {
   static Result<std::unique_ptr<HeadlessRunner>> Create();
   ~HeadlessRunner();
 
-  // One tick: install the input, Update, Draw onto the screen, advance the clock 1/60 s.
+  // Calls the app's Start (once).
+  void Start(App& app);
+  // One tick: install the input, Update, Draw onto the screen when the pacer says so (as the
+  // window would present), advance the clock 1/60 s. Starts the app first if needed.
   Result<> Tick(App& app, const struct InputState& input, bool draw = true);
+  // The two halves of Tick, for timing them apart; Present returns whether it drew.
+  Result<> UpdateOnly(App& app, const struct InputState& input);
+  bool Present(App& app);
   void AdvanceClock();
   [[nodiscard]] Image& Screen() { return *screen_; }
   [[nodiscard]] std::int64_t Ticks() const { return ticks_; }
@@ -71,6 +103,8 @@ class HeadlessRunner {
   ImagePtr screen_;
   std::unique_ptr<class VirtualClock> clock_;
   std::int64_t ticks_ = 0;
+  FramePacer pacer_;
+  bool started_ = false;
 };
 
 }  // namespace velmora::platform

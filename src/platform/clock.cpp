@@ -41,4 +41,81 @@ const Clock& GetClock() {
 
 void SetClock(const Clock* clock) { g_clock = clock; }
 
+namespace {
+struct VirtualCalendar {
+  std::int64_t origin = 0;     // Unix nanoseconds at `clockStart`
+  std::int64_t clockStart = 0;  // game clock reading when the calendar was set
+};
+std::optional<VirtualCalendar> g_calendar;
+}  // namespace
+
+std::int64_t CalendarNowNanos() {
+  if (g_calendar) return g_calendar->origin + (GetClock().NowNanos() - g_calendar->clockStart);
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+void SetVirtualCalendar(std::optional<std::int64_t> originUnixNanos) {
+  if (!originUnixNanos) {
+    g_calendar.reset();
+    return;
+  }
+  g_calendar = VirtualCalendar{*originUnixNanos, GetClock().NowNanos()};
+}
+
+std::optional<std::int64_t> ParseRFC3339(std::string_view text) {
+  std::size_t i = 0;
+  const auto number = [&](std::size_t digits, int& out) {
+    if (i + digits > text.size()) return false;
+    out = 0;
+    for (std::size_t k = 0; k < digits; ++k, ++i) {
+      const char c = text[i];
+      if (c < '0' || c > '9') return false;
+      out = out * 10 + (c - '0');
+    }
+    return true;
+  };
+  const auto literal = [&](std::string_view options) {
+    if (i >= text.size() || options.find(text[i]) == std::string_view::npos) return false;
+    ++i;
+    return true;
+  };
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  if (!number(4, year) || !literal("-") || !number(2, month) || !literal("-") || !number(2, day) ||
+      !literal("Tt ") || !number(2, hour) || !literal(":") || !number(2, minute) || !literal(":") ||
+      !number(2, second)) {
+    return std::nullopt;
+  }
+  std::int64_t fraction = 0;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    std::int64_t scale = 100'000'000;
+    const std::size_t first = i;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+      fraction += (text[i] - '0') * scale;
+      scale /= 10;
+    }
+    if (i == first) return std::nullopt;
+  }
+  int offsetMinutes = 0;
+  if (literal("Zz")) {
+    offsetMinutes = 0;
+  } else if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    const int sign = text[i] == '-' ? -1 : 1;
+    ++i;
+    int oh = 0, om = 0;
+    if (!number(2, oh) || !literal(":") || !number(2, om) || oh > 23 || om > 59) return std::nullopt;
+    offsetMinutes = sign * (oh * 60 + om);
+  } else {
+    return std::nullopt;
+  }
+  if (i != text.size() || hour > 23 || minute > 59 || second > 60) return std::nullopt;
+  const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                                         std::chrono::day{static_cast<unsigned>(day)}};
+  if (!date.ok()) return std::nullopt;
+  const std::int64_t days = std::chrono::sys_days{date}.time_since_epoch().count();
+  const std::int64_t seconds = days * 86'400 + hour * 3'600 + minute * 60 + second - offsetMinutes * 60;
+  return seconds * 1'000'000'000 + fraction;
+}
+
 }  // namespace velmora::platform

@@ -3,6 +3,8 @@
 // minigame timers). The simulator and tests install a virtual clock that advances exactly
 // 1/60 s per tick, so timed behaviour is reproducible without sleeping.
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace velmora::platform {
 
@@ -43,5 +45,16 @@ class VirtualClock final : public Clock {
 const Clock& GetClock();
 // Installs a clock (not owned; must outlive its use). nullptr restores the steady clock.
 void SetClock(const Clock* clock);
+
+// The calendar time things are dated with (save files), as Unix nanoseconds. Normally the
+// system's; with a virtual calendar it is the origin plus the game clock's reading, so that
+// it advances exactly with the ticks.
+[[nodiscard]] std::int64_t CalendarNowNanos();
+// Starts a virtual calendar at `originUnixNanos` for the game clock's current reading;
+// nullopt returns to the system's calendar.
+void SetVirtualCalendar(std::optional<std::int64_t> originUnixNanos);
+// "2026-04-01T09:00:00Z", "2026-04-01T18:30:00+09:00" (fractions of a second allowed) to Unix
+// nanoseconds; nullopt when the text is not such a time.
+[[nodiscard]] std::optional<std::int64_t> ParseRFC3339(std::string_view text);
 
 }  // namespace velmora::platform

@@ -12,6 +12,7 @@ const Touch* InputState::FindTouch(std::int64_t id) const {
 }
 
 void InputCollector::MouseMove(int x, int y) {
+  anyEvent_ = true;
   pending_.cursorX = x;
   pending_.cursorY = y;
 }
@@ -24,17 +25,20 @@ void InputCollector::MouseButton(bool down, int x, int y) {
 }
 
 void InputCollector::Wheel(double dx, double dy) {
+  anyEvent_ = true;
   pending_.wheelX += dx;
   pending_.wheelY += dy;
 }
 
 void InputCollector::TouchDown(std::int64_t id, int x, int y) {
+  anyEvent_ = true;
   TouchUp(id);
   touches_.push_back({id, x, y});
-  pending_.justPressedTouches.push_back(id);
+  pending_.justPressedTouches.push_back({id, x, y});
 }
 
 void InputCollector::TouchMove(std::int64_t id, int x, int y) {
+  anyEvent_ = true;
   for (Touch& touch : touches_) {
     if (touch.id == id) touch.x = x, touch.y = y;
   }
@@ -43,21 +47,28 @@ void InputCollector::TouchMove(std::int64_t id, int x, int y) {
 void InputCollector::TouchUp(std::int64_t id) {
   const auto it = std::find_if(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.id == id; });
   if (it == touches_.end()) return;
+  anyEvent_ = true;
   touches_.erase(it);
   pending_.justReleasedTouches.push_back(id);
 }
 
 void InputCollector::KeyDown(Key key) {
+  anyEvent_ = true;
   const auto index = static_cast<std::size_t>(key);
   if (!keyDown_[index]) keyPressedSinceTick_[index] = true;
   keyDown_[index] = true;
 }
 
-void InputCollector::KeyUp(Key key) { keyDown_[static_cast<std::size_t>(key)] = false; }
+void InputCollector::KeyUp(Key key) {
+  anyEvent_ = true;
+  keyDown_[static_cast<std::size_t>(key)] = false;
+}
 
-void InputCollector::Text(const std::string& text) { pending_.typedText += text; }
+void InputCollector::Text(const std::string& text) {
+  anyEvent_ = true; pending_.typedText += text; }
 
 void InputCollector::Composition(const std::string& text, int cursor) {
+  anyEvent_ = true;
   pending_.composingText = text;
   pending_.composingCursor = cursor;
 }
@@ -85,6 +96,8 @@ const InputState& InputCollector::NextTick() {
   state_.typedText = pending_.typedText;
   state_.composingText = pending_.composingText;
   state_.composingCursor = pending_.composingCursor;
+  state_.anyEvent = anyEvent_;
+  anyEvent_ = false;
 
   pending_.leftJustPressed = pending_.leftJustReleased = false;
   pending_.wheelX = pending_.wheelY = 0;

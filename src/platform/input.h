@@ -13,6 +13,7 @@ enum class Key : std::uint8_t { Enter, Escape, Tab, Backspace, Delete, Left, Rig
 struct Touch {
   std::int64_t id = 0;
   int x = 0, y = 0;
+  friend bool operator==(const Touch&, const Touch&) = default;
 };
 
 struct InputState {
@@ -22,13 +23,16 @@ struct InputState {
   bool leftJustReleased = false;  // went up this tick
   double wheelX = 0, wheelY = 0;  // movement this tick
   std::vector<Touch> touches;                    // on the screen now, in the order they began
-  std::vector<std::int64_t> justPressedTouches;  // began this tick
+  // Began this tick, with the position they began at: a touch that also ended in this tick is
+  // gone from `touches` but still a tap with a position.
+  std::vector<Touch> justPressedTouches;
   std::vector<std::int64_t> justReleasedTouches; // ended this tick
   std::array<bool, static_cast<std::size_t>(Key::Count)> keyJustPressed{};
   std::array<int, static_cast<std::size_t>(Key::Count)> keyHeldTicks{};  // 0 when up, 1 in the first tick
   std::string typedText;      // text committed this tick (UTF-8)
   std::string composingText;  // IME text being composed, empty when none
   int composingCursor = 0;
+  bool anyEvent = false;      // anything at all arrived for this tick (moves included)
 
   [[nodiscard]] bool IsKeyJustPressed(Key key) const { return keyJustPressed[static_cast<std::size_t>(key)]; }
   [[nodiscard]] int KeyHeldTicks(Key key) const { return keyHeldTicks[static_cast<std::size_t>(key)]; }
@@ -57,6 +61,7 @@ class InputCollector {
  private:
   InputState state_;
   InputState pending_;  // edge events gathered since the last tick
+  bool anyEvent_ = false;
   std::array<bool, static_cast<std::size_t>(Key::Count)> keyDown_{};
   std::array<bool, static_cast<std::size_t>(Key::Count)> keyPressedSinceTick_{};
   bool leftDown_ = false;

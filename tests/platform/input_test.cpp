@@ -48,7 +48,7 @@ TEST(InputCollectorTest, TracksTouchesByIdWithEdges) {
   input.TouchDown(9, 300, 400);
   const InputState& down = input.NextTick();
   ASSERT_EQ(down.touches.size(), 2u);
-  EXPECT_EQ(down.justPressedTouches, (std::vector<std::int64_t>{7, 9}));
+  EXPECT_EQ(down.justPressedTouches, (std::vector<Touch>{{7, 100, 200}, {9, 300, 400}}));
   input.TouchMove(7, 110, 210);
   input.TouchUp(9);
   const InputState& moved = input.NextTick();
@@ -57,6 +57,17 @@ TEST(InputCollectorTest, TracksTouchesByIdWithEdges) {
   EXPECT_TRUE(moved.justPressedTouches.empty());
   EXPECT_EQ(moved.justReleasedTouches, (std::vector<std::int64_t>{9}));
   EXPECT_EQ(moved.FindTouch(9), nullptr);
+}
+
+TEST(InputCollectorTest, ATouchLiftedWithinItsTickKeepsWhereItBegan) {
+  InputCollector input;
+  input.TouchDown(3, 120, 340);
+  input.TouchMove(3, 125, 345);
+  input.TouchUp(3);
+  const InputState& tick = input.NextTick();
+  EXPECT_TRUE(tick.touches.empty());
+  EXPECT_EQ(tick.justPressedTouches, (std::vector<Touch>{{3, 120, 340}}));
+  EXPECT_EQ(tick.justReleasedTouches, (std::vector<std::int64_t>{3}));
 }
 
 TEST(InputCollectorTest, TextAndWheelAreDeliveredOnce) {

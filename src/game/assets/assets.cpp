@@ -23,7 +23,7 @@ struct Store {
   std::unordered_map<std::string, platform::ImagePtr> imageCache;
   std::unordered_map<std::string, std::string> audioPaths;
   std::unordered_map<std::string, std::shared_ptr<const platform::Bytes>> audioCache;
-  std::vector<ScenarioCommand> currentScenario;
+  ScriptPtr opening;
   std::vector<types::RecallSceneDefinition> recallScenes;
   std::vector<std::shared_ptr<platform::FontSource>> fontSources;
   std::shared_ptr<platform::FontFace> defaultFace, zhHansFace, zhHantFace;
@@ -149,7 +149,10 @@ Result<> Load() {
   RegisterImagePaths();
   RegisterAudioPaths();
   if (auto fonts = LoadFonts(); !fonts) return fonts;
-  if (auto opening = LoadScenario("scenarios/opening.json"); !opening) return opening;
+  s.opening.reset();
+  auto opening = LoadScript("scenarios/opening.json");
+  if (!opening) return std::unexpected(opening.error());
+  s.opening = std::move(*opening);
   if (auto recall = LoadRecallScenes("scenarios/recall_scenes.json"); !recall) {
     log::Printf("Warning: Failed to load recall scenes: {}", recall.error());
   }
@@ -225,13 +228,12 @@ std::vector<std::string> GetImageNamesInFolder(std::string_view folder) {
   return keys;
 }
 
-Result<> LoadScenario(std::string_view path) {
+Result<ScriptPtr> LoadScript(std::string_view path) {
   auto bytes = Tree().Read(path);
   if (!bytes) return std::unexpected(bytes.error());
   auto commands = ParseScenario(*bytes);
   if (!commands) return std::unexpected(commands.error());
-  S().currentScenario = std::move(*commands);
-  return {};
+  return MakeScript(std::string(path), std::move(*commands));
 }
 
 Result<> LoadRecallScenes(std::string_view path) {
@@ -254,8 +256,7 @@ std::shared_ptr<platform::FontFace> GetFontFace() {
   return s.defaultFace;
 }
 
-const std::vector<ScenarioCommand>& CurrentScenario() { return S().currentScenario; }
-void SetCurrentScenario(std::vector<ScenarioCommand> commands) { S().currentScenario = std::move(commands); }
+ScriptPtr OpeningScript() { return S().opening; }
 const std::vector<types::RecallSceneDefinition>& RecallScenes() { return S().recallScenes; }
 
 localization::NovelTexts LoadNovelTexts() {

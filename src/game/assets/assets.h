@@ -23,7 +23,7 @@ namespace velmora::assets {
 void SetFileTree(const platform::FileTree* tree);
 [[nodiscard]] const platform::FileTree& Tree();
 
-// Indexes pictures and sounds, loads fonts, the opening script, the recall list and the texts.
+// Indexes pictures and sounds, loads fonts, reads the opening script, the recall list and the texts.
 // An error means a later step was skipped.
 Result<> Load();
 
@@ -34,15 +34,16 @@ void UnloadImage(std::string_view key);
 void PreloadImage(std::string_view key);
 [[nodiscard]] std::vector<std::string> GetImageNamesInFolder(std::string_view folder);
 
-Result<> LoadScenario(std::string_view path);
+// Reads and parses a script of the tree; nothing is kept but what the caller holds.
+[[nodiscard]] Result<ScriptPtr> LoadScript(std::string_view path);
 Result<> LoadRecallScenes(std::string_view path);
 [[nodiscard]] Result<platform::Bytes> ReadEmbeddedFile(std::string_view path);
 
 // The size-24 face for the current language.
 [[nodiscard]] std::shared_ptr<platform::FontFace> GetFontFace();
 
-[[nodiscard]] const std::vector<ScenarioCommand>& CurrentScenario();
-void SetCurrentScenario(std::vector<ScenarioCommand> commands);
+// The opening script as read by Load (nullptr when it failed), where a new game starts.
+[[nodiscard]] ScriptPtr OpeningScript();
 [[nodiscard]] const std::vector<types::RecallSceneDefinition>& RecallScenes();
 
 // Reads locales/<code>/novel/*.txt of every language, line ends folded into '#'.

@@ -84,4 +84,12 @@ std::unordered_map<std::string, std::size_t> BuildLabelMap(
   return labels;
 }
 
+ScriptPtr MakeScript(std::string path, std::vector<ScenarioCommand> commands) {
+  auto script = std::make_shared<Script>();
+  script->path = std::move(path);
+  script->labels = BuildLabelMap(commands);
+  script->commands = std::move(commands);
+  return script;
+}
+
 }  // namespace velmora::assets

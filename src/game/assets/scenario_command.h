@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -78,5 +79,16 @@ Result<> ReadJson(const types::Json& json, ScenarioCommand& out, const types::Js
 // wins, and an empty name is a label like any other.
 [[nodiscard]] std::unordered_map<std::string, std::size_t> BuildLabelMap(
     const std::vector<ScenarioCommand>& commands);
+
+// A loaded script: never changed after loading, shared by whoever plays it. A scene swaps the
+// pointer it holds; a command being run stays alive in the old script until its step ends.
+struct Script {
+  std::string path;  // as loaded from the content tree, e.g. "scenarios/opening.json"
+  std::vector<ScenarioCommand> commands;
+  std::unordered_map<std::string, std::size_t> labels;
+};
+using ScriptPtr = std::shared_ptr<const Script>;
+
+[[nodiscard]] ScriptPtr MakeScript(std::string path, std::vector<ScenarioCommand> commands);
 
 }  // namespace velmora::assets

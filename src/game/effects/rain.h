@@ -32,6 +32,8 @@ class RainEffect {
   [[nodiscard]] bool IsActive() const { return active; }
   // Moves every streak one tick.
   void Update();
+  // Where the buffer is drawn (the picture area moves with the command panel's side).
+  void SetOffset(int x, int y) { offsetX = x, offsetY = y; }
   // Redraws the buffer and draws it onto target at the offset.
   void Draw(platform::Image& target);
 

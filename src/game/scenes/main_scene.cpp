@@ -7,9 +7,11 @@
 #include "game/assets/assets.h"
 #include "game/assets/sprites.h"
 #include "game/localization/localization.h"
+#include "game/scenes/router.h"
 #include "game/state/read_history.h"
 #include "game/ui/input.h"
 #include "platform/clock.h"
+#include "platform/input.h"
 #include "platform/log.h"
 
 namespace velmora::scenes {
@@ -18,15 +20,20 @@ namespace {
 std::int64_t Now() { return platform::GetClock().NowNanos(); }
 }  // namespace
 
-MainScene::MainScene(std::shared_ptr<state::GameVariables> vars) : gameVars_(std::move(vars)) {}
-
-std::shared_ptr<MainScene> MainScene::NewMainScene() {
-  return NewMainSceneWithVariables(std::make_shared<state::GameVariables>(state::NewGameVariables()), "");
+MainScene::MainScene(assets::ScriptPtr script, std::shared_ptr<state::GameVariables> vars)
+    : script_(std::move(script)), gameVars_(std::move(vars)) {
+  if (!script_) script_ = assets::MakeScript("", {});
 }
 
-std::shared_ptr<MainScene> MainScene::NewMainSceneWithVariables(std::shared_ptr<state::GameVariables> vars,
+std::shared_ptr<MainScene> MainScene::NewMainScene(assets::ScriptPtr script) {
+  return NewMainSceneWithVariables(std::move(script),
+                                   std::make_shared<state::GameVariables>(state::NewGameVariables()), "");
+}
+
+std::shared_ptr<MainScene> MainScene::NewMainSceneWithVariables(assets::ScriptPtr script,
+                                                               std::shared_ptr<state::GameVariables> vars,
                                                                std::string startLabel) {
-  std::shared_ptr<MainScene> scene(new MainScene(std::move(vars)));
+  std::shared_ptr<MainScene> scene(new MainScene(std::move(script), std::move(vars)));
   scene->startLabel_ = std::move(startLabel);
   scene->initialize();
   return scene;
@@ -36,16 +43,17 @@ void MainScene::initialize() {
   if (auto reset = assets::ResetAnimationManager(); !reset) {
     log::Printf("Failed to reset animation manager: {}", reset.error());
   }
-  labelMap_ = assets::BuildLabelMap(assets::CurrentScenario());
   windowNine_ = ui::NewWindowFrame();
   sceneFader_ = std::make_unique<effects::Fader>(config::kPictureWidth, config::kPictureHeight);
   screenFader_ = std::make_unique<effects::Fader>(platform::kScreenWidth, platform::kScreenHeight);
-  rainEffect_ = std::make_unique<effects::RainEffect>(688, 380, config::GetMainWindowX() + 8, 8);
-  scenarioProcessor_ = std::make_unique<scenario::Processor>(gameVars_.get(), labelMap_, this);
+  rainEffect_ = std::make_unique<effects::RainEffect>(config::kRainWidth, config::kRainHeight,
+                                                      config::GetMainWindowX() + config::kRainInset,
+                                                      config::kRainInset);
+  scenarioProcessor_ = std::make_unique<scenario::Processor>(gameVars_.get(), script_->labels, this);
   choiceHandler_ = std::make_unique<ui::ChoiceHandler>(
       [this](std::string_view text) { return scenarioProcessor_->ReplaceVariables(text); });
   if (!startLabel_.empty()) {
-    if (const auto it = labelMap_.find(startLabel_); it != labelMap_.end()) {
+    if (const auto it = script_->labels.find(startLabel_); it != script_->labels.end()) {
       scenarioIndex_ = static_cast<std::int64_t>(it->second) - 1;
       log::Printf("Starting scenario from label: {} (index: {})", startLabel_, it->second);
     } else {
@@ -55,8 +63,9 @@ void MainScene::initialize() {
   if (state::CurrentReadHistory() == nullptr) state::InitReadHistory();
   currentScenarioFile_ = "opening.json";
   isMessageRead_ = false;
-  advanceScenario();
 }
+
+void MainScene::Start() { advanceScenario(); }
 
 Result<> MainScene::Update() {
   if (tapCooldown_ > 0) --tapCooldown_;
@@ -90,12 +99,22 @@ Result<> MainScene::Update() {
   }
   if (const auto animations = animation::GlobalManager()) animations->Update();
   if (const auto sound = audio::GlobalManager()) sound->Update();
+  if (pictureChangedSinceDraw()) dirty_ = true;
   return {};
+}
+
+bool MainScene::pictureChangedSinceDraw() const {
+  // Anything the player does may move a hover or open something; animations and rain move by
+  // themselves. The rest is compared with what the last frame showed.
+  if (platform::CurrentInput().anyEvent || rainEffect_->IsActive() || currentState_ == StateAnimation) return true;
+  return drawn_.charCounter != charCounter_ || drawn_.sceneFaderAlpha != sceneFader_->CurrentAlpha() ||
+         drawn_.screenFaderAlpha != screenFader_->CurrentAlpha() || drawn_.mainX != config::GetMainWindowX() ||
+         drawn_.language != localization::GetLanguage();
 }
 
 void MainScene::pickChoice(const types::Choice& choice) {
   if (!choice.Target.empty()) {
-    if (const auto it = labelMap_.find(choice.Target); it != labelMap_.end()) {
+    if (const auto it = script_->labels.find(choice.Target); it != script_->labels.end()) {
       scenarioIndex_ = static_cast<std::int64_t>(it->second) - 1;
       advanceScenario();
     }
@@ -110,28 +129,39 @@ void MainScene::pickChoice(const types::Choice& choice) {
 }
 
 void MainScene::Draw(platform::Image& screen) {
+  dirty_ = false;
   const int P = config::GetMainWindowX();
-  // The three frames do not overlap the picture area's contents, so they are drawn together
-  // first, from a layer composed once per panel side.
+  const int panelX = config::GetCommandWindowX();
+  drawn_.charCounter = charCounter_;
+  drawn_.sceneFaderAlpha = sceneFader_->CurrentAlpha();
+  drawn_.screenFaderAlpha = screenFader_->CurrentAlpha();
+  drawn_.mainX = P;
+  if (drawn_.language != localization::GetLanguage()) drawn_.language = localization::GetLanguage();
+  // The three frames come from one layer composed once per panel side: the whole layer first
+  // (the main frame, on black), the message and panel frames copied again above the picture
+  // area's contents, which a large background or the fader may overlap.
   frames_.Draw(screen, P, [&](platform::Image& layer) {
     if (!windowNine_) return;
     windowNine_->Draw(layer, P, 0, config::kMainWindowWidth, config::kMainWindowHeight);
     windowNine_->Draw(layer, P, config::kMainWindowHeight, config::kMainWindowWidth, config::kMessageWindowHeight);
-    windowNine_->Draw(layer, config::GetCommandWindowX(), 0, config::kCommandPanelWidth, platform::kScreenHeight);
+    windowNine_->Draw(layer, panelX, 0, config::kCommandPanelWidth, platform::kScreenHeight);
   });
   if (bgImage_) {
     platform::DrawOptions options;
     options.Translate(static_cast<float>(P + config::kPictureInset), static_cast<float>(config::kPictureInset));
     screen.DrawImage(*bgImage_, options);
   }
+  rainEffect_->SetOffset(P + config::kRainInset, config::kRainInset);
   rainEffect_->Draw(screen);
   sceneFader_->Draw(screen, static_cast<float>(P + config::kPictureInset), static_cast<float>(config::kPictureInset));
+  frames_.DrawPart(screen, P, config::kMainWindowHeight, config::kMainWindowWidth, config::kMessageWindowHeight);
+  frames_.DrawPart(screen, panelX, 0, config::kCommandPanelWidth, platform::kScreenHeight);
   if (currentState_ == StateAnimation) {
     if (const auto animations = animation::GlobalManager()) animations->DrawOverlays(screen, P, 0);
   }
   if (currentFaceImage_) {
     platform::DrawOptions options;
-    options.Translate(static_cast<float>(P + 16), 412);
+    options.Translate(static_cast<float>(P + config::kFaceX), static_cast<float>(config::kMessageTextY));
     screen.DrawImage(*currentFaceImage_, options);
   }
   if (choiceHandler_->IsActive()) {
@@ -148,6 +178,7 @@ void MainScene::DumpState(nlohmann::ordered_json& out) const {
   out["scenario_index"] = scenarioIndex_;
   out["message"] = message_;
   out["displayed_text"] = displayedText_;
+  out["message_lines"] = const_cast<MainScene*>(this)->MessageLines();
   out["is_message_finished"] = isMessageFinished_;
   nlohmann::ordered_json choices = nlohmann::ordered_json::array();
   for (const auto& choice : choiceHandler_->Choices()) {
@@ -221,7 +252,9 @@ void MainScene::SetGameState(int state) {
 
 void MainScene::SetPanelState(const std::string& /*screen*/) {}
 
-void MainScene::ChangeScene(const std::string& /*scene*/) {}
+void MainScene::ChangeScene(const std::string& scene) {
+  if (scene == "title") GoToTitle();
+}
 
 Result<> MainScene::ExecuteAutoSave() {
   log::Printf("Warning: autosave command called in MainScene, but ignored");
@@ -293,7 +326,7 @@ void MainScene::ShowCharacterWithGroups(const std::string&, const std::string&, 
                                         std::int64_t, double, const std::vector<types::AnimationGroup>&) {}
 void MainScene::HideCharacter(const std::string&) {}
 void MainScene::SwitchAnimationSet(const std::string&) {}
-void MainScene::ShowMap(const std::string&, const std::string&) {}
+void MainScene::ShowMap(const std::string& path, const std::string& label) { GoToMap(path, gameVars_, label); }
 void MainScene::ShowShop(const std::vector<types::ShopItem>&) {}
 void MainScene::StartWorkMinigame(const std::string&) {}
 void MainScene::StartKintoraMinigame(const std::string&) {}

@@ -52,16 +52,21 @@ struct InlineWait {
 
 class MainScene final : public Scene, public scenario::SceneControl {
  public:
-  // A scene on the asset store's current script with fresh game variables.
-  static std::shared_ptr<MainScene> NewMainScene();
-  // A scene on the current script with existing variables, started at a label when not empty.
-  static std::shared_ptr<MainScene> NewMainSceneWithVariables(std::shared_ptr<state::GameVariables> vars,
+  // A scene on a script with fresh game variables, initialised but not started.
+  static std::shared_ptr<MainScene> NewMainScene(assets::ScriptPtr script);
+  // A scene on a script with existing variables, to start at a label when not empty.
+  static std::shared_ptr<MainScene> NewMainSceneWithVariables(assets::ScriptPtr script,
+                                                              std::shared_ptr<state::GameVariables> vars,
                                                               std::string startLabel);
+  // Runs the script up to its first wait. Called once the scene is current, so that a script
+  // that hands over at once (to the map or the title) keeps that change.
+  void Start();
 
   Result<> Update() override;
   void Draw(platform::Image& screen) override;
   std::string_view Kind() const override { return "story"; }
   void DumpState(nlohmann::ordered_json& out) const override;
+  [[nodiscard]] bool NeedsRedraw() const override { return dirty_; }
 
   void advanceScenario();
   PlayToggles& Toggles() { return toggles_; }
@@ -71,6 +76,9 @@ class MainScene final : public Scene, public scenario::SceneControl {
   [[nodiscard]] bool IsMessageFinished() const { return isMessageFinished_; }
   [[nodiscard]] std::int64_t ScenarioIndex() const { return scenarioIndex_; }
   [[nodiscard]] const std::string& CurrentScenarioFile() const { return currentScenarioFile_; }
+  [[nodiscard]] const assets::ScriptPtr& CurrentScript() const { return script_; }
+  // The shown text as wrapped into the lines that are drawn.
+  [[nodiscard]] std::vector<std::string> MessageLines();
   [[nodiscard]] const state::GameVariables& Variables() const { return *gameVars_; }
   [[nodiscard]] const ui::ChoiceHandler& Choices() const { return *choiceHandler_; }
   [[nodiscard]] const effects::Fader& SceneFader() const { return *sceneFader_; }
@@ -117,7 +125,7 @@ class MainScene final : public Scene, public scenario::SceneControl {
   void Wait(double seconds) override;
 
  private:
-  explicit MainScene(std::shared_ptr<state::GameVariables> vars);
+  MainScene(assets::ScriptPtr script, std::shared_ptr<state::GameVariables> vars);
   void initialize();
   void updateMessage();
   void completeMessage();
@@ -125,6 +133,10 @@ class MainScene final : public Scene, public scenario::SceneControl {
   [[nodiscard]] bool isSkipping() const;
   void pickChoice(const types::Choice& choice);
   void drawMessageText(platform::Image& screen);
+  void layoutMessageText();
+  [[nodiscard]] int messageTextX() const;
+  [[nodiscard]] int messageTextWidth() const;
+  [[nodiscard]] bool pictureChangedSinceDraw() const;
 
   std::optional<ui::NineSlice> windowNine_;
   ui::StaticLayer frames_;  // the three window frames, composed once per panel side
@@ -138,7 +150,7 @@ class MainScene final : public Scene, public scenario::SceneControl {
   std::int64_t updateCounter_ = 0;
   bool isMessageFinished_ = true;
   platform::ImagePtr currentFaceImage_;
-  scenario::LabelMap labelMap_;
+  assets::ScriptPtr script_;  // swapped only by LoadScenario; a running step keeps the old one alive
   std::shared_ptr<state::GameVariables> gameVars_;
   GameState currentState_ = StateMessage;
   std::int64_t waitStartTime_ = 0;  // clock nanoseconds
@@ -160,6 +172,15 @@ class MainScene final : public Scene, public scenario::SceneControl {
   std::unique_ptr<effects::RainEffect> rainEffect_;
   RecallBGMState currentBGM_;
 
+  // What the last drawn frame showed, to tell whether the next one differs.
+  bool dirty_ = true;
+  struct DrawnPicture {
+    std::size_t charCounter = 0;
+    std::uint8_t sceneFaderAlpha = 0, screenFaderAlpha = 0;
+    int mainX = 0;
+    std::string language;
+  } drawn_;
+
   // Drawn lines of the shown text, rebuilt only when the shown text changes.
   struct TextLine {
     std::string text;
@@ -170,6 +191,7 @@ class MainScene final : public Scene, public scenario::SceneControl {
   std::size_t textLinesChars_ = static_cast<std::size_t>(-1);
   std::string textLinesFor_;
   int textLinesWidth_ = 0;
+  const void* textLinesFace_ = nullptr;  // the font source the lines were measured with
 };
 
 }  // namespace velmora::scenes

@@ -1,7 +1,10 @@
 // The story scene's messages: setting a message, the typewriter with inline pauses, completing
 // on a tap, auto-play and skipping, read marks, advancing the script and loading scripts.
 #include "config/layout.h"
+#include <limits>
+
 #include "game/assets/assets.h"
+#include "game/scenes/router.h"
 #include "game/scenes/main_scene.h"
 #include "game/state/read_history.h"
 #include "game/state/settings.h"
@@ -23,11 +26,22 @@ std::size_t PrefixBytes(std::string_view text, std::size_t count) {
   return i;
 }
 
+// Ticks per typed character from the settings. A negative speed (hand-edited settings) types
+// like its magnitude rather than never.
+std::int64_t TicksPerCharacter() {
+  const state::Settings* settings = state::CurrentSettings();
+  const std::int64_t speed = settings != nullptr ? settings->TextSpeed : 3;
+  if (speed >= 0) return speed;
+  return speed == std::numeric_limits<std::int64_t>::min() ? std::numeric_limits<std::int64_t>::max() : -speed;
+}
+
 }  // namespace
 
 void MainScene::advanceScenario() {
   if (!isMessageFinished_) return;
-  const auto& commands = assets::CurrentScenario();
+  // Held for the whole step: a load_scenario swaps script_ while its command still runs.
+  const assets::ScriptPtr script = script_;
+  const auto& commands = script->commands;
   while (true) {
     ++scenarioIndex_;
     if (scenarioIndex_ < 0 || static_cast<std::size_t>(scenarioIndex_) >= commands.size()) {
@@ -37,6 +51,7 @@ void MainScene::advanceScenario() {
       log::Printf("End of scenario.");
       return;
     }
+    dirty_ = true;  // any command may change what is shown
     const scenario::StepResult step =
         scenarioProcessor_->Process(commands[static_cast<std::size_t>(scenarioIndex_)], scenarioIndex_);
     if (step == scenario::kScenarioReplaced) return;
@@ -70,25 +85,26 @@ void MainScene::SetMessage(const std::string& text, const std::string& faceImage
 }
 
 void MainScene::LoadScenario(const std::string& pathArgument, const std::string& labelArgument) {
-  // The arguments may live in the command being run, which the new script replaces: copy them.
+  // The arguments live in the command being run, which belongs to the script being replaced.
   const std::string path = pathArgument;
   const std::string label = labelArgument;
-  if (auto loaded = assets::LoadScenario(path); !loaded) {
+  auto loaded = assets::LoadScript(path);
+  if (!loaded) {
     log::Printf("Error loading new scenario: {}", loaded.error());
-    ChangeScene("title");
+    GoToTitle();
     return;
   }
+  script_ = std::move(*loaded);
   currentScenarioFile_ = std::string(platform::BaseName(path));
   scenarioIndex_ = -1;
-  labelMap_ = assets::BuildLabelMap(assets::CurrentScenario());
-  scenarioProcessor_->SetLabelMap(labelMap_);
+  scenarioProcessor_->SetLabelMap(script_->labels);
   message_.clear();
   displayedText_.clear();
   charCounter_ = 0;
   updateCounter_ = 0;
   isMessageFinished_ = true;
   if (!label.empty()) {
-    if (const auto it = labelMap_.find(label); it != labelMap_.end()) {
+    if (const auto it = script_->labels.find(label); it != script_->labels.end()) {
       scenarioIndex_ = static_cast<std::int64_t>(it->second) - 1;
       log::Printf("LoadScenario: jumping to label '{}' (index {})", label, it->second);
     } else {
@@ -115,8 +131,7 @@ void MainScene::markRead(bool saveFile) {
 }
 
 void MainScene::updateMessage() {
-  const state::Settings* settings = state::CurrentSettings();
-  const std::int64_t textSpeed = settings != nullptr ? settings->TextSpeed : 3;
+  const std::int64_t textSpeed = TicksPerCharacter();
   if (tapCooldown_ == 0 && ui::IsJustTapped()) {
     if (isMessageFinished_) {
       advanceScenario();
@@ -165,41 +180,72 @@ void MainScene::updateMessage() {
   displayedText_.assign(message_, 0, PrefixBytes(message_, charCounter_));
 }
 
-void MainScene::drawMessageText(platform::Image& screen) {
+int MainScene::messageTextX() const {
+  const int P = config::GetMainWindowX();
+  if (currentFaceImage_) return P + config::kMessageTextXWithFace + currentFaceImage_->Width();
+  return P + config::kMessageTextX;
+}
+
+int MainScene::messageTextWidth() const {
+  if (currentFaceImage_) return config::kMessageTextWidthWithFace - currentFaceImage_->Width();
+  return config::kMessageTextWidth;
+}
+
+void MainScene::layoutMessageText() {
   const auto face = assets::GetFontFace();
   const auto source = face ? face->Source() : nullptr;
-  if (!source || displayedText_.empty() || !parsedMessage_) return;
-  const int P = config::GetMainWindowX();
-  int x = P + 16, width = 672;
-  if (currentFaceImage_) {
-    x = P + 32 + currentFaceImage_->Width();
-    width = 656 - currentFaceImage_->Width();
-  }
-  // Lay the shown text out again only when it (or the face, width or language) changed.
-  if (textLinesChars_ != charCounter_ || textLinesWidth_ != width || textLinesFor_ != message_ ||
-      (!textLines_.empty() && textLines_.front().size == 0)) {
+  if (!source || displayedText_.empty() || !parsedMessage_) {
     textLines_.clear();
-    float y = 0;
-    const ui::ParsedText shown = ui::ParseTextTags(displayedText_, 24);
-    for (const ui::TextSegment& segment : shown.Segments) {
-      if (segment.IsWait) continue;
-      const int size = static_cast<int>(segment.FontSize);
-      auto segmentFace = source->Face(size);
-      if (!segmentFace) continue;
-      const platform::FontMetrics& m = (*segmentFace)->Metrics();
-      const float lineHeight = size == 24 ? 28.0f : static_cast<float>(m.lineGap + m.ascent + m.descent);
-      for (std::string& line : ui::WrapText(segment.Text, width, **segmentFace)) {
-        textLines_.push_back({std::move(line), size, y});
-        y += lineHeight;
-      }
-    }
-    textLinesChars_ = charCounter_;
-    textLinesWidth_ = width;
-    textLinesFor_ = message_;
+    textLinesChars_ = static_cast<std::size_t>(-1);
+    return;
   }
+  const int width = messageTextWidth();
+  // Lay the shown text out again only when it (or the face, width or language font) changed.
+  if (textLinesChars_ == charCounter_ && textLinesWidth_ == width && textLinesFor_ == message_ &&
+      textLinesFace_ == source.get()) {
+    return;
+  }
+  textLines_.clear();
+  float y = 0;
+  const ui::ParsedText shown = ui::ParseTextTags(displayedText_, config::kMessageFontSize);
+  for (const ui::TextSegment& segment : shown.Segments) {
+    if (segment.IsWait) continue;
+    const int size = static_cast<int>(segment.FontSize);
+    auto segmentFace = source->Face(size);
+    if (!segmentFace) continue;
+    const platform::FontMetrics& m = (*segmentFace)->Metrics();
+    const float lineHeight = size == config::kMessageFontSize ? static_cast<float>(config::kMessageLineHeight)
+                                                              : static_cast<float>(m.lineGap + m.ascent + m.descent);
+    for (std::string& line : ui::WrapText(segment.Text, width, **segmentFace)) {
+      textLines_.push_back({std::move(line), size, y});
+      y += lineHeight;
+    }
+  }
+  textLinesChars_ = charCounter_;
+  textLinesWidth_ = width;
+  textLinesFor_ = message_;
+  textLinesFace_ = source.get();
+}
+
+std::vector<std::string> MainScene::MessageLines() {
+  layoutMessageText();
+  std::vector<std::string> lines;
+  if (choiceHandler_->IsActive()) return lines;
+  for (const TextLine& line : textLines_) lines.push_back(line.text);
+  return lines;
+}
+
+void MainScene::drawMessageText(platform::Image& screen) {
+  layoutMessageText();
+  if (textLines_.empty()) return;
+  const auto source = assets::GetFontFace()->Source();
+  const float x = static_cast<float>(messageTextX());
   for (const TextLine& line : textLines_) {
     auto lineFace = source->Face(line.size);
-    if (lineFace) (*lineFace)->Draw(screen, line.text, static_cast<float>(x), 412 + line.y, platform::ColorScale{});
+    if (lineFace) {
+      (*lineFace)->Draw(screen, line.text, x, static_cast<float>(config::kMessageTextY) + line.y,
+                        platform::ColorScale{});
+    }
   }
 }
 

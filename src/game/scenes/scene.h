@@ -20,10 +20,14 @@ class Scene {
   [[nodiscard]] virtual std::string_view Kind() const = 0;
   // Adds what the scene shows to a state dump (simulator, tests).
   virtual void DumpState(nlohmann::ordered_json& /*out*/) const {}
+  // Whether the picture may differ from the last one drawn; asked after every update. The
+  // loop presents a frame only then, so a scene that cannot tell answers yes.
+  [[nodiscard]] virtual bool NeedsRedraw() const { return true; }
 };
 
 // The slot is shared: a scene that replaces itself inside its Update stays alive until that
-// Update returns, because the caller holds its own reference.
+// Update returns, because the caller holds its own reference. Only the router (and tests)
+// write it.
 void SetScene(std::shared_ptr<Scene> scene);
 [[nodiscard]] std::shared_ptr<Scene> GetScene();
 // Empties the slot (tests).

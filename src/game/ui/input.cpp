@@ -11,9 +11,8 @@ bool IsJustTapped() {
 
 std::optional<Point> GetJustTappedPosition() {
   const platform::InputState& in = platform::CurrentInput();
-  for (const std::int64_t id : in.justPressedTouches) {
-    if (const platform::Touch* touch = in.FindTouch(id)) return Point{touch->x, touch->y};
-  }
+  // The position it began at: a touch lifted within the same tick has no current position.
+  if (!in.justPressedTouches.empty()) return Point{in.justPressedTouches.front().x, in.justPressedTouches.front().y};
   if (in.leftJustPressed) return Point{in.cursorX, in.cursorY};
   return std::nullopt;
 }

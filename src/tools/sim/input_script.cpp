@@ -1,6 +1,9 @@
 #include "tools/sim/input_script.h"
 
+#include "platform/font.h"
+
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -67,7 +70,12 @@ void InputScript::Apply(long long tick, platform::InputCollector& collector) con
         collector.KeyDown(event.key);
         collector.KeyUp(event.key);
         break;
+      case InputEvent::Kind::KeyDown: collector.KeyDown(event.key); break;
+      case InputEvent::Kind::KeyUp: collector.KeyUp(event.key); break;
       case InputEvent::Kind::Text: collector.Text(event.text); break;
+      case InputEvent::Kind::Compose:
+        collector.Composition(event.text, static_cast<int>(platform::CountCodePoints(event.text)));
+        break;
     }
   }
 }
@@ -79,6 +87,7 @@ std::size_t InputScript::Size() const {
 }
 
 Result<InputScript> ParseInputScriptText(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   InputScript script;
   std::size_t lineNumber = 0;
   std::size_t start = 0;
@@ -86,11 +95,12 @@ Result<InputScript> ParseInputScriptText(std::string_view text) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(start, end - start);
+    if (line.ends_with('\r')) line.remove_suffix(1);
     start = end + 1;
     ++lineNumber;
     // A comment starts at '#', except inside the text of a `text` event.
     const auto firstWords = SplitWords(line, 3);
-    const bool isText = firstWords.size() >= 2 && firstWords[1] == "text";
+    const bool isText = firstWords.size() >= 2 && (firstWords[1] == "text" || firstWords[1] == "compose");
     if (!isText) {
       if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     }
@@ -114,15 +124,17 @@ Result<InputScript> ParseInputScriptText(std::string_view text) {
     } else if (kind == "wheel") {
       if (!needs(1) || !ParseValue(words[2], event.delta)) return bad("expected DY");
       event.kind = InputEvent::Kind::Wheel;
-    } else if (kind == "key") {
+    } else if (kind == "key" || kind == "keydown" || kind == "keyup") {
       const auto key = needs(1) ? KeyByName(words[2]) : std::nullopt;
       if (!key) return bad("unknown key");
-      event.kind = InputEvent::Kind::Key;
+      event.kind = kind == "key" ? InputEvent::Kind::Key : kind == "keydown" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
       event.key = *key;
-    } else if (kind == "text") {
-      if (!needs(1)) return bad("expected text");
-      event.kind = InputEvent::Kind::Text;
-      event.text = std::string(words[2]);
+    } else if (kind == "text" || kind == "compose") {
+      // An empty composition ends one; text needs something to type.
+      if (kind == "text" && !needs(1)) return bad("expected text");
+      if (words.size() > 3) return bad("expected text");
+      event.kind = kind == "text" ? InputEvent::Kind::Text : InputEvent::Kind::Compose;
+      event.text = words.size() == 3 ? std::string(words[2]) : std::string();
     } else {
       return bad("unknown event");
     }
@@ -132,6 +144,8 @@ Result<InputScript> ParseInputScriptText(std::string_view text) {
 }
 
 Result<InputScript> ParseInputScript(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return Fail("input file {} is not a readable file", path);
   std::ifstream in(path, std::ios::binary);
   if (!in) return Fail("cannot read input file {}", path);
   std::stringstream buffer;

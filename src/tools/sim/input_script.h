@@ -1,7 +1,9 @@
 #pragma once
 // Scripted input for the simulator, one event a line:
-//   <tick> tap X Y | press X Y | move X Y | release | wheel DY | key NAME | text STRING
+//   <tick> tap X Y | press X Y | move X Y | release | wheel DY | key NAME | keydown NAME |
+//          keyup NAME | text STRING | compose STRING
 // '#' starts a comment. Events of a tick are applied in file order before that tick runs.
+// Lines may end in CRLF and the file may start with a UTF-8 byte order mark.
 #include <map>
 #include <string>
 #include <string_view>
@@ -13,7 +15,7 @@
 namespace velmora::sim {
 
 struct InputEvent {
-  enum class Kind { Tap, Press, Move, Release, Wheel, Key, Text } kind = Kind::Tap;
+  enum class Kind { Tap, Press, Move, Release, Wheel, Key, KeyDown, KeyUp, Text, Compose } kind = Kind::Tap;
   int x = 0, y = 0;
   double delta = 0;
   platform::Key key = platform::Key::Enter;

@@ -1,26 +1,30 @@
 // velmora-sim: runs the game headless and deterministically for tests, benchmarks and content
 // checks. Time advances exactly 1/60 s per tick; input comes from a script.
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include "game/assets/assets.h"
 #include "game/game.h"
 #include "game/localization/localization.h"
-#include "game/state/settings.h"
 #include "game/scenes/main_scene.h"
+#include "game/scenes/router.h"
 #include "game/scenes/scene.h"
+#include "game/state/settings.h"
 #include "game/state/variables.h"
 #include "platform/app.h"
 #include "platform/audio.h"
+#include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -31,187 +35,220 @@ namespace {
 
 using namespace velmora;
 
+// The calendar a run starts on unless --now says otherwise, so that dated files are reproducible.
+constexpr const char* kDefaultNow = "2026-04-01T09:00:00Z";
+
 struct Options {
   std::optional<std::string> contentDir;
+  std::optional<std::string> overlayDir;
   std::optional<std::string> workDir;
   long long ticks = 600;
   std::optional<std::string> inputFile;
   std::uint64_t seed = 1;
   std::vector<std::pair<long long, std::string>> screenshots;
+  std::vector<std::pair<long long, std::string>> stateAt;
   std::optional<std::string> stateOut;
   bool bench = false;
-  std::optional<std::string> overlayDir;
   std::optional<std::string> start;
   std::optional<std::string> scenario;
+  std::optional<std::string> map;
   std::string label;
   std::optional<std::string> varsFile;
+  std::string now = kDefaultNow;
   bool autoPlay = false, readSkip = false, skipAll = false;
   bool lint = false;
 };
 
-constexpr const char* kUsage =
-    "usage: velmora-sim --lint [--content DIR]\n"
-    "       velmora-sim [--content DIR | --overlay DIR] [--workdir DIR] [--ticks N] [--input FILE] [--seed N]\n"
-    "                   [--start story --scenario PATH [--label L] [--vars FILE]]\n"
-    "                   [--auto-play] [--read-skip] [--skip-all]\n"
-    "                   [--screenshot TICK:FILE.png]... [--state-out FILE.json] [--bench]\n";
-
-bool ParseNumber(const std::string& text, long long& out) {
-  char* end = nullptr;
-  errno = 0;
-  const long long value = std::strtoll(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || errno != 0 || value < 0) return false;
-  out = value;
-  return true;
+// "TICK:FILE" as used by --screenshot and --state-at.
+std::string ParseTickFile(const std::string& text, std::vector<std::pair<long long, std::string>>& out) {
+  const auto colon = text.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return "expected TICK:FILE, got " + text;
+  long long tick = 0;
+  const std::string number = text.substr(0, colon);
+  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), tick);
+  if (ec != std::errc() || end != number.data() + number.size() || tick < 0) return "bad tick in " + text;
+  out.emplace_back(tick, text.substr(colon + 1));
+  return {};
 }
 
-std::optional<Options> ParseArgs(int argc, char** argv) {
-  Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 >= argc) return std::nullopt;
-      return std::string(argv[++i]);
-    };
-    long long number = 0;
-    if (arg == "--bench") {
-      options.bench = true;
-    } else if (arg == "--lint") {
-      options.lint = true;
-    } else if (arg == "--auto-play") {
-      options.autoPlay = true;
-    } else if (arg == "--read-skip") {
-      options.readSkip = true;
-    } else if (arg == "--skip-all") {
-      options.skipAll = true;
-    } else if (arg == "--content" || arg == "--workdir" || arg == "--input" || arg == "--state-out" ||
-               arg == "--overlay" || arg == "--start" || arg == "--scenario" || arg == "--label" || arg == "--vars") {
-      auto v = value();
-      if (!v) return std::nullopt;
-      if (arg == "--content") options.contentDir = *v;
-      if (arg == "--overlay") options.overlayDir = *v;
-      if (arg == "--workdir") options.workDir = *v;
-      if (arg == "--input") options.inputFile = *v;
-      if (arg == "--state-out") options.stateOut = *v;
-      if (arg == "--start") options.start = *v;
-      if (arg == "--scenario") options.scenario = *v;
-      if (arg == "--label") options.label = *v;
-      if (arg == "--vars") options.varsFile = *v;
-    } else if (arg == "--ticks" || arg == "--seed") {
-      auto v = value();
-      if (!v || !ParseNumber(*v, number)) return std::nullopt;
-      if (arg == "--ticks") options.ticks = number;
-      else options.seed = static_cast<std::uint64_t>(number);
-    } else if (arg == "--screenshot") {
-      auto v = value();
-      if (!v) return std::nullopt;
-      const auto colon = v->find(':');
-      if (colon == std::string::npos || !ParseNumber(v->substr(0, colon), number)) return std::nullopt;
-      options.screenshots.emplace_back(number, v->substr(colon + 1));
-    } else {
-      std::fprintf(stderr, "velmora-sim: unknown argument %s\n", arg.c_str());
-      return std::nullopt;
+// The scenes --start may name; those not built yet are refused with a clear message.
+constexpr std::string_view kStartable[] = {"story", "title"};
+constexpr std::string_view kNotYet[] = {"map", "name", "logo"};
+
+int ParseArgs(int argc, char** argv, Options& options) {
+  CLI::App app{"Runs Velmora headless and deterministically (exactly 1/60 s a tick).", "velmora-sim"};
+  app.option_defaults()->always_capture_default();
+  app.add_flag("--lint", options.lint, "check the content tree instead of playing; exit 1 on findings");
+  auto* content = app.add_option("--content", options.contentDir, "read the content tree from a folder")
+                      ->check(CLI::ExistingDirectory);
+  app.add_option("--overlay", options.overlayDir, "lay a folder's files over the built-in tree")
+      ->check(CLI::ExistingDirectory)
+      ->excludes(content);
+  app.add_option("--workdir", options.workDir, "where savedata/ lives (created if missing)");
+  app.add_option("--ticks", options.ticks, "ticks to run")->check(CLI::NonNegativeNumber);
+  app.add_option("--input", options.inputFile, "scripted input file")->check(CLI::ExistingFile);
+  app.add_option("--seed", options.seed, "random seed");
+  app.add_option("--start", options.start, "skip the front scenes: story, title (map, name, logo once they exist)");
+  app.add_option("--scenario", options.scenario, "script of the tree for --start story (scenarios/...)");
+  app.add_option("--map", options.map, "map file of the tree for --start map");
+  app.add_option("--label", options.label, "label to start at");
+  app.add_option("--vars", options.varsFile, "game variables JSON for --start")->check(CLI::ExistingFile);
+  app.add_option("--now", options.now, "virtual calendar start, RFC 3339 (advances with the ticks)");
+  app.add_flag("--auto-play", options.autoPlay, "switch auto-play on");
+  app.add_flag("--read-skip", options.readSkip, "switch read skip on");
+  app.add_flag("--skip-all", options.skipAll, "switch skip-all on");
+  std::vector<std::string> screenshots, stateAt;
+  app.add_option("--screenshot", screenshots, "TICK:FILE.png, a PNG of the screen after that tick")
+      ->allow_extra_args(false);
+  app.add_option("--state-at", stateAt, "TICK:FILE.json, the state after that tick")->allow_extra_args(false);
+  app.add_option("--state-out", options.stateOut, "the state at the end");
+  app.add_flag("--bench", options.bench, "print the cost of update and draw");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error) == 0 ? 0 : 2;
+  }
+  const auto fail = [](const std::string& message) {
+    std::fprintf(stderr, "velmora-sim: %s\nRun with --help for more information.\n", message.c_str());
+    return 2;
+  };
+  for (const auto& text : screenshots) {
+    if (auto error = ParseTickFile(text, options.screenshots); !error.empty()) return fail("--screenshot: " + error);
+  }
+  for (const auto& text : stateAt) {
+    if (auto error = ParseTickFile(text, options.stateAt); !error.empty()) return fail("--state-at: " + error);
+  }
+  if (!platform::ParseRFC3339(options.now)) return fail("--now: not an RFC 3339 time: " + options.now);
+  if (options.start) {
+    const std::string_view start = *options.start;
+    if (std::find(std::begin(kNotYet), std::end(kNotYet), start) != std::end(kNotYet)) {
+      return fail("--start: the " + *options.start + " scene is not available yet");
     }
+    if (std::find(std::begin(kStartable), std::end(kStartable), start) == std::end(kStartable)) {
+      return fail("--start: unknown scene " + *options.start);
+    }
+    if (start == "story" && !options.scenario) return fail("--start story needs --scenario PATH");
   }
-  if (options.contentDir && options.overlayDir) {
-    std::fprintf(stderr, "velmora-sim: --content and --overlay exclude each other\n");
-    return std::nullopt;
-  }
-  if (options.start && (*options.start != "story" || !options.scenario)) {
-    std::fprintf(stderr, "velmora-sim: --start story needs --scenario PATH\n");
-    return std::nullopt;
-  }
-  return options;
+  if (options.scenario && options.start.value_or("") != "story") return fail("--scenario goes with --start story");
+  if (options.map && options.start.value_or("") != "map") return fail("--map goes with --start map");
+  return -1;
 }
 
-// A story scene on a script of the content tree, with fresh or given variables.
-bool StartStory(const Options& options, const std::optional<std::string>& varsFile) {
+std::optional<std::shared_ptr<state::GameVariables>> ReadVariables(const std::optional<std::string>& varsFile) {
   auto vars = std::make_shared<state::GameVariables>(state::NewGameVariables());
-  if (varsFile) {
-    std::ifstream in(*varsFile, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (auto read = in ? vars->FromJSON(text) : Result<>(Fail("cannot read {}", *varsFile)); !read) {
-      std::fprintf(stderr, "velmora-sim: --vars: %s\n", read.error().message.c_str());
-      return false;
-    }
+  if (!varsFile) return vars;
+  std::ifstream in(*varsFile, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (auto read = in ? vars->FromJSON(text) : Result<>(Fail("cannot read {}", *varsFile)); !read) {
+    std::fprintf(stderr, "velmora-sim: --vars: %s\n", read.error().message.c_str());
+    return std::nullopt;
   }
-  if (auto loaded = assets::LoadScenario(*options.scenario); !loaded) {
-    std::fprintf(stderr, "velmora-sim: --scenario: %s\n", loaded.error().message.c_str());
+  return vars;
+}
+
+// Makes the scene --start names current. Returns false on a fault already reported.
+bool StartScene(const Options& options, const std::optional<std::string>& varsFile) {
+  if (*options.start == "title") {
+    scenes::GoToTitle();
+    return true;
+  }
+  auto vars = ReadVariables(varsFile);
+  if (!vars) return false;
+  auto script = assets::LoadScript(*options.scenario);
+  if (!script) {
+    std::fprintf(stderr, "velmora-sim: --scenario: %s\n", script.error().message.c_str());
     return false;
   }
-  auto scene = scenes::MainScene::NewMainSceneWithVariables(std::move(vars), options.label);
-  scene->Toggles() = {options.autoPlay, options.readSkip, options.skipAll};
-  scenes::SetScene(std::move(scene));
+  const scenes::PlayToggles toggles{options.autoPlay, options.readSkip, options.skipAll};
+  (void)scenes::GoToStory(std::move(*script), std::move(*vars), options.label, &toggles);
   return true;
 }
 
-nlohmann::ordered_json DumpState() {
+nlohmann::ordered_json DumpState(long long tick) {
   nlohmann::ordered_json dump;
   const auto scene = scenes::GetScene();
-  dump["scene"] = scene ? std::string(scene->Kind()) : std::string("none");
+  const std::string kind = scene ? std::string(scene->Kind()) : std::string("none");
+  dump["scene"] = kind;
+  dump["tick"] = tick;
+  dump["frames_presented"] = platform::FramesPresented();
   dump["language"] = localization::GetLanguage();
   if (const state::Settings* settings = state::CurrentSettings()) {
     dump["settings"] = nlohmann::ordered_json::parse(state::SettingsToJSON(*settings));
   }
-  if (scene) scene->DumpState(dump);
+  if (!scene) return dump;
+  nlohmann::ordered_json own = nlohmann::ordered_json::object();
+  scene->DumpState(own);
+  // A scene's fields stand under its own key; the story's also stand at the top, where the
+  // first checks read them.
+  for (auto it = own.begin(); it != own.end(); ++it) {
+    if (!dump.contains(it.key()) && it.key() != kind) dump[it.key()] = it.value();
+  }
+  if (own.contains(kind)) {
+    dump[kind] = own[kind];
+  } else {
+    dump[kind] = own;
+  }
   return dump;
+}
+
+bool WriteState(const std::string& file, long long tick) {
+  std::ofstream out(file);
+  out << DumpState(tick).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+  if (out) return true;
+  std::fprintf(stderr, "velmora-sim: cannot write %s\n", file.c_str());
+  return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto options = ParseArgs(argc, argv);
-  if (!options) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  Options parsed;
+  if (const int code = ParseArgs(argc, argv, parsed); code >= 0) return code;
+  const Options& options = parsed;
   // Paths given on the command line are taken relative to where the simulator was started,
   // before it moves into the work folder.
   const auto absolute = [](const std::string& path) { return std::filesystem::absolute(path).string(); };
-  std::vector<std::pair<long long, std::string>> screenshots;
-  for (const auto& [tick, file] : options->screenshots) screenshots.emplace_back(tick, absolute(file));
-  const std::optional<std::string> stateOut = options->stateOut ? std::optional(absolute(*options->stateOut)) : std::nullopt;
+  std::vector<std::pair<long long, std::string>> screenshots, stateAt;
+  for (const auto& [tick, file] : options.screenshots) screenshots.emplace_back(tick, absolute(file));
+  for (const auto& [tick, file] : options.stateAt) stateAt.emplace_back(tick, absolute(file));
+  const std::optional<std::string> stateOut = options.stateOut ? std::optional(absolute(*options.stateOut)) : std::nullopt;
 
   sim::InputScript script;
-  if (options->inputFile) {
-    auto parsed = sim::ParseInputScript(*options->inputFile);
-    if (!parsed) {
-      std::fprintf(stderr, "velmora-sim: %s\n", parsed.error().message.c_str());
+  if (options.inputFile) {
+    auto read = sim::ParseInputScript(*options.inputFile);
+    if (!read) {
+      std::fprintf(stderr, "velmora-sim: --input: %s\n", read.error().message.c_str());
       return 2;
     }
-    script = std::move(*parsed);
+    script = std::move(*read);
   }
   std::unique_ptr<platform::FileTree> contentTree;
-  if (options->contentDir) {
-    contentTree = platform::OpenDirectoryTree(absolute(*options->contentDir));
+  if (options.contentDir) {
+    contentTree = platform::OpenDirectoryTree(absolute(*options.contentDir));
     assets::SetFileTree(contentTree.get());
-  } else if (options->overlayDir) {
-    contentTree = platform::MakeOverlayTree(platform::OpenDirectoryTree(absolute(*options->overlayDir)),
+  } else if (options.overlayDir) {
+    contentTree = platform::MakeOverlayTree(platform::OpenDirectoryTree(absolute(*options.overlayDir)),
                                             platform::BuiltInTree());
     assets::SetFileTree(contentTree.get());
   }
-  if (options->lint) {
+  if (options.lint) {
     // The content check needs no window and runs no scene.
-    if (options->contentDir && !std::filesystem::is_directory(*options->contentDir)) {
-      std::fprintf(stderr, "velmora-sim: --content: %s is not a folder\n", options->contentDir->c_str());
-      return 2;
-    }
     const auto findings = lint::CheckContent(contentTree ? *contentTree : platform::BuiltInTree());
     for (const auto& finding : findings) std::printf("%s\n", lint::FormatFinding(finding).c_str());
     std::fprintf(stderr, "velmora-sim: content check: %zu finding(s)\n", findings.size());
     return findings.empty() ? 0 : 1;
   }
-  const std::optional<std::string> varsFile = options->varsFile ? std::optional(absolute(*options->varsFile)) : std::nullopt;
-  if (options->workDir) {
+  const std::optional<std::string> varsFile = options.varsFile ? std::optional(absolute(*options.varsFile)) : std::nullopt;
+  if (options.workDir) {
     std::error_code ec;
-    std::filesystem::create_directories(*options->workDir, ec);
-    std::filesystem::current_path(*options->workDir, ec);
+    std::filesystem::create_directories(*options.workDir, ec);
+    std::filesystem::current_path(*options.workDir, ec);
     if (ec) {
-      std::fprintf(stderr, "velmora-sim: cannot enter %s: %s\n", options->workDir->c_str(), ec.message().c_str());
+      std::fprintf(stderr, "velmora-sim: cannot enter %s: %s\n", options.workDir->c_str(), ec.message().c_str());
       return 2;
     }
   }
-  platform::GetRandom().Seed(options->seed);
+  platform::GetRandom().Seed(options.seed);
 
   // No sound card is needed: the simulator mixes into SDL's dummy output.
   platform::SetDefaultAudioDriver(platform::AudioDriver::Dummy);
@@ -220,24 +257,27 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velmora-sim: %s\n", runner.error().message.c_str());
     return 1;
   }
+  platform::SetVirtualCalendar(platform::ParseRFC3339(options.now));
   game::RunStartupSequence();
-  if (options->start && !StartStory(*options, varsFile)) return 2;
-  if (const auto story = std::dynamic_pointer_cast<scenes::MainScene>(scenes::GetScene())) {
-    story->Toggles() = {options->autoPlay, options->readSkip, options->skipAll};
-  }
+  // The same order as the game: the renderer exists, then the first scene is made.
+  if (options.start && !StartScene(options, varsFile)) return 2;
   game::Game game;
+  (*runner)->Start(game);
+  if (const auto story = std::dynamic_pointer_cast<scenes::MainScene>(scenes::GetScene())) {
+    story->Toggles() = {options.autoPlay, options.readSkip, options.skipAll};
+  }
 
   platform::InputCollector collector;
   using Clock = std::chrono::steady_clock;
   Clock::duration updateTime{}, drawTime{};
+  long long framesDrawn = 0;
   int exitCode = 0;
-  for (long long tick = 0; tick < options->ticks; ++tick) {
+  for (long long tick = 0; tick < options.ticks; ++tick) {
     script.Apply(tick, collector);
-    platform::SetCurrentInput(collector.NextTick());
     const auto t0 = Clock::now();
-    auto result = game.Update();
+    auto result = (*runner)->UpdateOnly(game, collector.NextTick());
     const auto t1 = Clock::now();
-    game.Draw((*runner)->Screen());
+    if ((*runner)->Present(game)) ++framesDrawn;
     const auto t2 = Clock::now();
     updateTime += t1 - t0;
     drawTime += t2 - t1;
@@ -254,22 +294,21 @@ int main(int argc, char** argv) {
         exitCode = 1;
       }
     }
-  }
-  if (stateOut) {
-    std::ofstream out(*stateOut);
-    out << DumpState().dump(2) << '\n';
-    if (!out) {
-      std::fprintf(stderr, "velmora-sim: cannot write %s\n", stateOut->c_str());
-      exitCode = 1;
+    for (const auto& [dumpTick, file] : stateAt) {
+      if (dumpTick == tick && !WriteState(file, tick)) exitCode = 1;
     }
   }
-  if (options->bench && options->ticks > 0) {
-    const auto ms = [&](Clock::duration d) {
-      return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(options->ticks);
+  if (stateOut && !WriteState(*stateOut, options.ticks)) exitCode = 1;
+  if (options.bench && options.ticks > 0) {
+    const auto perTick = [&](Clock::duration d, long long count) {
+      return count > 0 ? std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(count) : 0.0;
     };
-    const double total = ms(updateTime) + ms(drawTime);
-    std::printf("ticks: %lld\nupdate: %.4f ms/tick\ndraw: %.4f ms/tick\nupdate+draw: %.4f ms/tick\nticks per second: %.0f\n",
-                options->ticks, ms(updateTime), ms(drawTime), total, total > 0 ? 1000.0 / total : 0.0);
+    const double update = perTick(updateTime, options.ticks);
+    const double draw = perTick(drawTime, framesDrawn);
+    std::printf(
+        "ticks: %lld\nframes drawn: %lld\nupdate: %.4f ms/tick\ndraw: %.4f ms/frame\n"
+        "update+draw: %.4f ms (a tick with a frame)\n",
+        options.ticks, framesDrawn, update, draw, update + draw);
   }
   return exitCode;
 }

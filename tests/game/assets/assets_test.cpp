@@ -155,7 +155,8 @@ TEST_F(AssetStoreTest, LoadStopsAtMissingFontOrOpeningButNotAtRecallList) {
     LoadTree(std::move(files));
     EXPECT_TRUE(loadResult_.has_value());
     EXPECT_TRUE(RecallScenes().empty());
-    EXPECT_EQ(CurrentScenario().size(), 1u);
+    ASSERT_NE(OpeningScript(), nullptr);
+    EXPECT_EQ(OpeningScript()->commands.size(), 1u);
     const bool warned = std::any_of(log.lines.begin(), log.lines.end(), [](const std::string& l) {
       return l.starts_with("Warning: Failed to load recall scenes: ");
     });
@@ -164,17 +165,19 @@ TEST_F(AssetStoreTest, LoadStopsAtMissingFontOrOpeningButNotAtRecallList) {
   }
 }
 
-TEST_F(AssetStoreTest, KeepsTheCurrentScenarioWhenALoadFails) {
+TEST_F(AssetStoreTest, LoadsScriptsWithTheirLabelsAndFailsWholeOnAnyFault) {
   LoadTree(MinimalTree({{"scenarios/bad.json", ToBytes(R"([{"command":"show_char","x":1.5}])")},
                         {"scenarios/good.json", ToBytes(R"([{"command":"label","name":"a"},{"command":"jump"}])")}}));
   ASSERT_TRUE(loadResult_.has_value());
   EXPECT_EQ(RecallScenes().size(), 2u);
-  EXPECT_FALSE(LoadScenario("scenarios/bad.json").has_value());
-  EXPECT_FALSE(LoadScenario("scenarios/missing.json").has_value());
-  ASSERT_EQ(CurrentScenario().size(), 1u);
-  EXPECT_EQ(CurrentScenario()[0].Command, "text");
-  EXPECT_TRUE(LoadScenario("scenarios/good.json").has_value());
-  EXPECT_EQ(CurrentScenario().size(), 2u);
+  EXPECT_FALSE(LoadScript("scenarios/bad.json").has_value());
+  EXPECT_FALSE(LoadScript("scenarios/missing.json").has_value());
+  ASSERT_NE(OpeningScript(), nullptr);
+  EXPECT_EQ(OpeningScript()->path, "scenarios/opening.json");
+  const auto good = LoadScript("scenarios/good.json");
+  ASSERT_TRUE(good.has_value());
+  EXPECT_EQ((*good)->commands.size(), 2u);
+  EXPECT_EQ((*good)->labels, (std::unordered_map<std::string, std::size_t>{{"a", 0}}));
   EXPECT_EQ(ReadEmbeddedFile("scenarios/good.json").value(), ToBytes(R"([{"command":"label","name":"a"},{"command":"jump"}])"));
 }
 

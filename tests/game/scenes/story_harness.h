@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "game/localization/localization.h"
 #include "game/scenes/main_scene.h"
+#include "game/scenes/router.h"
 #include "game/state/read_history.h"
 #include "game/state/settings.h"
 #include "platform/input.h"
@@ -41,10 +42,8 @@ class StoryTest : public HeadlessTest {
 
   // A story scene on a script of the tree, made current.
   std::shared_ptr<scenes::MainScene> Start(const std::string& script, const std::string& label = "") {
-    EXPECT_TRUE(assets::LoadScenario(script).has_value()) << script;
-    scene_ = scenes::MainScene::NewMainSceneWithVariables(
-        std::make_shared<state::GameVariables>(state::NewGameVariables()), label);
-    scenes::SetScene(scene_);
+    scene_ = scenes::GoToStoryFile(script, std::make_shared<state::GameVariables>(state::NewGameVariables()), label);
+    EXPECT_NE(scene_, nullptr) << script;
     return scene_;
   }
 

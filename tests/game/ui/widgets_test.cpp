@@ -106,7 +106,7 @@ TEST_F(WidgetsTest, RelativeButtonsDrawAtTheOffsetAndUpdateAtZero) {
   EXPECT_EQ(absolute.GetAbsoluteX(256), 40);
   platform::InputState touch;
   touch.touches = {{1, 45, 105}};
-  touch.justPressedTouches = {1};
+  touch.justPressedTouches = {{1, 45, 105}};
   platform::SetCurrentInput(touch);
   EXPECT_TRUE(absolute.IsHovered());
   absolute.Update();  // no callback: nothing happens
@@ -116,7 +116,7 @@ TEST_F(WidgetsTest, PointerHelpersPreferTouchForTapsAndMouseForDrags) {
   platform::InputState both;
   both.cursorX = 10, both.cursorY = 10, both.leftJustPressed = true, both.leftPressed = true;
   both.touches = {{5, 300, 200}, {6, 400, 250}};
-  both.justPressedTouches = {6};
+  both.justPressedTouches = {{6, 400, 250}};
   platform::SetCurrentInput(both);
   EXPECT_TRUE(IsJustTapped());
   EXPECT_EQ(GetJustTappedPosition(), (Point{400, 250}));
@@ -135,6 +135,24 @@ TEST_F(WidgetsTest, PointerHelpersPreferTouchForTapsAndMouseForDrags) {
   EXPECT_FALSE(IsDragReleased());
   EXPECT_FALSE(IsJustTapped());
   EXPECT_EQ(GetJustTappedPosition(), std::nullopt);
+}
+
+TEST_F(WidgetsTest, ATapBegunAndEndedWithinOneTickHasItsPosition) {
+  platform::InputCollector input;
+  input.TouchDown(4, 500, 120);
+  input.TouchUp(4);
+  platform::SetCurrentInput(input.NextTick());
+  EXPECT_TRUE(IsJustTapped());
+  EXPECT_EQ(GetJustTappedPosition(), (Point{500, 120}));
+  EXPECT_EQ(GetDragPosition(), std::nullopt);  // nothing is held any more
+  EXPECT_TRUE(IsDragReleased());
+
+  input.MouseButton(true, 30, 40);
+  input.MouseButton(false, 30, 40);
+  platform::SetCurrentInput(input.NextTick());
+  EXPECT_EQ(GetJustTappedPosition(), (Point{30, 40}));
+  EXPECT_EQ(GetDragPosition(), std::nullopt);
+  EXPECT_TRUE(IsDragReleased());
 }
 
 TEST(KeyboardBridgeTest, AResultIsHandedOutOnce) {

@@ -1,0 +1,57 @@
+#include "game/scenes/router.h"
+
+#include "game/assets/assets.h"
+#include "game/scenes/main_scene.h"
+#include "game/scenes/scene.h"
+#include "game/scenes/title_scene.h"
+#include "platform/log.h"
+
+namespace velmora::scenes {
+
+namespace {
+
+std::shared_ptr<state::GameVariables> FreshVariables() {
+  return std::make_shared<state::GameVariables>(state::NewGameVariables());
+}
+
+}  // namespace
+
+void StartFirstScene() {
+  // The front scenes (logo, language selection) are not there yet: a new game starts on the
+  // opening straight away.
+  if (auto opening = assets::OpeningScript()) {
+    GoToStory(std::move(opening), FreshVariables(), "");
+    return;
+  }
+  GoToTitle();
+}
+
+std::shared_ptr<MainScene> GoToStory(assets::ScriptPtr script, std::shared_ptr<state::GameVariables> vars,
+                                     const std::string& label, const PlayToggles* toggles) {
+  auto scene = MainScene::NewMainSceneWithVariables(std::move(script), std::move(vars), label);
+  if (toggles != nullptr) scene->Toggles() = *toggles;
+  SetScene(scene);
+  scene->Start();
+  return scene;
+}
+
+std::shared_ptr<MainScene> GoToStoryFile(std::string_view path, std::shared_ptr<state::GameVariables> vars,
+                                         const std::string& label, const PlayToggles* toggles) {
+  auto script = assets::LoadScript(path);
+  if (!script) {
+    log::Printf("Error loading new scenario: {}", script.error());
+    GoToTitle();
+    return nullptr;
+  }
+  return GoToStory(std::move(*script), std::move(vars), label, toggles);
+}
+
+void GoToTitle() {
+  SetScene(TitleScene::NewTitleScene());
+}
+
+void GoToMap(std::string_view path, std::shared_ptr<state::GameVariables> /*vars*/, const std::string& label) {
+  log::Printf("Warning: the town map is not available yet ({} at '{}')", path, label);
+}
+
+}  // namespace velmora::scenes

@@ -1,0 +1,35 @@
+#pragma once
+// The one place that makes scenes and puts them into the slot. A scene asks the router for the
+// next one; nothing else writes the slot. A new scene is made current before it runs anything
+// that may itself ask for another scene, so such a request is never overwritten.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "game/assets/scenario_command.h"
+#include "game/state/variables.h"
+
+namespace velmora::scenes {
+
+class MainScene;
+struct PlayToggles;
+
+// The program's first scene; called once the renderer exists, so that the first pictures decode.
+void StartFirstScene();
+
+// A story scene on a loaded script, from a label (empty: the start), with the given variables.
+// Returns the scene (it may already have handed the slot on, e.g. to the map).
+std::shared_ptr<MainScene> GoToStory(assets::ScriptPtr script, std::shared_ptr<state::GameVariables> vars,
+                                     const std::string& label, const PlayToggles* toggles = nullptr);
+// The same from a script path of the content tree; a script that does not load is logged and
+// leads to the title scene.
+std::shared_ptr<MainScene> GoToStoryFile(std::string_view path, std::shared_ptr<state::GameVariables> vars,
+                                         const std::string& label, const PlayToggles* toggles = nullptr);
+
+void GoToTitle();
+
+// The town map on a map file with the given variables. Until the map scene exists the story
+// stays where it is and the request is logged.
+void GoToMap(std::string_view path, std::shared_ptr<state::GameVariables> vars, const std::string& label);
+
+}  // namespace velmora::scenes

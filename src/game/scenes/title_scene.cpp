@@ -1,0 +1,70 @@
+#include "game/scenes/title_scene.h"
+
+#include "game/assets/assets.h"
+#include "game/audio/manager.h"
+#include "game/localization/localization.h"
+#include "game/scenes/router.h"
+#include "game/ui/input.h"
+#include "platform/log.h"
+
+namespace velmora::scenes {
+
+namespace {
+constexpr int kMenuX = 330, kMenuTop = 360, kMenuStep = 50, kMenuWidth = 300, kMenuHeight = 40;
+constexpr int kMenuTextOffsetY = 8;
+}  // namespace
+
+std::shared_ptr<TitleScene> TitleScene::NewTitleScene() { return std::shared_ptr<TitleScene>(new TitleScene()); }
+
+MenuRect TitleScene::MenuItemRect(std::size_t index) {
+  return {kMenuX, kMenuTop + kMenuStep * static_cast<int>(index), kMenuWidth, kMenuHeight};
+}
+
+Result<> TitleScene::Update() {
+  const auto tap = ui::GetJustTappedPosition();
+  if (!tap) return {};
+  dirty_ = true;
+  for (std::size_t i = 0; i < kMenuItemKeys.size(); ++i) {
+    if (!MenuItemRect(i).Contains(tap->x, tap->y)) continue;
+    if (i == 0) {
+      // A new game: the name input comes first once it exists; until then the opening starts.
+      auto vars = std::make_shared<state::GameVariables>(state::NewGameVariables());
+      if (auto opening = assets::OpeningScript()) {
+        GoToStory(std::move(opening), std::move(vars), "");
+      } else {
+        GoToStoryFile("scenarios/opening.json", std::move(vars), "");
+      }
+    } else {
+      if (const auto sound = audio::GlobalManager()) sound->PlaySE("decision", 1.0);
+      log::Printf("Warning: continuing needs the load window, which is not available yet");
+    }
+    break;  // only the first hit counts
+  }
+  return {};
+}
+
+void TitleScene::Draw(platform::Image& screen) {
+  dirty_ = false;
+  if (const auto picture = assets::GetImage("title")) screen.DrawImage(*picture, platform::DrawOptions{});
+  const auto face = assets::GetFontFace();
+  if (!face) return;
+  for (std::size_t i = 0; i < kMenuItemKeys.size(); ++i) {
+    const std::string& text = localization::UI(kMenuItemKeys[i]);
+    const MenuRect rect = MenuItemRect(i);
+    const int x = rect.X + (rect.Width - face->Advance(text)) / 2;
+    face->Draw(screen, text, static_cast<float>(x), static_cast<float>(rect.Y + kMenuTextOffsetY),
+               platform::ColorScale{});
+  }
+}
+
+void TitleScene::DumpState(nlohmann::ordered_json& out) const {
+  nlohmann::ordered_json items = nlohmann::ordered_json::array();
+  for (std::size_t i = 0; i < kMenuItemKeys.size(); ++i) {
+    const MenuRect r = MenuItemRect(i);
+    items.push_back({{"key", kMenuItemKeys[i]}, {"text", localization::UI(kMenuItemKeys[i])},
+                     {"rect", {r.X, r.Y, r.Width, r.Height}}});
+  }
+  out["title"] = {{"menu", items}};
+}
+
+}  // namespace velmora::scenes

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The real window and the simulator show the same thing at the same point: the same first
+# screen of the opening (frames, background, text), and the same screens after the same taps.
+# Text appears at once (text speed 0) so that wall-clock timing of the real window cannot
+# matter; everything timed has long finished when a screenshot is taken.
+set -euo pipefail
+game=$1
+sim=$2
+work=$(mktemp -d)
+pid=
+xvfb=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# One settings file for both: defaults as the game writes them, text speed 0.
+mkdir -p "$work/real" "$work/sim"
+"$sim" --workdir "$work/real" --ticks 1 2>/dev/null
+sed -i -E 's/"text_speed": [0-9-]+/"text_speed": 0/' "$work/real/savedata/settings.json"
+grep -q '"text_speed": 0' "$work/real/savedata/settings.json" || { echo "could not set the text speed"; exit 1; }
+rm -f "$work/real/savedata/read_history.json"
+mkdir -p "$work/sim/savedata"
+cp "$work/real/savedata/settings.json" "$work/sim/savedata/settings.json"
+
+# The simulator: taps at ticks 300 and 330, one more at 450 (the background changes after the
+# third message); screenshots well after each point.
+cat >"$work/taps" <<'TAPS'
+300 tap 300 460
+330 tap 300 460
+450 tap 300 460
+480 tap 300 460
+TAPS
+"$sim" --workdir "$work/sim" --ticks 600 --input "$work/taps" \
+  --screenshot 290:"$work/sim-1.png" --screenshot 440:"$work/sim-2.png" --screenshot 590:"$work/sim-3.png" \
+  2>"$work/sim.log"
+
+display=:$((90 + RANDOM % 400))
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+cd "$work/real"
+SDL_AUDIODRIVER=dummy "$game" 2>"$work/real.log" &
+pid=$!
+window=
+for _ in $(seq 100); do
+  window=$(xdotool search --name '^Velmora$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "no window titled Velmora"; cat "$work/real.log"; exit 1; }
+
+shot() { import -window "$window" "$work/real-$1.png"; }
+click() { xdotool mousemove --window "$window" 300 460 click 1; sleep 0.5; }
+# Pixels that differ by more than anti-aliasing noise; a tenth of a percent of the screen at most.
+same() {
+  local diff
+  diff=$(compare -metric AE -fuzz 12% "$work/real-$1.png" "$work/sim-$1.png" "$work/diff-$1.png" 2>&1 || true)
+  if ! [[ "$diff" =~ ^[0-9]+$ ]] || [ "$diff" -gt 518 ]; then
+    echo "point $1: the real window differs from the simulator in $diff pixels"
+    identify "$work/real-$1.png" "$work/sim-$1.png" || true
+    cp "$work/real-$1.png" "$work/sim-$1.png" "$work/diff-$1.png" /tmp/ 2>/dev/null || true
+    echo "(copies left in /tmp/real-$1.png, /tmp/sim-$1.png, /tmp/diff-$1.png)"
+    exit 1
+  fi
+}
+
+sleep 5
+shot 1
+same 1
+click
+click
+sleep 1.5
+shot 2
+same 2
+click
+click
+sleep 1.5
+shot 3
+same 3
+echo "the real window matches the simulator at three points"
