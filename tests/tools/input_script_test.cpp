@@ -46,5 +46,36 @@ TEST(InputScriptTest, RejectsMalformedLinesWithTheirNumber) {
   }
 }
 
+TEST(InputScriptTest, ReadsCrlfLinesAByteOrderMarkAndHeldKeysAndCompositions) {
+  auto script = ParseInputScriptText(
+      "\xEF\xBB\xBF"
+      "0 keydown Backspace\r\n"
+      "3 keyup Backspace\r\n"
+      "4 compose にほ\r\n"
+      "5 compose\r\n"
+      "5 text 日本\r\n");
+  ASSERT_TRUE(script.has_value()) << script.error().message;
+  platform::InputCollector collector;
+  std::vector<platform::InputState> ticks;
+  for (long long tick = 0; tick < 6; ++tick) {
+    script->Apply(tick, collector);
+    ticks.push_back(collector.NextTick());
+  }
+  std::vector<int> held;
+  for (const auto& tick : ticks) held.push_back(tick.KeyHeldTicks(platform::Key::Backspace));
+  EXPECT_EQ(held, (std::vector<int>{1, 2, 3, 0, 0, 0}));
+  EXPECT_EQ(ticks[4].composingText, "にほ");
+  EXPECT_EQ(ticks[4].composingCursor, 2);
+  EXPECT_EQ(ticks[5].composingText, "");
+  EXPECT_EQ(ticks[5].typedText, "日本") << "no carriage return left in the text";
+}
+
+TEST(InputScriptTest, AFileThatIsNotARegularFileIsRefused) {
+  const auto folder = ParseInputScript("/");
+  ASSERT_FALSE(folder.has_value());
+  EXPECT_NE(folder.error().message.find("not a readable file"), std::string::npos);
+  EXPECT_FALSE(ParseInputScript("/nonexistent/input.txt").has_value());
+}
+
 }  // namespace
 }  // namespace velmora::sim
