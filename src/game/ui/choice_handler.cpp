@@ -14,9 +14,16 @@ std::string ChoiceHandler::OptionText(const types::Choice& choice) const {
 
 void ChoiceHandler::SetChoices(std::vector<types::Choice> choices) {
   activeChoices_ = std::move(choices);
-  choiceHeights_.clear();
+  heightsFont_ = nullptr;
+  layoutHeights();
+}
+
+void ChoiceHandler::layoutHeights() const {
   const auto face = assets::GetFontFace();
   const auto source = face ? face->Source() : nullptr;
+  if (source.get() == heightsFont_ && choiceHeights_.size() == activeChoices_.size()) return;
+  heightsFont_ = source.get();
+  choiceHeights_.clear();
   for (const types::Choice& choice : activeChoices_) {
     const ParsedText parsed = ParseTextTags(OptionText(choice), 24);
     choiceHeights_.push_back(source ? static_cast<int>(ParsedTextHeight(parsed, kWidth, *source)) : 0);
@@ -26,11 +33,13 @@ void ChoiceHandler::SetChoices(std::vector<types::Choice> choices) {
 void ChoiceHandler::Clear() {
   activeChoices_.clear();
   choiceHeights_.clear();
+  heightsFont_ = nullptr;
 }
 
 std::optional<types::Choice> ChoiceHandler::Update() const {
   const auto tap = GetJustTappedPosition();
   if (!tap) return std::nullopt;
+  layoutHeights();
   const int left = config::GetMainWindowX() + kLeft;
   int top = kTop;
   for (std::size_t i = 0; i < activeChoices_.size(); ++i) {
@@ -43,6 +52,7 @@ std::optional<types::Choice> ChoiceHandler::Update() const {
 
 void ChoiceHandler::Draw(platform::Image& target) const {
   if (activeChoices_.empty()) return;
+  layoutHeights();
   const auto face = assets::GetFontFace();
   const auto source = face ? face->Source() : nullptr;
   if (!source) return;

@@ -1,6 +1,7 @@
 #pragma once
 // The options of a show_choices command, stacked in the message area from y 412; a tap on an
-// option picks it. Heights are laid out once when the options are set.
+// option picks it. Heights are laid out when the options are set, and again if the language's
+// font changes while they are shown.
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,9 +32,11 @@ class ChoiceHandler {
 
  private:
   [[nodiscard]] std::string OptionText(const types::Choice& choice) const;
+  void layoutHeights() const;
 
   std::vector<types::Choice> activeChoices_;
-  std::vector<int> choiceHeights_;
+  mutable std::vector<int> choiceHeights_;
+  mutable const void* heightsFont_ = nullptr;  // identity of the font source the heights were measured with
   TextFilter replaceVars_;
 };
 
