@@ -6,15 +6,10 @@
 set -euo pipefail
 game=$1
 sim=$2
+root=$3
 work=$(mktemp -d)
-pid=
-xvfb=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$root/tests/e2e/lib/window.bash"
+trap 'window_cleanup; rm -rf "$work"' EXIT
 
 # One settings file for both: defaults as the game writes them, text speed 0.
 mkdir -p "$work/real" "$work/sim"
@@ -37,21 +32,10 @@ TAPS
   --screenshot 290:"$work/sim-1.png" --screenshot 440:"$work/sim-2.png" --screenshot 590:"$work/sim-3.png" \
   2>"$work/sim.log"
 
-display=:$((90 + RANDOM % 400))
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_display
 
 cd "$work/real"
-SDL_AUDIODRIVER=dummy "$game" 2>"$work/real.log" &
-pid=$!
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^Velmora$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "no window titled Velmora"; cat "$work/real.log"; exit 1; }
+launch_game "$game" "$work/real.log"
 
 shot() { import -window "$window" "$work/real-$1.png"; }
 click() { xdotool mousemove --window "$window" 300 460 click 1; sleep 0.5; }

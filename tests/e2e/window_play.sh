@@ -4,31 +4,15 @@
 # start-up lines in the game's format.
 set -euo pipefail
 game=$1
+root=$3
 work=$(mktemp -d)
-pid=
-xvfb=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$root/tests/e2e/lib/window.bash"
+trap 'window_cleanup; rm -rf "$work"' EXIT
 
-display=:$((90 + RANDOM % 400))
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_display
 
 cd "$work"
-SDL_AUDIODRIVER=dummy "$game" 2>"$work/log" &
-pid=$!
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^Velmora$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "no window titled Velmora"; cat "$work/log"; exit 1; }
+launch_game "$game" "$work/log"
 sleep 1
 geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ {print $2}')
 [ "$geometry" = "960x540" ] || { echo "window is $geometry, want 960x540"; exit 1; }

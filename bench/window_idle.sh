@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# CPU the real window spends on a still screen: the game runs under Xvfb with text shown at once,
+# settles on its first message, and its CPU time is read from /proc over a measured span.
+# Usage: bench/window_idle.sh build/velmora build/velmora-sim [seconds]
+set -euo pipefail
+game=$(realpath "$1")
+sim=$(realpath "$2")
+span=${3:-10}
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+work=$(mktemp -d)
+. "$root/tests/e2e/lib/window.bash"
+trap 'window_cleanup; rm -rf "$work"' EXIT
+"$sim" --workdir "$work" --ticks 1 2>/dev/null
+sed -i -E 's/"text_speed": [0-9-]+/"text_speed": 0/' "$work/savedata/settings.json"
+
+start_display
+cd "$work"
+launch_game "$game" "$work/log"
+sleep 5  # the opening's fade and first message are done
+ticks=$(getconf CLK_TCK)
+cpu() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+before=$(cpu)
+sleep "$span"
+after=$(cpu)
+awk -v b="$before" -v a="$after" -v t="$ticks" -v s="$span" \
+  'BEGIN { printf "still screen: %.1f%% of one core (%.3f s CPU in %d s)\n", (a - b) / t / s * 100, (a - b) / t, s }'
