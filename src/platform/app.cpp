@@ -1,7 +1,6 @@
 #include "platform/app.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -137,11 +136,9 @@ void RecordTick(std::int64_t now) {
 }  // namespace
 
 Result<IconPicture> IconPicture::DecodePNG(std::span<const std::uint8_t> png) {
-  if (png.empty()) return Fail("png: empty data");
-  SDL_RWops* ops = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
-  SDL_Surface* surface = ops != nullptr ? IMG_LoadTyped_RW(ops, 1, "PNG") : nullptr;
-  if (surface == nullptr) return Fail("png: {}", IMG_GetError());
-  return IconPicture(surface);
+  auto surface = DecodePNGSurface(png);
+  if (!surface) return std::unexpected(surface.error());
+  return IconPicture(surface->release());
 }
 
 IconPicture::IconPicture(IconPicture&& other) noexcept : surface_(std::exchange(other.surface_, nullptr)) {}

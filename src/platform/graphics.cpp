@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string_view>
 #include <numbers>
 #include <unordered_set>
 
@@ -156,14 +158,71 @@ Result<ImagePtr> Image::FromRGBA(int width, int height, std::span<const std::uin
   return image;
 }
 
-Result<ImagePtr> Image::DecodePNG(std::span<const std::uint8_t> png) {
+void SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+
+namespace {
+std::uint32_t ReadBigEndian32(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return static_cast<std::uint32_t>(bytes[at]) << 24 | static_cast<std::uint32_t>(bytes[at + 1]) << 16 |
+         static_cast<std::uint32_t>(bytes[at + 2]) << 8 | static_cast<std::uint32_t>(bytes[at + 3]);
+}
+
+// The structure of a PNG file, checked before any decoder sees it: the decoders trust chunk
+// lengths and header sizes, so a damaged file could otherwise make them spin or allocate
+// gigabytes.
+Result<> CheckPNGStructure(std::span<const std::uint8_t> png) {
+  static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (png.size() < sizeof kSignature || !std::equal(std::begin(kSignature), std::end(kSignature), png.begin())) {
+    return Fail("not a PNG file");
+  }
+  std::size_t at = sizeof kSignature;
+  bool sawImageData = false;
+  for (bool first = true;; first = false) {
+    if (png.size() - at < 12) return Fail("truncated PNG: no IEND chunk");
+    const std::uint32_t length = ReadBigEndian32(png, at);
+    const std::string_view type(reinterpret_cast<const char*>(png.data() + at + 4), 4);
+    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (!std::all_of(type.begin(), type.end(), isLetter)) {
+      return Fail("damaged PNG: invalid chunk type at byte {}", at);
+    }
+    // Length, type and CRC take 12 bytes besides the data.
+    if (length > png.size() - at - 12) {
+      return Fail("damaged PNG: {} chunk of {} bytes runs past the end of the file", type, length);
+    }
+    if (first) {
+      if (type != "IHDR" || length != 13) return Fail("damaged PNG: it does not start with a header");
+      const std::uint32_t width = ReadBigEndian32(png, at + 8), height = ReadBigEndian32(png, at + 12);
+      if (width == 0 || height == 0) return Fail("damaged PNG: empty picture {}x{}", width, height);
+      if (width > kMaxPngSide || height > kMaxPngSide) {
+        return Fail("PNG too large: {}x{} (at most {}x{})", width, height, kMaxPngSide, kMaxPngSide);
+      }
+    } else if (type == "IHDR") {
+      return Fail("damaged PNG: second header");
+    }
+    if (type == "IDAT") sawImageData = true;
+    if (type == "IEND") break;
+    at += 12 + static_cast<std::size_t>(length);
+  }
+  if (!sawImageData) return Fail("damaged PNG: no image data");
+  return {};
+}
+}  // namespace
+
+Result<SurfacePtr> DecodePNGSurface(std::span<const std::uint8_t> png) {
+  if (auto valid = CheckPNGStructure(png); !valid) return Wrap("png", valid.error());
+  if (png.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return Fail("png: file too large");
   SDL_RWops* ops = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
-  if (ops == nullptr) return Fail("{}", SDL_GetError());
-  SDL_Surface* surface = IMG_LoadTyped_RW(ops, 1, "PNG");
-  if (surface == nullptr) return Fail("png: {}", IMG_GetError());
-  auto image = FromSurface(surface);
-  SDL_FreeSurface(surface);
-  return image;
+  if (ops == nullptr) return Fail("png: {}", SDL_GetError());
+  // The PNG loader itself: the format is never guessed from the data.
+  SurfacePtr surface(IMG_LoadPNG_RW(ops));
+  SDL_RWclose(ops);
+  if (!surface) return Fail("png: {}", IMG_GetError());
+  return surface;
+}
+
+Result<ImagePtr> Image::DecodePNG(std::span<const std::uint8_t> png) {
+  auto surface = DecodePNGSurface(png);
+  if (!surface) return std::unexpected(surface.error());
+  return FromSurface(surface->get());
 }
 
 ImagePtr Image::SubImage(int x, int y, int width, int height) const {

@@ -56,6 +56,20 @@ struct DrawOptions {
 class Image;
 using ImagePtr = std::shared_ptr<Image>;
 
+// Pictures are PNG files only, and none larger than this on either side.
+inline constexpr std::uint32_t kMaxPngSide = 8192;
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* surface) const;
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// The one PNG decoder of the program (pictures and window icons). Before decoding it checks the
+// signature and walks the chunks: IHDR first with a size of 1..kMaxPngSide on each side, every
+// chunk inside the data, an IDAT, and IEND closing it. Anything else, other image formats
+// included, is refused with a message saying why.
+[[nodiscard]] Result<SurfacePtr> DecodePNGSurface(std::span<const std::uint8_t> png);
+
 struct Texture;  // shared by an image and its sub-images
 
 class Image {

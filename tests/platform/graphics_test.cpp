@@ -1,7 +1,13 @@
 #include "platform/graphics.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/app.h"
 #include "platform/font.h"
 #include "test_support.h"
 
@@ -87,6 +93,157 @@ TEST_F(GraphicsTest, RejectsBrokenPictureData) {
   EXPECT_FALSE(Image::Create(0, 10).has_value());
   const std::uint8_t short_data[3] = {};
   EXPECT_FALSE(Image::FromRGBA(1, 1, short_data).has_value());
+}
+
+// PNG files assembled chunk by chunk, so each fixture shows one fault.
+struct PngChunk {
+  std::string type;
+  Bytes data;
+  std::uint32_t length = 0;  // written length; the data's size unless a fixture lies
+};
+
+void AppendBigEndian32(Bytes& out, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+std::uint32_t BigEndian32(const Bytes& bytes, std::size_t at) {
+  return static_cast<std::uint32_t>(bytes[at]) << 24 | static_cast<std::uint32_t>(bytes[at + 1]) << 16 |
+         static_cast<std::uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+}
+
+const Bytes kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+PngChunk Chunk(std::string type, Bytes data) {
+  const auto length = static_cast<std::uint32_t>(data.size());
+  return {std::move(type), std::move(data), length};
+}
+
+// The chunks of a well-formed file.
+std::vector<PngChunk> ChunksOf(const Bytes& png) {
+  std::vector<PngChunk> chunks;
+  for (std::size_t at = kSignature.size(); at + 12 <= png.size();) {
+    const std::uint32_t length = BigEndian32(png, at);
+    chunks.push_back(Chunk(std::string(png.begin() + at + 4, png.begin() + at + 8),
+                           Bytes(png.begin() + at + 8, png.begin() + at + 8 + length)));
+    at += 12 + length;
+  }
+  return chunks;
+}
+
+Bytes Assemble(const std::vector<PngChunk>& chunks) {
+  Bytes out = kSignature;
+  for (const PngChunk& chunk : chunks) {
+    AppendBigEndian32(out, chunk.length);
+    const std::size_t typeAt = out.size();
+    out.insert(out.end(), chunk.type.begin(), chunk.type.end());
+    out.insert(out.end(), chunk.data.begin(), chunk.data.end());
+    AppendBigEndian32(out, SDL_crc32(0, out.data() + typeAt, out.size() - typeAt));
+  }
+  return out;
+}
+
+std::vector<PngChunk> WithHeaderSize(std::vector<PngChunk> chunks, std::uint32_t width, std::uint32_t height) {
+  Bytes header;
+  AppendBigEndian32(header, width);
+  AppendBigEndian32(header, height);
+  std::copy(chunks[0].data.begin() + 8, chunks[0].data.end(), std::back_inserter(header));
+  chunks[0] = Chunk("IHDR", header);
+  return chunks;
+}
+
+TEST(PngDecodeTest, AcceptsOnlyWellFormedPngFiles) {
+  const Bytes valid = SolidPng(2, 2, {255, 0, 0, 255});
+  const std::vector<PngChunk> chunks = ChunksOf(valid);
+  ASSERT_EQ(chunks.front().type, "IHDR");
+  ASSERT_EQ(chunks.back().type, "IEND");
+  ASSERT_EQ(Assemble(chunks), valid) << "the fixture builder writes the same bytes and checksums";
+
+  const auto without = [&](std::string_view type) {
+    std::vector<PngChunk> out;
+    for (const PngChunk& c : chunks) {
+      if (c.type != type) out.push_back(c);
+    }
+    return out;
+  };
+  const auto withBefore = [&](std::string_view beforeType, PngChunk extra) {
+    std::vector<PngChunk> out;
+    for (const PngChunk& c : chunks) {
+      if (c.type == beforeType) out.push_back(extra);
+      out.push_back(c);
+    }
+    return out;
+  };
+  // A tRNS chunk that claims far more bytes than the file has, as in a fuzzed file that used
+  // to make the decoder spin.
+  PngChunk longTransparency = Chunk("tRNS", Bytes(6, 0));
+  longTransparency.length = 0x7FFFFF00;
+  PngChunk hugeLength = Chunk("tEXt", Bytes(4, 'a'));
+  hugeLength.length = 0xFFFFFFFF;
+  Bytes truncated = valid;
+  truncated.resize(valid.size() - 20);  // inside the IDAT chunk, IEND gone
+  Bytes badChecksum = valid;
+  badChecksum[valid.size() - 12 - 1] ^= 0xFF;  // the last byte of IDAT's checksum, before IEND
+  Bytes trailing = valid;
+  trailing.insert(trailing.end(), {'x', 'y', 'z'});
+  // An XCF header announcing a huge canvas.
+  const std::uint8_t kXcf[] = {'g', 'i', 'm', 'p', ' ', 'x', 'c', 'f', ' ', 'v', '0', '1', '1', 0,
+                               0x7F, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF};
+  Bytes badType = Assemble(withBefore("IDAT", Chunk("tE\x01t", Bytes(3, 'a'))));
+
+  const struct {
+    const char* name;
+    Bytes bytes;
+    const char* error;  // nullptr: decodes
+  } cases[] = {
+      {"tiny picture", valid, nullptr},
+      {"bytes after IEND", trailing, nullptr},
+      {"largest side", SolidPng(static_cast<int>(kMaxPngSide), 1, {0, 0, 255, 255}), nullptr},
+      {"empty data", {}, "not a PNG file"},
+      {"SVG text", testing::ToBytes(R"(<svg xmlns="http://www.w3.org/2000/svg" width="99999"/>)"), "not a PNG file"},
+      {"GIF", testing::ToBytes("GIF89a\x01"), "not a PNG file"},
+      {"XCF", Bytes(std::begin(kXcf), std::end(kXcf)), "not a PNG file"},
+      {"signature only", kSignature, "no IEND"},
+      {"wider than allowed", Assemble(WithHeaderSize(chunks, kMaxPngSide + 1, 2)), "PNG too large: 8193x2"},
+      {"taller than allowed", Assemble(WithHeaderSize(chunks, 2, 0x7FFFFFFF)), "PNG too large"},
+      {"zero width", Assemble(WithHeaderSize(chunks, 0, 2)), "empty picture"},
+      {"header not first", Assemble(withBefore("IHDR", Chunk("tEXt", testing::ToBytes("comment")))),
+       "does not start with a header"},
+      {"second header", Assemble(withBefore("IDAT", chunks.front())), "second header"},
+      {"truncated chunk", truncated, "runs past the end of the file"},
+      {"long tRNS length", Assemble(withBefore("IDAT", longTransparency)), "tRNS chunk of 2147483392 bytes runs past"},
+      {"length with the top bit set", Assemble(withBefore("IDAT", hugeLength)), "runs past the end of the file"},
+      {"invalid chunk type", badType, "invalid chunk type"},
+      {"missing IEND", Assemble(without("IEND")), "no IEND"},
+      {"no image data", Assemble(without("IDAT")), "no image data"},
+      {"damaged checksum", badChecksum, "png: "},
+  };
+  for (const auto& c : cases) {
+    const auto surface = DecodePNGSurface(c.bytes);
+    if (c.error == nullptr) {
+      EXPECT_TRUE(surface.has_value()) << c.name << ": " << (surface ? "" : surface.error().message);
+    } else {
+      ASSERT_FALSE(surface.has_value()) << c.name;
+      EXPECT_NE(surface.error().message.find(c.error), std::string::npos) << c.name << ": " << surface.error().message;
+    }
+  }
+}
+
+TEST_F(GraphicsTest, PicturesAndIconsShareThePngChecks) {
+  const Bytes valid = SolidPng(3, 2, {0, 255, 0, 255});
+  const Bytes svg = testing::ToBytes(R"(<svg xmlns="http://www.w3.org/2000/svg"/>)");
+  const auto picture = Image::DecodePNG(valid);
+  ASSERT_TRUE(picture.has_value());
+  EXPECT_EQ((*picture)->Width(), 3);
+  EXPECT_EQ(PixelAt(**picture, 2, 1), (Color{0, 255, 0, 255}));
+  const auto icon = IconPicture::DecodePNG(valid);
+  ASSERT_TRUE(icon.has_value());
+  EXPECT_EQ(icon->Width(), 3);
+  const auto badPicture = Image::DecodePNG(svg);
+  ASSERT_FALSE(badPicture.has_value());
+  EXPECT_EQ(badPicture.error().message, "png: not a PNG file");
+  const auto badIcon = IconPicture::DecodePNG(svg);
+  ASSERT_FALSE(badIcon.has_value());
+  EXPECT_EQ(badIcon.error().message, "png: not a PNG file");
 }
 
 TEST(Utf8Test, DecodesAndCountsCodePoints) {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <mutex>
+
+#include <linebreak.h>
 
 namespace velmora::ui {
 
@@ -73,6 +76,118 @@ std::shared_ptr<platform::FontFace> FaceAt(platform::FontSource& font, double si
   return face ? *face : nullptr;
 }
 
+struct ByteRange {
+  std::size_t begin = 0, end = 0;  // end exclusive
+};
+
+// Where the Unicode line breaking rules allow a line to end after each code point of `line`
+// (one source line, no line feed). The buffers are kept between calls: texts are wrapped
+// again whenever they change, and this spares the allocations.
+struct BreakScratch {
+  std::vector<utf32_t> codePoints;
+  std::vector<std::size_t> offsets;  // byte offset of each code point, then the line's end
+  std::vector<int> advances;
+  std::vector<char> breaks;
+};
+
+void FindBreaks(std::string_view line, platform::FontFace& face, BreakScratch& s) {
+  static std::once_flag initialised;
+  std::call_once(initialised, init_linebreak);
+  s.codePoints.clear();
+  s.offsets.clear();
+  s.advances.clear();
+  for (std::size_t i = 0; i < line.size();) {
+    s.offsets.push_back(i);
+    // Malformed UTF-8 arrives as U+FFFD, so the library only ever sees valid code points.
+    const char32_t c = platform::DecodeUtf8(line, i);
+    s.codePoints.push_back(static_cast<utf32_t>(c));
+    s.advances.push_back(face.AdvanceOf(c));
+  }
+  s.offsets.push_back(line.size());
+  s.breaks.assign(s.codePoints.size(), LINEBREAK_NOBREAK);
+  if (!s.codePoints.empty()) {
+    set_linebreaks_utf32(s.codePoints.data(), s.codePoints.size(), nullptr, s.breaks.data());
+  }
+  // One tailoring of the rules: ellipses and dashes never start a line after the text they
+  // follow ("。……" or "word—" stay together), as Japanese, Chinese and English typesetting
+  // all expect; the rules alone allow those breaks after closing punctuation or a letter.
+  // After a space they still may, as the start of a sentence.
+  for (std::size_t k = 1; k < s.codePoints.size(); ++k) {
+    const utf32_t c = s.codePoints[k], before = s.codePoints[k - 1];
+    const bool clinging = c == U'…' || c == U'‥' || c == U'—' || c == U'―';
+    if (clinging && before != U' ' && before != U'\u3000' && s.breaks[k - 1] == LINEBREAK_ALLOWBREAK) {
+      s.breaks[k - 1] = LINEBREAK_NOBREAK;
+    }
+  }
+}
+
+// Greedy filling of one source line starting at byte `base` of the text. The line is cut
+// into units that end where a break is allowed; a unit's trailing spaces hang past the edge
+// and are dropped when the line breaks there. A unit wider than a whole line is split
+// between characters.
+void WrapSourceLine(std::string_view line, std::size_t base, int maxWidth, platform::FontFace& face,
+                    std::vector<ByteRange>& out) {
+  thread_local BreakScratch s;
+  FindBreaks(line, face, s);
+  const std::size_t n = s.codePoints.size();
+  std::size_t lineBegin = 0, visibleEnd = 0;  // code point indices
+  long long lineWidth = 0;                    // includes the hanging spaces
+  const auto emit = [&](std::size_t end) {
+    if (end > lineBegin) out.push_back({base + s.offsets[lineBegin], base + s.offsets[end]});
+  };
+  for (std::size_t unit = 0; unit < n;) {
+    std::size_t next = unit;
+    // Mandatory breaks other than the line feed (a lone CR, U+2028) only allow a break here.
+    while (next < n - 1 && s.breaks[next] != LINEBREAK_ALLOWBREAK && s.breaks[next] != LINEBREAK_MUSTBREAK) ++next;
+    ++next;
+    std::size_t contentEnd = next;
+    while (contentEnd > unit && s.codePoints[contentEnd - 1] == U' ') --contentEnd;
+    long long contentWidth = 0, spaceWidth = 0;
+    for (std::size_t k = unit; k < contentEnd; ++k) contentWidth += s.advances[k];
+    for (std::size_t k = contentEnd; k < next; ++k) spaceWidth += s.advances[k];
+
+    if (lineBegin < unit && lineWidth + contentWidth > maxWidth) {
+      emit(visibleEnd);  // nothing when the line held only spaces
+      lineBegin = unit;
+      lineWidth = 0;
+    }
+    if (lineBegin == unit && contentWidth > maxWidth) {
+      for (std::size_t k = unit; k < contentEnd; ++k) {
+        if (k > lineBegin && lineWidth + s.advances[k] > maxWidth) {
+          emit(k);
+          lineBegin = k;
+          lineWidth = 0;
+        }
+        lineWidth += s.advances[k];
+      }
+    } else {
+      lineWidth += contentWidth;
+    }
+    lineWidth += spaceWidth;
+    visibleEnd = contentEnd;
+    unit = next;
+  }
+  emit(n);  // the spaces at the very end of a source line are kept, as written
+}
+
+// Every output line of text as a byte range of it.
+std::vector<ByteRange> WrapRanges(std::string_view text, int maxWidth, platform::FontFace& face) {
+  std::vector<ByteRange> lines;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t feed = text.find('\n', start);
+    const std::size_t end = feed == std::string_view::npos ? text.size() : feed;
+    if (end == start) {
+      lines.push_back({start, start});  // an empty source line is one empty line
+    } else {
+      WrapSourceLine(text.substr(start, end - start), start, maxWidth, face, lines);
+    }
+    if (feed == std::string_view::npos) break;
+    start = feed + 1;
+  }
+  return lines;
+}
+
 }  // namespace
 
 ParsedText ParseTextTags(std::string_view input, double defaultSize) {
@@ -132,60 +247,61 @@ ParsedText ParseTextTags(std::string_view input, double defaultSize) {
 }
 
 std::vector<std::string> WrapText(std::string_view text, int maxWidth, platform::FontFace& face) {
+  return WrapTextPrefix(text, text.size(), maxWidth, face);
+}
+
+std::vector<std::string> WrapTextPrefix(std::string_view text, std::size_t prefixBytes, int maxWidth,
+                                        platform::FontFace& face) {
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t feed = text.find('\n', start);
-    const std::string_view source = text.substr(start, feed == std::string_view::npos ? std::string_view::npos : feed - start);
-    if (source.empty()) {
-      lines.emplace_back();
-    } else {
-      std::string current;
-      int currentWidth = 0;
-      for (std::size_t i = 0; i < source.size();) {
-        const std::size_t charStart = i;
-        const char32_t c = platform::DecodeUtf8(source, i);
-        const int width = currentWidth + face.AdvanceOf(c);
-        if (width > maxWidth) {
-          if (!current.empty()) lines.push_back(std::move(current));
-          current.assign(source.substr(charStart, i - charStart));
-          currentWidth = face.AdvanceOf(c);
-        } else {
-          current.append(source.substr(charStart, i - charStart));
-          currentWidth = width;
-        }
-      }
-      if (!current.empty()) lines.push_back(std::move(current));
-    }
-    if (feed == std::string_view::npos) break;
-    start = feed + 1;
+  for (const ByteRange& line : WrapRanges(text, maxWidth, face)) {
+    // A line that starts where the prefix ends is shown (empty) only when the prefix has
+    // already begun it with a line feed; a wrapped line appears with its first character.
+    const bool startsSourceLine = line.begin == 0 || text[line.begin - 1] == '\n';
+    if (line.begin > prefixBytes || (line.begin == prefixBytes && !startsSourceLine)) break;
+    lines.emplace_back(text.substr(line.begin, std::min(line.end, prefixBytes) - line.begin));
   }
   return lines;
 }
 
-double DrawParsedTextWithWrapping(platform::Image& target, const ParsedText& parsed, int x, int y, int maxWidth,
-                                  platform::FontSource& font, platform::ColorScale color) {
-  double ly = y;
+TextLayout LayoutParsedText(const ParsedText& parsed, int maxWidth, platform::FontSource& font,
+                            std::size_t shownCharacters) {
+  TextLayout layout;
+  std::size_t remaining = shownCharacters;
   for (const TextSegment& segment : parsed.Segments) {
+    if (remaining == 0) break;
     const auto face = FaceAt(font, segment.FontSize);
     if (!face) continue;  // a wait segment (size 0) adds a line of no height
     const int lineHeight = LineHeight(segment.FontSize, face.get());
-    for (const std::string& line : WrapText(segment.Text, maxWidth, *face)) {
-      face->Draw(target, line, static_cast<float>(x), static_cast<float>(ly), color);
-      ly += lineHeight;
+    std::size_t shownBytes = segment.Text.size();
+    if (remaining != kAllCharacters) {
+      std::size_t i = 0;
+      for (; i < segment.Text.size() && remaining > 0; --remaining) platform::DecodeUtf8(segment.Text, i);
+      shownBytes = i;
+    }
+    for (std::string& line : WrapTextPrefix(segment.Text, shownBytes, maxWidth, *face)) {
+      layout.Lines.push_back({std::move(line), face->Size(), layout.Height});
+      layout.Height += lineHeight;
     }
   }
-  return ly;
+  return layout;
+}
+
+double DrawTextLayout(platform::Image& target, const TextLayout& layout, int x, int y, platform::FontSource& font,
+                      platform::ColorScale color) {
+  for (const TextLine& line : layout.Lines) {
+    const auto face = font.Face(line.FontSize);
+    if (face) (*face)->Draw(target, line.Text, static_cast<float>(x), static_cast<float>(y + line.Top), color);
+  }
+  return y + layout.Height;
+}
+
+double DrawParsedTextWithWrapping(platform::Image& target, const ParsedText& parsed, int x, int y, int maxWidth,
+                                  platform::FontSource& font, platform::ColorScale color) {
+  return DrawTextLayout(target, LayoutParsedText(parsed, maxWidth, font), x, y, font, color);
 }
 
 double ParsedTextHeight(const ParsedText& parsed, int maxWidth, platform::FontSource& font) {
-  double height = 0;
-  for (const TextSegment& segment : parsed.Segments) {
-    const auto face = FaceAt(font, segment.FontSize);
-    if (!face) continue;
-    height += static_cast<double>(WrapText(segment.Text, maxWidth, *face).size() * LineHeight(segment.FontSize, face.get()));
-  }
-  return height;
+  return LayoutParsedText(parsed, maxWidth, font).Height;
 }
 
 }  // namespace velmora::ui
