@@ -30,8 +30,9 @@ struct ParsedText {
 
 // Lines of at most maxWidth pixels; '\n' starts a new line. Lines break only where the Unicode
 // line breaking rules allow (between words, between ideographs, never before closing
-// punctuation or after opening brackets); a word wider than a whole line breaks between
-// characters. Spaces where a line breaks are dropped.
+// punctuation or after opening brackets), and an ellipsis or dash stays with the text it
+// follows; a word wider than a whole line breaks between characters. Spaces where a line
+// breaks are dropped.
 [[nodiscard]] std::vector<std::string> WrapText(std::string_view text, int maxWidth, platform::FontFace& face);
 
 // The first prefixBytes bytes of text, on the lines the whole text wraps to: a typewriter that
