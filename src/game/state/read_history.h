@@ -21,15 +21,25 @@ struct ReadHistory {
 [[nodiscard]] ReadHistory* CurrentReadHistory();
 
 // An empty history, then the file's entries; a missing or broken file is replaced by an empty
-// one (a broken file is kept beside as read_history.json.corrupt first).
+// one (a broken file is kept beside as read_history.json.corrupt first). Something at the path
+// that cannot be read (a folder, a pipe, a file without read permission, a huge file) is left
+// as it is, and the history of this run is then kept in memory only.
 void InitReadHistory();
 Result<> LoadReadHistory();
+// Hands a snapshot of the history to the background writer and returns at once; the file is
+// replaced when the writer gets to it (a failure is logged there). The error is only for a
+// history that is absent or must not be written this run.
 Result<> SaveReadHistory();
+// Blocks until the latest snapshot handed over is on disk; returns the failure of the last
+// write, if any. Call before the program ends.
+Result<> FlushReadHistory();
+// The file's text: {"read_messages": {...}} indented by two spaces, keys in ascending order.
+[[nodiscard]] std::string ReadHistoryToJSON(const ReadHistory& history);
 void MarkAsRead(std::string_view scenarioFile, std::int64_t index, std::string_view text);
 [[nodiscard]] bool IsRead(std::string_view scenarioFile, std::int64_t index, std::string_view text);
 void ClearReadHistory();
 
-// Forgets the history (tests).
+// Finishes the queued writes, ends the writer thread and forgets the history (tests).
 void ResetReadHistory();
 
 }  // namespace velmora::state
