@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -32,9 +33,9 @@ class Writer {
     Stop();
   }
 
-  void Submit(std::string path, std::string contents) {
+  void Submit(std::string path, std::function<std::string()> produce) {
     std::unique_lock lock(mutex_);
-    pending_.insert_or_assign(std::move(path), std::move(contents));
+    pending_.insert_or_assign(std::move(path), std::move(produce));
     ++submitted_;
     if (!thread_.joinable()) {
       stopping_ = false;
@@ -75,7 +76,7 @@ class Writer {
   }
 
  private:
-  using Batch = std::map<std::string, std::string>;  // path -> contents
+  using Batch = std::map<std::string, std::function<std::string()>>;  // path -> contents
 
   void Run() {
     std::unique_lock lock(mutex_);
@@ -102,8 +103,8 @@ class Writer {
   // lastFailure_ needs no lock.
   std::optional<Error> WriteBatch(const Batch& batch) {
     std::optional<Error> failure;
-    for (const auto& [path, contents] : batch) {
-      auto written = WriteFileAtomic(path, contents);
+    for (const auto& [path, produce] : batch) {
+      auto written = WriteFileAtomic(path, produce());
       if (written) {
         lastFailure_.erase(path);
         continue;
@@ -149,13 +150,17 @@ Writer& Instance() {
 }  // namespace
 
 void WriteFileInBackground(std::string path, std::string contents) {
+  WriteFileInBackground(std::move(path), [contents = std::move(contents)]() mutable { return std::move(contents); });
+}
+
+void WriteFileInBackground(std::string path, std::function<std::string()> produce) {
   std::error_code ec;
   // The thread writes later; a later change of working directory must not move the file.
   if (std::filesystem::path(path).is_relative()) {
     auto absolute = std::filesystem::absolute(path, ec);
     if (!ec) path = absolute.string();
   }
-  Instance().Submit(std::move(path), std::move(contents));
+  Instance().Submit(std::move(path), std::move(produce));
 }
 
 Result<> FlushPendingWrites() { return Instance().Flush(); }

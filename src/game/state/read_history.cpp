@@ -2,7 +2,10 @@
 
 #include <md5.h>
 
+#include <map>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -29,6 +32,76 @@ bool& LeaveFileAlone() {
   return leave;
 }
 
+// What the file is to hold, kept apart for the writer thread. The update thread only queues its
+// changes (a key and a flag: cheap); the writer applies them and makes the text just before it
+// writes, so no snapshot of the whole history is made on the update thread. Queued writes share
+// it, so it outlives this file's statics at process exit.
+class FileCopy {
+ public:
+  void Set(const std::string& key, bool value) {
+    const std::lock_guard lock(mutex_);
+    changes_.push_back({Change::Kind::Set, key, value, {}});
+  }
+  void Merge(const std::map<std::string, bool>& entries) {
+    const std::lock_guard lock(mutex_);
+    changes_.push_back({Change::Kind::Merge, {}, false, entries});
+  }
+  void Clear() {
+    const std::lock_guard lock(mutex_);
+    changes_.clear();
+    changes_.push_back({Change::Kind::Clear, {}, false, {}});
+  }
+
+  // On the writer thread (one at a time): the file's text with every change queued so far.
+  std::string Text() {
+    std::vector<Change> changes;
+    {
+      const std::lock_guard lock(mutex_);
+      changes.swap(changes_);
+    }
+    for (auto& change : changes) {
+      switch (change.kind) {
+        case Change::Kind::Set:
+          history_.ReadMessages[std::move(change.key)] = change.value;
+          break;
+        case Change::Kind::Merge:
+          for (auto& [key, value] : change.entries) history_.ReadMessages[key] = value;
+          break;
+        case Change::Kind::Clear:
+          history_.ReadMessages.clear();
+          break;
+      }
+    }
+    return ReadHistoryToJSON(history_);
+  }
+
+ private:
+  struct Change {
+    enum class Kind { Set, Merge, Clear } kind;
+    std::string key;
+    bool value;
+    std::map<std::string, bool> entries;
+  };
+
+  std::mutex mutex_;
+  std::vector<Change> changes_;  // guarded by mutex_
+  ReadHistory history_;          // the writer's side only
+};
+
+// Made together with the current history, dropped with it.
+std::shared_ptr<FileCopy>& CurrentFileCopy() {
+  static std::shared_ptr<FileCopy> copy;
+  return copy;
+}
+
+void EnsureHistory() {
+  if (!Current()) Current() = std::make_unique<ReadHistory>();
+  if (!CurrentFileCopy()) {
+    CurrentFileCopy() = std::make_shared<FileCopy>();
+    CurrentFileCopy()->Merge(Current()->ReadMessages);
+  }
+}
+
 bool IsPlainKey(std::string_view key) {
   for (const char c : key) {
     if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') return false;
@@ -37,7 +110,7 @@ bool IsPlainKey(std::string_view key) {
 }
 
 LoadResult<> LoadHistoryFile() {
-  if (!Current()) Current() = std::make_unique<ReadHistory>();
+  EnsureHistory();
   const std::string path = SavePath(kFileName);
   auto bytes = ReadSaveFile(path);
   if (!bytes) return std::unexpected(std::move(bytes.error()));
@@ -61,6 +134,7 @@ LoadResult<> LoadHistoryFile() {
     return std::unexpected(LoadError{LoadError::Kind::Invalid, read.error()});
   }
   for (auto& [key, value] : entries) Current()->ReadMessages[key] = value;
+  CurrentFileCopy()->Merge(entries);
   log::Printf("Read history loaded: {} messages", Current()->ReadMessages.size());
   return {};
 }
@@ -74,10 +148,13 @@ std::string generateMessageHash(std::string_view scenarioFile, std::int64_t inde
   return std::string(hex);
 }
 
-ReadHistory* CurrentReadHistory() { return Current().get(); }
+const ReadHistory* CurrentReadHistory() { return Current().get(); }
 
 void InitReadHistory() {
+  // A write still queued from before must not mix with the new history.
+  (void)FlushPendingWrites();
   Current() = std::make_unique<ReadHistory>();
+  CurrentFileCopy() = std::make_shared<FileCopy>();
   LeaveFileAlone() = false;
   auto loaded = LoadHistoryFile();
   if (loaded) return;
@@ -90,7 +167,6 @@ void InitReadHistory() {
   }
   log::Printf("Read history file not found or invalid, creating new: {}", loaded.error().error);
   // Once, at the first story scene of a run: written at once so that its failure can be told.
-  (void)FlushPendingWrites();
   if (auto saved = WriteFileAtomic(SavePath(kFileName), ReadHistoryToJSON(*Current())); !saved) {
     log::Printf("Failed to create read history file: {}", saved.error());
   }
@@ -129,7 +205,7 @@ std::string ReadHistoryToJSON(const ReadHistory& history) {
 Result<> SaveReadHistory() {
   if (!Current()) return Fail("no read history");
   if (LeaveFileAlone()) return Fail("read history not saved: its file could not be read at start");
-  WriteFileInBackground(SavePath(kFileName), ReadHistoryToJSON(*Current()));
+  WriteFileInBackground(SavePath(kFileName), [copy = CurrentFileCopy()] { return copy->Text(); });
   return {};
 }
 
@@ -137,7 +213,11 @@ Result<> FlushReadHistory() { return FlushPendingWrites(); }
 
 void MarkAsRead(std::string_view scenarioFile, std::int64_t index, std::string_view text) {
   if (!Current()) return;
-  Current()->ReadMessages[generateMessageHash(scenarioFile, index, text)] = true;
+  std::string key = generateMessageHash(scenarioFile, index, text);
+  bool& read = Current()->ReadMessages[key];
+  if (read) return;  // skipping over read text marks it again and again
+  read = true;
+  if (!LeaveFileAlone()) CurrentFileCopy()->Set(key, true);
 }
 
 bool IsRead(std::string_view scenarioFile, std::int64_t index, std::string_view text) {
@@ -147,8 +227,9 @@ bool IsRead(std::string_view scenarioFile, std::int64_t index, std::string_view 
 }
 
 void ClearReadHistory() {
-  if (!Current()) Current() = std::make_unique<ReadHistory>();
+  EnsureHistory();
   Current()->ReadMessages.clear();
+  CurrentFileCopy()->Clear();
   (void)SaveReadHistory();
   log::Printf("Read history cleared");
 }
@@ -156,6 +237,7 @@ void ClearReadHistory() {
 void ResetReadHistory() {
   StopBackgroundWriter();
   Current().reset();
+  CurrentFileCopy().reset();
   LeaveFileAlone() = false;
 }
 

@@ -17,8 +17,9 @@ struct ReadHistory {
 // Lower-case hex MD5 of "<file>:<index>:<text>".
 [[nodiscard]] std::string generateMessageHash(std::string_view scenarioFile, std::int64_t index, std::string_view text);
 
-// The current history, or nullptr before InitReadHistory.
-[[nodiscard]] ReadHistory* CurrentReadHistory();
+// The current history, or nullptr before InitReadHistory. Changed only through the operations
+// below, which keep the copy the background writer works from in step.
+[[nodiscard]] const ReadHistory* CurrentReadHistory();
 
 // An empty history, then the file's entries; a missing or broken file is replaced by an empty
 // one (a broken file is kept beside as read_history.json.corrupt first). Something at the path
@@ -26,9 +27,9 @@ struct ReadHistory {
 // as it is, and the history of this run is then kept in memory only.
 void InitReadHistory();
 Result<> LoadReadHistory();
-// Hands a snapshot of the history to the background writer and returns at once; the file is
-// replaced when the writer gets to it (a failure is logged there). The error is only for a
-// history that is absent or must not be written this run.
+// Has the background writer replace the file with the history as it stands (and any later
+// marks), and returns at once without touching the disk; a failed write is logged by the
+// writer. The error is only for a history that is absent or must not be written this run.
 Result<> SaveReadHistory();
 // Blocks until the latest snapshot handed over is on disk; returns the failure of the last
 // write, if any. Call before the program ends.

@@ -96,6 +96,35 @@ TEST_F(ReadHistoryTest, TheLatestSnapshotWinsAndTheResetLeavesItOnDisk) {
   EXPECT_EQ(FolderEntries("savedata"), std::vector<std::string>{"read_history.json"});
 }
 
+TEST_F(ReadHistoryTest, TheFileFollowsEveryChangeMadeThroughTheOperations) {
+  const std::string kept = generateMessageHash("old.json", 1, "kept");
+  const std::string unread = generateMessageHash("old.json", 2, "unread");
+  WriteHistoryFile(R"({"read_messages": {")" + kept + R"(": true, ")" + unread + R"(": false}})");
+  InitReadHistory();
+  const auto saveAndCompare = [](const char* step) {
+    SCOPED_TRACE(step);
+    ASSERT_TRUE(SaveReadHistory().has_value());
+    ASSERT_TRUE(FlushReadHistory().has_value());
+    EXPECT_EQ(ReadText(kPath), ReadHistoryToJSON(*CurrentReadHistory()));
+  };
+  MarkAsRead("opening.json", 1, "a");
+  saveAndCompare("marked");
+  MarkAsRead("opening.json", 2, "passed over while skipping");  // marked, saved with the next one
+  MarkAsRead("old.json", 2, "unread");
+  MarkAsRead("opening.json", 3, "b");
+  saveAndCompare("marked while skipping, then a saving mark");
+  EXPECT_EQ(CurrentReadHistory()->ReadMessages.size(), 5u);
+  EXPECT_TRUE(CurrentReadHistory()->ReadMessages.at(unread));
+  ClearReadHistory();
+  ASSERT_TRUE(FlushReadHistory().has_value());
+  EXPECT_EQ(ReadText(kPath), kEmptyFile);
+  MarkAsRead("opening.json", 4, "c");
+  ASSERT_TRUE(WriteFileAtomic(SavePath("read_history.json"), R"({"read_messages": {")" + kept + R"(": true}})"));
+  ASSERT_TRUE(LoadReadHistory().has_value());  // adds the file's entries
+  saveAndCompare("loaded on top");
+  EXPECT_EQ(CurrentReadHistory()->ReadMessages.size(), 2u);
+}
+
 TEST_F(ReadHistoryTest, AFalseEntryIsKeptAndAnswersUnread) {
   const std::string key = generateMessageHash("opening.json", 3, "hello");
   WriteHistoryFile(R"({"read_messages": {")" + key + R"(": false}})");
