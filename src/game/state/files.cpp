@@ -4,16 +4,47 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+
+#include "game/state/background_writer.h"
+#include "platform/log.h"
 
 namespace velmora::state {
 
 namespace {
 
 std::string ErrnoText() { return std::strerror(errno); }
+
+// Suffix WriteFileAtomic gives its temporary files: ".tmp-" and the six characters mkstemp picks.
+constexpr std::string_view kTempMarker = ".tmp-";
+constexpr std::size_t kTempRandomLength = 6;
+
+bool IsTemporaryName(std::string_view name) {
+  const std::size_t suffix = kTempMarker.size() + kTempRandomLength;
+  if (name.size() <= suffix || name.substr(name.size() - suffix, kTempMarker.size()) != kTempMarker) return false;
+  const std::string_view random = name.substr(name.size() - kTempRandomLength);
+  return std::all_of(random.begin(), random.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  });
+}
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  [[nodiscard]] int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
 
 std::string FolderOf(const std::string& path) {
   const auto slash = path.rfind('/');
@@ -37,8 +68,10 @@ bool WriteAll(int fd, std::string_view data) {
 std::string SaveDir() {
   const std::string dir = "savedata";
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (!ec) std::filesystem::permissions(dir, std::filesystem::perms(0755), ec);
+  // Only a folder made here gets the default mode; the player's own choice on an existing one stays.
+  if (std::filesystem::create_directories(dir, ec) && !ec) {
+    std::filesystem::permissions(dir, std::filesystem::perms(0755), ec);
+  }
   return dir;
 }
 
@@ -77,18 +110,78 @@ Result<> WriteFileAtomic(const std::string& path, std::string_view contents) {
   return {};
 }
 
-Result<platform::Bytes> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Fail("open {}: {}", path, ErrnoText());
-  platform::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return Fail("read {}: input/output error", path);
+LoadResult<platform::Bytes> ReadSaveFile(const std::string& path, std::size_t maxBytes) {
+  const auto fail = [&](LoadError::Kind kind, std::string message) {
+    return std::unexpected(LoadError{kind, Error{std::move(message)}});
+  };
+  // Non-blocking, so that a pipe at the path cannot stall the game before fstat tells what it is.
+  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (fd.get() < 0) {
+    const int error = errno;
+    const bool missing = error == ENOENT || error == ENOTDIR;
+    return fail(missing ? LoadError::Kind::Missing : LoadError::Kind::Unreadable,
+                fmt::format("open {}: {}", path, std::strerror(error)));
+  }
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return fail(LoadError::Kind::Unreadable, fmt::format("read {}: {}", path, ErrnoText()));
+  if (!S_ISREG(info.st_mode)) return fail(LoadError::Kind::Unreadable, fmt::format("read {}: not a regular file", path));
+  const auto tooLarge = [&] {
+    return fail(LoadError::Kind::Unreadable, fmt::format("read {}: larger than {} bytes", path, maxBytes));
+  };
+  if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > maxBytes) return tooLarge();
+  // The size can change under us; reading one byte past the cap tells a file that grew.
+  const std::size_t limit = maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1;
+  platform::Bytes bytes(static_cast<std::size_t>(info.st_size) + 1);
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == bytes.size()) {
+      if (bytes.size() > maxBytes) return tooLarge();
+      bytes.resize(bytes.size() > limit / 2 ? limit : bytes.size() * 2);
+    }
+    const ssize_t got = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return fail(LoadError::Kind::Unreadable, fmt::format("read {}: {}", path, ErrnoText()));
+    }
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  bytes.resize(filled);
   return bytes;
+}
+
+Result<platform::Bytes> ReadWholeFile(const std::string& path) {
+  auto bytes = ReadSaveFile(path);
+  if (!bytes) return std::unexpected(std::move(bytes.error().error));
+  return std::move(*bytes);
 }
 
 void KeepCorruptCopy(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return;
   std::filesystem::copy_file(path, path + ".corrupt", std::filesystem::copy_options::overwrite_existing, ec);
+}
+
+void RemoveStaleTemporaries() {
+  (void)FlushPendingWrites();
+  const std::string dir = SaveDir();
+  std::error_code ec;
+  std::filesystem::directory_iterator entries(dir, ec);
+  if (ec) return;
+  for (; entries != std::filesystem::directory_iterator(); entries.increment(ec)) {
+    if (ec) break;
+    const std::string name = entries->path().filename().string();
+    if (!IsTemporaryName(name)) continue;
+    // Only plain files: a folder or link with such a name is not something a write left behind.
+    std::error_code typeError;
+    if (!entries->is_regular_file(typeError) || entries->is_symlink(typeError)) continue;
+    const std::string path = dir + "/" + name;
+    if (::unlink(path.c_str()) == 0) {
+      log::Printf("Removed stale temporary file: {}", path);
+    } else {
+      log::Printf("Warning: Failed to remove stale temporary file {}: {}", path, ErrnoText());
+    }
+  }
 }
 
 }  // namespace velmora::state

@@ -2,10 +2,14 @@
 
 #include <md5.h>
 
+#include <map>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include <fmt/format.h>
 
+#include "game/state/background_writer.h"
 #include "game/state/files.h"
 #include "game/types/json_read.h"
 #include "platform/log.h"
@@ -21,30 +25,95 @@ std::unique_ptr<ReadHistory>& Current() {
   return history;
 }
 
-}  // namespace
-
-std::string generateMessageHash(std::string_view scenarioFile, std::int64_t index, std::string_view text) {
-  const std::string source = fmt::format("{}:{}:{}", scenarioFile, index, text);
-  char hex[MD5_DIGEST_STRING_LENGTH];
-  MD5Data(reinterpret_cast<const std::uint8_t*>(source.data()), source.size(), hex);
-  return std::string(hex);
+// Set when the file could not be read at start: writing this run's marks over it would destroy
+// the marks it holds.
+bool& LeaveFileAlone() {
+  static bool leave = false;
+  return leave;
 }
 
-ReadHistory* CurrentReadHistory() { return Current().get(); }
+// What the file is to hold, kept apart for the writer thread. The update thread only queues its
+// changes (a key and a flag: cheap); the writer applies them and makes the text just before it
+// writes, so no snapshot of the whole history is made on the update thread. Queued writes share
+// it, so it outlives this file's statics at process exit.
+class FileCopy {
+ public:
+  void Set(const std::string& key, bool value) {
+    const std::lock_guard lock(mutex_);
+    changes_.push_back({Change::Kind::Set, key, value, {}});
+  }
+  void Merge(const std::map<std::string, bool>& entries) {
+    const std::lock_guard lock(mutex_);
+    changes_.push_back({Change::Kind::Merge, {}, false, entries});
+  }
+  void Clear() {
+    const std::lock_guard lock(mutex_);
+    changes_.clear();
+    changes_.push_back({Change::Kind::Clear, {}, false, {}});
+  }
 
-void InitReadHistory() {
-  Current() = std::make_unique<ReadHistory>();
-  if (auto loaded = LoadReadHistory(); !loaded) {
-    log::Printf("Read history file not found or invalid, creating new: {}", loaded.error());
-    if (auto saved = SaveReadHistory(); !saved) log::Printf("Failed to create read history file: {}", saved.error());
+  // On the writer thread (one at a time): the file's text with every change queued so far.
+  std::string Text() {
+    std::vector<Change> changes;
+    {
+      const std::lock_guard lock(mutex_);
+      changes.swap(changes_);
+    }
+    for (auto& change : changes) {
+      switch (change.kind) {
+        case Change::Kind::Set:
+          history_.ReadMessages[std::move(change.key)] = change.value;
+          break;
+        case Change::Kind::Merge:
+          for (auto& [key, value] : change.entries) history_.ReadMessages[key] = value;
+          break;
+        case Change::Kind::Clear:
+          history_.ReadMessages.clear();
+          break;
+      }
+    }
+    return ReadHistoryToJSON(history_);
+  }
+
+ private:
+  struct Change {
+    enum class Kind { Set, Merge, Clear } kind;
+    std::string key;
+    bool value;
+    std::map<std::string, bool> entries;
+  };
+
+  std::mutex mutex_;
+  std::vector<Change> changes_;  // guarded by mutex_
+  ReadHistory history_;          // the writer's side only
+};
+
+// Made together with the current history, dropped with it.
+std::shared_ptr<FileCopy>& CurrentFileCopy() {
+  static std::shared_ptr<FileCopy> copy;
+  return copy;
+}
+
+void EnsureHistory() {
+  if (!Current()) Current() = std::make_unique<ReadHistory>();
+  if (!CurrentFileCopy()) {
+    CurrentFileCopy() = std::make_shared<FileCopy>();
+    CurrentFileCopy()->Merge(Current()->ReadMessages);
   }
 }
 
-Result<> LoadReadHistory() {
-  if (!Current()) Current() = std::make_unique<ReadHistory>();
+bool IsPlainKey(std::string_view key) {
+  for (const char c : key) {
+    if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') return false;
+  }
+  return true;
+}
+
+LoadResult<> LoadHistoryFile() {
+  EnsureHistory();
   const std::string path = SavePath(kFileName);
-  auto bytes = ReadWholeFile(path);
-  if (!bytes) return std::unexpected(bytes.error());
+  auto bytes = ReadSaveFile(path);
+  if (!bytes) return std::unexpected(std::move(bytes.error()));
   const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   auto json = types::ParseJson(text);
   std::map<std::string, bool> entries;
@@ -62,24 +131,93 @@ Result<> LoadReadHistory() {
   if (!read) {
     // The player's read marks are worth a copy before the fresh file replaces them.
     KeepCorruptCopy(path);
-    return read;
+    return std::unexpected(LoadError{LoadError::Kind::Invalid, read.error()});
   }
   for (auto& [key, value] : entries) Current()->ReadMessages[key] = value;
+  CurrentFileCopy()->Merge(entries);
   log::Printf("Read history loaded: {} messages", Current()->ReadMessages.size());
   return {};
 }
 
+}  // namespace
+
+std::string generateMessageHash(std::string_view scenarioFile, std::int64_t index, std::string_view text) {
+  const std::string source = fmt::format("{}:{}:{}", scenarioFile, index, text);
+  char hex[MD5_DIGEST_STRING_LENGTH];
+  MD5Data(reinterpret_cast<const std::uint8_t*>(source.data()), source.size(), hex);
+  return std::string(hex);
+}
+
+const ReadHistory* CurrentReadHistory() { return Current().get(); }
+
+void InitReadHistory() {
+  // A write still queued from before must not mix with the new history.
+  (void)FlushPendingWrites();
+  Current() = std::make_unique<ReadHistory>();
+  CurrentFileCopy() = std::make_shared<FileCopy>();
+  LeaveFileAlone() = false;
+  auto loaded = LoadHistoryFile();
+  if (loaded) return;
+  if (loaded.error().kind == LoadError::Kind::Unreadable) {
+    LeaveFileAlone() = true;
+    log::Printf("Warning: Read history file could not be read and is left as it is; read marks are kept "
+                "for this session only: {}",
+                loaded.error().error);
+    return;
+  }
+  log::Printf("Read history file not found or invalid, creating new: {}", loaded.error().error);
+  // Once, at the first story scene of a run: written at once so that its failure can be told.
+  if (auto saved = WriteFileAtomic(SavePath(kFileName), ReadHistoryToJSON(*Current())); !saved) {
+    log::Printf("Failed to create read history file: {}", saved.error());
+  }
+}
+
+Result<> LoadReadHistory() {
+  auto loaded = LoadHistoryFile();
+  if (!loaded) return std::unexpected(std::move(loaded.error().error));
+  return {};
+}
+
+std::string ReadHistoryToJSON(const ReadHistory& history) {
+  if (history.ReadMessages.empty()) return "{\n  \"read_messages\": {}\n}";
+  // Written by hand: this runs on the update thread at every read message, and the keys are
+  // nearly always digests that need no escaping.
+  std::string out;
+  out.reserve(32 + history.ReadMessages.size() * 52);
+  out += "{\n  \"read_messages\": {";
+  bool first = true;
+  for (const auto& [key, value] : history.ReadMessages) {
+    out += first ? "\n    " : ",\n    ";
+    first = false;
+    if (IsPlainKey(key)) {
+      out += '"';
+      out += key;
+      out += '"';
+    } else {
+      out += nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+    out += value ? ": true" : ": false";
+  }
+  out += "\n  }\n}";
+  return out;
+}
+
 Result<> SaveReadHistory() {
   if (!Current()) return Fail("no read history");
-  nlohmann::ordered_json json;
-  json["read_messages"] = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : Current()->ReadMessages) json["read_messages"][key] = value;
-  return WriteFileAtomic(SavePath(kFileName), json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  if (LeaveFileAlone()) return Fail("read history not saved: its file could not be read at start");
+  WriteFileInBackground(SavePath(kFileName), [copy = CurrentFileCopy()] { return copy->Text(); });
+  return {};
 }
+
+Result<> FlushReadHistory() { return FlushPendingWrites(); }
 
 void MarkAsRead(std::string_view scenarioFile, std::int64_t index, std::string_view text) {
   if (!Current()) return;
-  Current()->ReadMessages[generateMessageHash(scenarioFile, index, text)] = true;
+  std::string key = generateMessageHash(scenarioFile, index, text);
+  bool& read = Current()->ReadMessages[key];
+  if (read) return;  // skipping over read text marks it again and again
+  read = true;
+  if (!LeaveFileAlone()) CurrentFileCopy()->Set(key, true);
 }
 
 bool IsRead(std::string_view scenarioFile, std::int64_t index, std::string_view text) {
@@ -89,12 +227,18 @@ bool IsRead(std::string_view scenarioFile, std::int64_t index, std::string_view 
 }
 
 void ClearReadHistory() {
-  if (!Current()) Current() = std::make_unique<ReadHistory>();
+  EnsureHistory();
   Current()->ReadMessages.clear();
+  CurrentFileCopy()->Clear();
   (void)SaveReadHistory();
   log::Printf("Read history cleared");
 }
 
-void ResetReadHistory() { Current().reset(); }
+void ResetReadHistory() {
+  StopBackgroundWriter();
+  Current().reset();
+  CurrentFileCopy().reset();
+  LeaveFileAlone() = false;
+}
 
 }  // namespace velmora::state

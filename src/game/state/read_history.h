@@ -17,19 +17,30 @@ struct ReadHistory {
 // Lower-case hex MD5 of "<file>:<index>:<text>".
 [[nodiscard]] std::string generateMessageHash(std::string_view scenarioFile, std::int64_t index, std::string_view text);
 
-// The current history, or nullptr before InitReadHistory.
-[[nodiscard]] ReadHistory* CurrentReadHistory();
+// The current history, or nullptr before InitReadHistory. Changed only through the operations
+// below, which keep the copy the background writer works from in step.
+[[nodiscard]] const ReadHistory* CurrentReadHistory();
 
 // An empty history, then the file's entries; a missing or broken file is replaced by an empty
-// one (a broken file is kept beside as read_history.json.corrupt first).
+// one (a broken file is kept beside as read_history.json.corrupt first). Something at the path
+// that cannot be read (a folder, a pipe, a file without read permission, a huge file) is left
+// as it is, and the history of this run is then kept in memory only.
 void InitReadHistory();
 Result<> LoadReadHistory();
+// Has the background writer replace the file with the history as it stands (and any later
+// marks), and returns at once without touching the disk; a failed write is logged by the
+// writer. The error is only for a history that is absent or must not be written this run.
 Result<> SaveReadHistory();
+// Blocks until the latest snapshot handed over is on disk; returns the failure of the last
+// write, if any. Call before the program ends.
+Result<> FlushReadHistory();
+// The file's text: {"read_messages": {...}} indented by two spaces, keys in ascending order.
+[[nodiscard]] std::string ReadHistoryToJSON(const ReadHistory& history);
 void MarkAsRead(std::string_view scenarioFile, std::int64_t index, std::string_view text);
 [[nodiscard]] bool IsRead(std::string_view scenarioFile, std::int64_t index, std::string_view text);
 void ClearReadHistory();
 
-// Forgets the history (tests).
+// Finishes the queued writes, ends the writer thread and forgets the history (tests).
 void ResetReadHistory();
 
 }  // namespace velmora::state

@@ -1,5 +1,7 @@
 #include "game/state/settings.h"
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -49,6 +51,32 @@ Result<> ApplySettingsJson(const types::Json& json, Settings& out) {
   return firstError;
 }
 
+// Reals in their shortest form, as the file has always had them: a whole volume is "1", not "1.0".
+nlohmann::ordered_json Real(double value) {
+  constexpr double kExactIntegers = 9007199254740992.0;  // 2^53: every whole double below is exact
+  if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < kExactIntegers) {
+    return static_cast<std::int64_t>(value);
+  }
+  return value;
+}
+
+LoadResult<> LoadSettingsFile() {
+  if (!Current()) Current() = std::make_unique<Settings>();
+  const std::string path = SavePath(kFileName);
+  auto bytes = ReadSaveFile(path);
+  if (!bytes) return std::unexpected(std::move(bytes.error()));
+  auto json = types::ParseJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  if (!json) {
+    KeepCorruptCopy(path);
+    return std::unexpected(LoadError{LoadError::Kind::Invalid, json.error()});
+  }
+  if (auto applied = ApplySettingsJson(*json, *Current()); !applied) {
+    return std::unexpected(LoadError{LoadError::Kind::Invalid, applied.error()});
+  }
+  log::Printf("Settings loaded from: {}", path);
+  return {};
+}
+
 }  // namespace
 
 Settings* CurrentSettings() { return Current().get(); }
@@ -56,8 +84,8 @@ Settings* CurrentSettings() { return Current().get(); }
 std::string SettingsToJSON(const Settings& s) {
   nlohmann::ordered_json json;
   json["text_speed"] = s.TextSpeed;
-  json["bgm_volume"] = s.BGMVolume;
-  json["se_volume"] = s.SEVolume;
+  json["bgm_volume"] = Real(s.BGMVolume);
+  json["se_volume"] = Real(s.SEVolume);
   json["command_panel_right"] = s.CommandPanelOnRight;
   json["language"] = s.Language;
   json["language_selected"] = s.LanguageSelected;
@@ -68,9 +96,14 @@ std::string SettingsToJSON(const Settings& s) {
 void InitSettings() {
   Current() = std::make_unique<Settings>();
   log::Printf("Save directory: {}", ".");
-  if (auto loaded = LoadSettings(); !loaded) {
-    log::Printf("Settings file not found or invalid, using defaults: {}", loaded.error());
-    if (auto saved = SaveSettings(); !saved) log::Printf("Failed to create initial settings file: {}", saved.error());
+  RemoveStaleTemporaries();
+  if (auto loaded = LoadSettingsFile(); !loaded) {
+    log::Printf("Settings file not found or invalid, using defaults: {}", loaded.error().error);
+    // Something that could not be read is left for the player to look at; a later change the
+    // player makes is written as usual.
+    if (loaded.error().kind != LoadError::Kind::Unreadable) {
+      if (auto saved = SaveSettings(); !saved) log::Printf("Failed to create initial settings file: {}", saved.error());
+    }
   }
   const std::string language = Current()->Language;
   localization::SetLanguage(language);
@@ -79,17 +112,8 @@ void InitSettings() {
 }
 
 Result<> LoadSettings() {
-  if (!Current()) Current() = std::make_unique<Settings>();
-  const std::string path = SavePath(kFileName);
-  auto bytes = ReadWholeFile(path);
-  if (!bytes) return std::unexpected(bytes.error());
-  auto json = types::ParseJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-  if (!json) {
-    KeepCorruptCopy(path);
-    return std::unexpected(json.error());
-  }
-  if (auto applied = ApplySettingsJson(*json, *Current()); !applied) return applied;
-  log::Printf("Settings loaded from: {}", path);
+  auto loaded = LoadSettingsFile();
+  if (!loaded) return std::unexpected(std::move(loaded.error().error));
   return {};
 }
 

@@ -24,8 +24,10 @@ struct Settings {
 // The current record, or nullptr before InitSettings.
 [[nodiscard]] Settings* CurrentSettings();
 
-// Defaults, then the file; a missing or broken file is replaced by a clean one. Sets the
-// language and the window title from the result.
+// Removes temporaries of interrupted writes from the save folder, then defaults, then the file;
+// a missing or broken file is replaced by a clean one, while something at its place that
+// cannot be read (a folder, a pipe, no read permission, a huge file) is left as it is and only
+// the defaults are used. Sets the language and the window title from the result.
 void InitSettings();
 // Reads the file into the current record. A value of the wrong type keeps its field as it
 // was and is reported after the other keys are applied.

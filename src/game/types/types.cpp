@@ -10,7 +10,17 @@ Result<> ReadJson(const Json& json, LocalizedString& out, const JsonPath& path) 
   if (!json.is_object()) {
     return TypeMismatch(json, path, "localized string");
   }
-  return ReadJson(json, out.texts, path);
+  // Every entry must be text: a null entry is as wrong as a number, not an empty message.
+  std::map<std::string, std::string> texts;
+  for (auto member = json.begin(); member != json.end(); ++member) {
+    std::string text;
+    if (auto read = ReadJson(member.value(), text, path.Key(member.key())); !read) {
+      return read;
+    }
+    texts.insert_or_assign(member.key(), std::move(text));
+  }
+  out.texts = std::move(texts);
+  return {};
 }
 
 Result<> ReadJson(const Json& json, MapCondition& out, const JsonPath& path) {

@@ -202,7 +202,10 @@ TEST(ParseScenarioTest, RejectsWholeFileOnAnyWrongType) {
       {R"([{"conditions": [{"bool_value": "yes"}]}])",
        "into field [0].conditions[0].bool_value of type bool"},
       {R"([{"items": [{"price": "100"}]}])", "into field [0].items[0].price of type int64"},
+      // A null entry of a localized text is wrong like any other non-text.
       {R"([{"items": [{"name": {"en": null, "ja": 2}}]}])",
+       "cannot unmarshal null into field [0].items[0].name.en of type string"},
+      {R"([{"items": [{"name": {"en": "x", "ja": 2}}]}])",
        "into field [0].items[0].name.ja of type string"},
       {R"([{"items": [{"effects": [{"int_value": "1"}]}]}])",
        "into field [0].items[0].effects[0].int_value of type int64"},

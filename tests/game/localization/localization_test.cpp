@@ -118,6 +118,25 @@ TEST_F(LocalizationTest, LocalizedStringPicksLanguageThenJapaneseThenAny) {
   EXPECT_EQ(both.Get(), "hello");
 }
 
+TEST(ShippedUITextsTest, ShopPricesAreThePriceFollowedByTheCurrencyWord) {
+  const auto content = platform::OpenDirectoryTree(VELMORA_CONTENT_DIR);
+  {
+    LogCapture quiet;
+    ASSERT_TRUE(InitUITexts(content.get()).has_value());
+  }
+  const struct {
+    const char* language;
+    const char* price;
+  } cases[] = {{"ja", "500円"}, {"en", "500 yen"}, {"zh-CN", "500日元"}, {"zh-TW", "500日圓"}};
+  for (const auto& c : cases) {
+    SetLanguage(c.language);
+    LogCapture log;
+    EXPECT_EQ(UIF("shop_price_format", {500}), c.price) << c.language;
+    EXPECT_TRUE(log.lines.empty()) << c.language << " has its own text";
+  }
+  ResetLocalization();
+}
+
 TEST(WindowTitleTest, EveryLanguageHasTheGameTitle) {
   for (const char* language : {"ja", "en", "zh-CN", "zh-TW", "", "xx"}) EXPECT_EQ(GetWindowTitle(language), "Velmora");
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "game/localization/localization.h"
+#include "game/state/save_folder_support.h"
 #include "platform/app.h"
 #include "test_support.h"
 #include "test_support_fs.h"
@@ -10,8 +13,12 @@
 namespace velmora::state {
 namespace {
 
+using testing::Fingerprint;
+using testing::FolderEntries;
 using testing::LogCapture;
 using testing::ReadText;
+using testing::UnusableFiles;
+using testing::WithoutPermissionOverride;
 
 constexpr const char* kDefaultFile = R"({
   "text_speed": 3,
@@ -132,6 +139,106 @@ TEST_F(SettingsTest, LanguagePickWithoutSettingsStartsFromAnEmptyRecord) {
   EXPECT_EQ(CurrentSettings()->Language, "zh-CN");
   EXPECT_TRUE(CurrentSettings()->LanguageSelected);
   EXPECT_NE(ReadText("savedata/settings.json").find(R"("language": "zh-CN")"), std::string::npos);
+}
+
+TEST_F(SettingsTest, VolumesAreWrittenInTheirShortestForm) {
+  const struct {
+    double volume;
+    const char* written;
+  } cases[] = {{1.0, "1"}, {0.0, "0"}, {0.5, "0.5"}, {0.7, "0.7"}, {0.25, "0.25"}, {0.1 + 0.2, "0.30000000000000004"},
+               {5.0, "5"}, {-1.0, "-1"}, {1e-7, "1e-07"}};
+  InitSettings();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
+    SetBGMVolume(c.volume);
+    SetSEVolume(c.volume);
+    ASSERT_TRUE(SaveSettings().has_value());
+    const std::string file = ReadText("savedata/settings.json");
+    EXPECT_NE(file.find(std::string("\"bgm_volume\": ") + c.written + ",\n"), std::string::npos) << file;
+    EXPECT_NE(file.find(std::string("\"se_volume\": ") + c.written + ",\n"), std::string::npos) << file;
+    const Settings saved = *CurrentSettings();
+    ResetSettings();
+    InitSettings();
+    EXPECT_EQ(*CurrentSettings(), saved) << "read back exactly";
+  }
+}
+
+TEST_F(SettingsTest, WhatCannotBeReadIsLeftAsItIsAndDefaultsAreUsed) {
+  std::string skipped;
+  for (const auto& c : UnusableFiles()) {
+    SCOPED_TRACE(c.name);
+    ResetSettings();
+    std::filesystem::remove_all("savedata");
+    WithoutPermissionOverride permissions;
+    if (c.needsPermissionBits && !permissions.Active()) {
+      skipped = c.name;
+      continue;
+    }
+    c.make(SavePath("settings.json"));
+    const std::string before = Fingerprint("savedata/settings.json");
+    LogCapture log;
+    InitSettings();  // must return: a pipe or device must not block it or fill memory
+    ASSERT_NE(CurrentSettings(), nullptr);
+    EXPECT_EQ(*CurrentSettings(), Settings{});
+    ASSERT_GE(log.lines.size(), 2u);
+    EXPECT_TRUE(log.lines[1].starts_with("Settings file not found or invalid, using defaults: ")) << log.lines[1];
+    EXPECT_FALSE(log.Contains("Settings saved to: savedata/settings.json")) << "no defaults written over it";
+    EXPECT_EQ(Fingerprint("savedata/settings.json"), before);
+    EXPECT_EQ(FolderEntries("savedata"), std::vector<std::string>{"settings.json"}) << "no .corrupt, no temporary";
+  }
+  if (!skipped.empty()) GTEST_SKIP() << "root whose file-permission override cannot be dropped: " << skipped << " not checked";
+}
+
+TEST_F(SettingsTest, AChangeThePlayerMakesLaterIsWrittenOverWhatCouldNotBeRead) {
+  ASSERT_EQ(::mkfifo(SavePath("settings.json").c_str(), 0644), 0);
+  InitSettings();
+  MarkLanguageSelected("en");
+  EXPECT_TRUE(std::filesystem::is_regular_file("savedata/settings.json"));
+  EXPECT_NE(ReadText("savedata/settings.json").find(R"("language": "en")"), std::string::npos);
+
+  // A folder cannot be replaced: the failure comes back to the caller, who logs it.
+  ResetSettings();
+  std::filesystem::remove("savedata/settings.json");
+  std::filesystem::create_directory("savedata/settings.json");
+  InitSettings();
+  LogCapture log;
+  MarkLanguageSelected("ja");
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_TRUE(log.lines[0].starts_with("Failed to save settings: rename savedata/settings.json: ")) << log.lines[0];
+  EXPECT_TRUE(std::filesystem::is_directory("savedata/settings.json"));
+}
+
+TEST_F(SettingsTest, StaleTemporariesAreRemovedAtStart) {
+  WriteSettingsFile(R"({"text_speed": 1})");
+  { std::ofstream("savedata/settings.json.tmp-Q1w2E3") << "{\"text_speed\": 6"; }
+  LogCapture log;
+  InitSettings();
+  EXPECT_EQ(log.lines[1], "Removed stale temporary file: savedata/settings.json.tmp-Q1w2E3");
+  EXPECT_EQ(CurrentSettings()->TextSpeed, 1);
+  EXPECT_EQ(FolderEntries("savedata"), std::vector<std::string>{"settings.json"});
+}
+
+TEST_F(SettingsTest, AReadOnlySaveFolderIsLoggedAndPlayGoesOn) {
+  WithoutPermissionOverride permissions;
+  if (!permissions.Active()) GTEST_SKIP() << "root whose file-permission override cannot be dropped";
+  (void)SaveDir();
+  { std::ofstream("savedata/settings.json.tmp-abcdef") << "x"; }
+  std::filesystem::permissions("savedata", std::filesystem::perms(0555));
+  LogCapture log;
+  InitSettings();
+  EXPECT_EQ(*CurrentSettings(), Settings{});
+  EXPECT_EQ(log.lines, (std::vector<std::string>{
+                           "Save directory: .",
+                           "Warning: Failed to remove stale temporary file savedata/settings.json.tmp-abcdef: "
+                           "Permission denied",
+                           "Settings file not found or invalid, using defaults: open savedata/settings.json: "
+                           "No such file or directory",
+                           "Failed to create initial settings file: open savedata/settings.json: Permission denied",
+                           "Language changed to: ",
+                           "Language set to: ",
+                       }));
+  EXPECT_FALSE(SaveSettings().has_value());
+  EXPECT_EQ(FolderEntries("savedata"), std::vector<std::string>{"settings.json.tmp-abcdef"});
 }
 
 }  // namespace
