@@ -1,11 +1,11 @@
 #include "game/scenario/processor.h"
 
-#include <array>
 #include <charconv>
+#include <optional>
+#include <vector>
 
-#include "game/localization/localization.h"
-#include "game/scenes/conditions.h"
-#include "game/state/saturate.h"
+#include "game/state/conditions.h"
+#include "platform/file_tree.h"
 #include "platform/log.h"
 
 namespace velmora::scenario {
@@ -53,15 +53,6 @@ const std::unordered_map<std::string_view, Op>& Commands() {
 
 double OrDefault(double value, double fallback) { return value > 0 ? value : fallback; }
 
-std::int64_t ByCharacter(std::string_view character, std::int64_t aya, std::int64_t yuiko, std::int64_t shizuka) {
-  if (character == "aya") return aya;
-  if (character == "yuiko") return yuiko;
-  if (character == "shizuka") return shizuka;
-  return 0;
-}
-
-constexpr std::array<std::string_view, 3> kTimesOfDay = {"morning", "afternoon", "evening"};
-
 }  // namespace
 
 platform::Color parseHexColor(std::string_view text) {
@@ -108,7 +99,7 @@ StepResult Processor::Process(const assets::ScenarioCommand& c, std::int64_t ind
     case Op::ShowChoices: {
       std::vector<types::Choice> kept;
       for (const types::Choice& choice : c.Choices) {
-        if (scenes::AllConditionsHold(choice.Conditions, vars, scenes::evaluateMapCondition)) kept.push_back(choice);
+        if (state::AllConditionsHold(choice.Conditions, vars, state::evaluateMapCondition)) kept.push_back(choice);
       }
       scene.ShowChoices(kept);
       return stop;
@@ -162,26 +153,26 @@ StepResult Processor::Process(const assets::ScenarioCommand& c, std::int64_t ind
     case Op::SetFlag: vars.SetFlag(c.Name, c.Value); return next;
     case Op::IfFlag: return branch(vars.GetFlag(c.Name) == c.Value, c, index);
     case Op::IfFlags:
-      return branch(scenes::AllConditionsHold(c.Conditions, vars, scenes::evaluateMapCondition), c, index);
+      return branch(state::AllConditionsHold(c.Conditions, vars, state::evaluateMapCondition), c, index);
     case Op::SetNumber: vars.SetNumber(c.Name, c.IntValue); return next;
     case Op::AddNumber: vars.AddNumber(c.Name, c.Delta); return next;
-    case Op::IfNumber: return branch(scenes::CompareOrFalse(vars.GetNumber(c.Name), c.Operator, c.IntValue), c, index);
+    case Op::IfNumber: return branch(state::CompareOrFalse(vars.GetNumber(c.Name), c.Operator, c.IntValue), c, index);
     case Op::SetString: vars.SetString(c.Name, c.StrValue); return next;
     case Op::AddMoney: vars.AddMoney(c.Amount); return next;
-    case Op::IfMoney: return branch(scenes::CompareOrFalse(vars.Money, c.Operator, c.IntValue), c, index);
-    case Op::IfSkill: {
-      const std::int64_t level = c.Skill == "massage" ? vars.MassageLevel : c.Skill == "fighting" ? vars.FightingLevel : 0;
-      return branch(scenes::CompareOrFalse(level, c.Operator, c.IntValue), c, index);
-    }
+    case Op::IfMoney: return branch(state::CompareOrFalse(vars.Money, c.Operator, c.IntValue), c, index);
+    // An unknown skill or heroine counts as 0.
+    case Op::IfSkill:
+      return branch(state::CompareOrFalse(state::SkillLevel(vars, c.Skill).value_or(0), c.Operator, c.IntValue), c,
+                    index);
     case Op::IfProgress:
-      return branch(scenes::CompareOrFalse(ByCharacter(c.Character, vars.AyaProgress, vars.YuikoProgress, vars.ShizukaProgress),
-                            c.Operator, c.IntValue),
-                    c, index);
+      return branch(
+          state::CompareOrFalse(state::HeroineProgress(vars, c.Character).value_or(0), c.Operator, c.IntValue), c,
+          index);
     case Op::IfScenario:
-      return branch(scenes::CompareOrFalse(ByCharacter(c.Character, vars.AyaScenario, vars.YuikoScenario, vars.ShizukaScenario),
-                            c.Operator, c.IntValue),
-                    c, index);
-    case Op::IfWorkProgress: return branch(scenes::CompareOrFalse(vars.WorkProgress, c.Operator, c.IntValue), c, index);
+      return branch(
+          state::CompareOrFalse(state::HeroineScenario(vars, c.Character).value_or(0), c.Operator, c.IntValue), c,
+          index);
+    case Op::IfWorkProgress: return branch(state::CompareOrFalse(vars.WorkProgress, c.Operator, c.IntValue), c, index);
     case Op::IfTimeOfDay: return branch(vars.TimeOfDay == c.StrValue, c, index);
     case Op::AddAyaProgress: vars.AddAyaProgress(c.Amount); return next;
     case Op::AddYuikoProgress: vars.AddYuikoProgress(c.Amount); return next;
@@ -190,33 +181,16 @@ StepResult Processor::Process(const assets::ScenarioCommand& c, std::int64_t ind
     case Op::AddYuikoScenario: vars.AddYuikoScenario(c.Amount); return next;
     case Op::AddShizukaScenario: vars.AddShizukaScenario(c.Amount); return next;
     case Op::AddMassageLevel: vars.AddMassageLevel(c.Amount); return next;
-    case Op::AddFightingLevel: {
-      std::int64_t level = state::SaturatingAdd(vars.FightingLevel, c.Amount);
-      if (level < 0) level = 0;
-      if (level > vars.MaxFightingLevel) level = vars.MaxFightingLevel;
-      vars.FightingLevel = level;
-      return next;
-    }
+    case Op::AddFightingLevel: vars.AddFightingLevel(c.Amount); return next;
     case Op::SetMaxMassageLevel: vars.SetMaxMassageLevel(c.Amount); return next;
     case Op::SetMaxFightingLevel: vars.SetMaxFightingLevel(c.Amount); return next;
     case Op::SetPlayerName:
       vars.SetPlayerName(c.LastName.empty() ? vars.PlayerLastName : c.LastName,
                          c.FirstName.empty() ? vars.PlayerFirstName : c.FirstName);
       return next;
-    case Op::SetTimeOfDay:
-      for (const std::string_view time : kTimesOfDay) {
-        if (c.TimeOfDay == time) vars.TimeOfDay = c.TimeOfDay;
-      }
-      return next;
-    case Op::AdvanceTime: {
-      const std::int64_t steps = c.Amount > 0 ? c.Amount % 3 : 1;
-      std::size_t position = 0;
-      for (std::size_t i = 0; i < kTimesOfDay.size(); ++i) {
-        if (vars.TimeOfDay == kTimesOfDay[i]) position = i;
-      }
-      vars.TimeOfDay = std::string(kTimesOfDay[(position + static_cast<std::size_t>(steps)) % 3]);
-      return next;
-    }
+    case Op::SetTimeOfDay: vars.SetTimeOfDay(c.TimeOfDay); return next;
+    // A script only moves time forward: an amount of 0 or less is one step.
+    case Op::AdvanceTime: vars.AdvanceTimeOfDay(c.Amount > 0 ? c.Amount : 1); return next;
   }
   return next;
 }
@@ -229,16 +203,12 @@ std::string Processor::ReplaceVariables(std::string_view text) const {
     if (name == "player_last_name") return v.PlayerLastName;
     if (name == "player_first_name") return v.PlayerFirstName;
     if (name == "player_full_name") return v.GetPlayerFullName();
-    if (name == "shizuka_name") return v.ShizukaName.empty() ? localization::UI("default_name_shizuka") : v.ShizukaName;
-    if (name == "aya_name") return v.AyaName.empty() ? localization::UI("default_name_aya") : v.AyaName;
-    if (name == "yuiko_name") return v.YuikoName.empty() ? localization::UI("default_name_yuiko") : v.YuikoName;
-    if (name == "shizuka_call_name") {
-      return v.ShizukaCallName.empty() ? localization::UI("default_call_shizuka") : v.ShizukaCallName;
-    }
-    if (name == "aya_call_name") return v.AyaCallName.empty() ? localization::UI("default_call_aya") : v.AyaCallName;
-    if (name == "yuiko_call_name") {
-      return v.YuikoCallName.empty() ? localization::UI("default_call_yuiko") : v.YuikoCallName;
-    }
+    if (name == "shizuka_name") return v.GetShizukaName();
+    if (name == "aya_name") return v.GetAyaName();
+    if (name == "yuiko_name") return v.GetYuikoName();
+    if (name == "shizuka_call_name") return v.GetShizukaCallName();
+    if (name == "aya_call_name") return v.GetAyaCallName();
+    if (name == "yuiko_call_name") return v.GetYuikoCallName();
     if (name == "money") return number(v.Money);
     if (name == "aya_progress") return number(v.AyaProgress);
     if (name == "shizuka_progress") return number(v.ShizukaProgress);

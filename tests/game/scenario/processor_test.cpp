@@ -194,6 +194,9 @@ TEST_F(ProcessorTest, VariableCommandsChangeTheVariables) {
        [](const state::GameVariables& v) { EXPECT_EQ(v.TimeOfDay, "evening"); }},
       {R"({"command":"advance_time"})", {}, kContinue, [](state::GameVariables& v) { v.TimeOfDay = "evening"; },
        [](const state::GameVariables& v) { EXPECT_EQ(v.TimeOfDay, "morning"); }},
+      // A script never turns the clock back: a negative amount is one step forward.
+      {R"({"command":"advance_time","amount":-1})", {}, kContinue, [](state::GameVariables& v) { v.TimeOfDay = "morning"; },
+       [](const state::GameVariables& v) { EXPECT_EQ(v.TimeOfDay, "afternoon"); }},
       {R"({"command":"advance_time","amount":9223372036854775807})", {}, kContinue,
        [](state::GameVariables& v) { v.TimeOfDay = "morning"; },
        [](const state::GameVariables& v) { EXPECT_EQ(v.TimeOfDay, "afternoon"); }},

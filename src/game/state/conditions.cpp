@@ -1,10 +1,10 @@
-#include "game/scenes/conditions.h"
+#include "game/state/conditions.h"
 
 #include <optional>
 
 #include "platform/log.h"
 
-namespace velmora::scenes {
+namespace velmora::state {
 
 namespace {
 
@@ -23,7 +23,7 @@ std::optional<bool> Compare(std::int64_t value, std::string_view op, std::int64_
 enum class Level { Current, Max };
 
 // nullopt for a skill other than massage or fighting.
-std::optional<std::int64_t> SkillValue(const state::GameVariables& vars, std::string_view skill, Level level) {
+std::optional<std::int64_t> SkillValue(const GameVariables& vars, std::string_view skill, Level level) {
   if (skill == "massage") return level == Level::Current ? vars.MassageLevel : vars.MaxMassageLevel;
   if (skill == "fighting") return level == Level::Current ? vars.FightingLevel : vars.MaxFightingLevel;
   return std::nullopt;
@@ -32,7 +32,7 @@ std::optional<std::int64_t> SkillValue(const state::GameVariables& vars, std::st
 enum class Counter { Progress, Scenario };
 
 // nullopt for a character other than the three heroines.
-std::optional<std::int64_t> HeroineValue(const state::GameVariables& vars, std::string_view character, Counter counter) {
+std::optional<std::int64_t> HeroineValue(const GameVariables& vars, std::string_view character, Counter counter) {
   const bool progress = counter == Counter::Progress;
   if (character == "aya") return progress ? vars.AyaProgress : vars.AyaScenario;
   if (character == "yuiko") return progress ? vars.YuikoProgress : vars.YuikoScenario;
@@ -44,7 +44,7 @@ enum class Place { Processor, StoryScene };
 
 // The lenient rules of script branches, choices, the shop and the gallery: unknown names count
 // as 0, unknown types hold, so odd content never blocks the story.
-bool EvaluateLenient(const types::MapCondition& c, const state::GameVariables& vars, Place place) {
+bool EvaluateLenient(const types::MapCondition& c, const GameVariables& vars, Place place) {
   const std::string_view type = c.Type;
   if (type == "flag") return vars.GetFlag(c.Name) == c.BoolValue;
   if (type == "money") return CompareOrFalse(vars.Money, c.Operator, c.IntValue);
@@ -68,11 +68,11 @@ bool CompareOrFalse(std::int64_t value, std::string_view op, std::int64_t target
   return Compare(value, op, target).value_or(false);
 }
 
-bool evaluateMapCondition(const types::MapCondition& condition, const state::GameVariables& vars) {
+bool evaluateMapCondition(const types::MapCondition& condition, const GameVariables& vars) {
   return EvaluateLenient(condition, vars, Place::Processor);
 }
 
-bool evaluateSingleCondition(const types::MapCondition& condition, const state::GameVariables& vars) {
+bool evaluateSingleCondition(const types::MapCondition& condition, const GameVariables& vars) {
   return EvaluateLenient(condition, vars, Place::StoryScene);
 }
 
@@ -83,7 +83,7 @@ bool evaluateIntCondition(std::int64_t value, std::string_view op, std::int64_t 
 }
 
 // The strict rules of the map: anything unrecognised hides the location and says why.
-bool evaluateCondition(const types::MapCondition& c, const state::GameVariables& vars) {
+bool evaluateCondition(const types::MapCondition& c, const GameVariables& vars) {
   const std::string_view type = c.Type;
   if (type == "flag") return vars.GetFlag(c.Name) == c.BoolValue;
   if (type == "money") return evaluateIntCondition(vars.Money, c.Operator, c.IntValue);
@@ -113,7 +113,7 @@ bool evaluateCondition(const types::MapCondition& c, const state::GameVariables&
   return false;
 }
 
-bool AllConditionsHold(std::span<const types::MapCondition> conditions, const state::GameVariables& vars,
+bool AllConditionsHold(std::span<const types::MapCondition> conditions, const GameVariables& vars,
                        ConditionEvaluator evaluate) {
   for (const auto& condition : conditions) {
     if (!evaluate(condition, vars)) return false;
@@ -121,8 +121,24 @@ bool AllConditionsHold(std::span<const types::MapCondition> conditions, const st
   return true;
 }
 
-bool evaluateConditions(std::span<const types::MapCondition> conditions, const state::GameVariables& vars) {
+bool evaluateConditions(std::span<const types::MapCondition> conditions, const GameVariables& vars) {
   return AllConditionsHold(conditions, vars, evaluateSingleCondition);
 }
 
-}  // namespace velmora::scenes
+std::optional<std::int64_t> SkillLevel(const GameVariables& vars, std::string_view skill) {
+  return SkillValue(vars, skill, Level::Current);
+}
+
+std::optional<std::int64_t> MaxSkillLevel(const GameVariables& vars, std::string_view skill) {
+  return SkillValue(vars, skill, Level::Max);
+}
+
+std::optional<std::int64_t> HeroineProgress(const GameVariables& vars, std::string_view character) {
+  return HeroineValue(vars, character, Counter::Progress);
+}
+
+std::optional<std::int64_t> HeroineScenario(const GameVariables& vars, std::string_view character) {
+  return HeroineValue(vars, character, Counter::Scenario);
+}
+
+}  // namespace velmora::state
