@@ -5,51 +5,13 @@
 #include <vector>
 
 #include "game/state/conditions.h"
+#include "game/types/vocabulary.h"
 #include "platform/file_tree.h"
 #include "platform/log.h"
 
 namespace velmora::scenario {
 
 namespace {
-
-enum class Op {
-  Label, Bg, Text, ClearMessage, Wait, Jump, ShowChoices, ShowChar, HideChar, EnterAnimationMode, EndAnimationSetup,
-  FadeIn, FadeOut, PlayBgm, StopBgm, FadeinBgm, FadeoutBgm, PlaySe, PlayAmbient, StopAmbient, StartRain, StopRain,
-  SetPanelState, ShowMap, ChangeScene, LoadScenario, ShowShop, MinigameWork, MinigameKintora, MinigameMassage,
-  EnterRecallMode, RecallSceneEnd, Autosave, SetFlag, IfFlag, IfFlags, SetNumber, AddNumber, IfNumber, SetString,
-  AddMoney, IfMoney, IfSkill, IfProgress, IfScenario, IfWorkProgress, IfTimeOfDay, AddAyaProgress, AddYuikoProgress,
-  AddShizukaProgress, AddAyaScenario, AddYuikoScenario, AddShizukaScenario, AddMassageLevel, AddFightingLevel,
-  SetMaxMassageLevel, SetMaxFightingLevel, SetPlayerName, SetTimeOfDay, AdvanceTime,
-};
-
-const std::unordered_map<std::string_view, Op>& Commands() {
-  static const std::unordered_map<std::string_view, Op> commands = {
-      {"label", Op::Label}, {"bg", Op::Bg}, {"text", Op::Text}, {"clear_message", Op::ClearMessage},
-      {"wait", Op::Wait}, {"jump", Op::Jump}, {"show_choices", Op::ShowChoices}, {"show_char", Op::ShowChar},
-      {"hide_char", Op::HideChar}, {"enter_animation_mode", Op::EnterAnimationMode},
-      {"end_animation_setup", Op::EndAnimationSetup}, {"fade_in", Op::FadeIn}, {"fade_out", Op::FadeOut},
-      {"play_bgm", Op::PlayBgm}, {"stop_bgm", Op::StopBgm}, {"fadein_bgm", Op::FadeinBgm},
-      {"fadeout_bgm", Op::FadeoutBgm}, {"play_se", Op::PlaySe}, {"play_ambient", Op::PlayAmbient},
-      {"stop_ambient", Op::StopAmbient}, {"start_rain", Op::StartRain}, {"stop_rain", Op::StopRain},
-      {"set_panel_state", Op::SetPanelState}, {"show_map", Op::ShowMap}, {"change_scene", Op::ChangeScene},
-      {"load_scenario", Op::LoadScenario}, {"show_shop", Op::ShowShop}, {"minigame_work", Op::MinigameWork},
-      {"minigame_kintora", Op::MinigameKintora}, {"minigame_massage", Op::MinigameMassage},
-      {"enter_recall_mode", Op::EnterRecallMode}, {"recall_scene_end", Op::RecallSceneEnd},
-      {"autosave", Op::Autosave}, {"set_flag", Op::SetFlag}, {"if_flag", Op::IfFlag}, {"if_flags", Op::IfFlags},
-      {"set_number", Op::SetNumber}, {"add_number", Op::AddNumber}, {"if_number", Op::IfNumber},
-      {"set_string", Op::SetString}, {"add_money", Op::AddMoney}, {"if_money", Op::IfMoney},
-      {"if_skill", Op::IfSkill}, {"if_progress", Op::IfProgress}, {"if_scenario", Op::IfScenario},
-      {"if_work_progress", Op::IfWorkProgress}, {"if_time_of_day", Op::IfTimeOfDay},
-      {"add_aya_progress", Op::AddAyaProgress}, {"add_yuiko_progress", Op::AddYuikoProgress},
-      {"add_shizuka_progress", Op::AddShizukaProgress}, {"add_aya_scenario", Op::AddAyaScenario},
-      {"add_yuiko_scenario", Op::AddYuikoScenario}, {"add_shizuka_scenario", Op::AddShizukaScenario},
-      {"add_massage_level", Op::AddMassageLevel}, {"add_fighting_level", Op::AddFightingLevel},
-      {"set_max_massage_level", Op::SetMaxMassageLevel}, {"set_max_fighting_level", Op::SetMaxFightingLevel},
-      {"set_player_name", Op::SetPlayerName}, {"set_time_of_day", Op::SetTimeOfDay},
-      {"advance_time", Op::AdvanceTime},
-  };
-  return commands;
-}
 
 double OrDefault(double value, double fallback) { return value > 0 ? value : fallback; }
 
@@ -85,11 +47,12 @@ StepResult Processor::branch(bool condition, const assets::ScenarioCommand& comm
 StepResult Processor::Process(const assets::ScenarioCommand& c, std::int64_t index) {
   const StepResult next{index + 1, false};
   const StepResult stop{index + 1, true};
-  const auto found = Commands().find(c.Command);
-  if (found == Commands().end()) return next;
+  const types::CommandWord* found = types::FindCommand(c.Command);
+  if (found == nullptr) return next;
   state::GameVariables& vars = *gameVars_;
   SceneControl& scene = *control_;
-  switch (found->second) {
+  using Op = types::CommandId;
+  switch (found->id) {
     case Op::Label: return next;
     case Op::Bg: scene.SetBackgroundImage(c.Image); return next;
     case Op::Text: scene.SetMessage(ReplaceVariables(c.Message.Get()), c.FaceImage); return stop;
@@ -200,31 +163,36 @@ std::string Processor::ReplaceVariables(std::string_view text) const {
   const state::GameVariables& v = *gameVars_;
   const auto number = [](std::int64_t n) { return std::to_string(n); };
   const auto value = [&](std::string_view name) -> std::optional<std::string> {
-    if (name == "player_last_name") return v.PlayerLastName;
-    if (name == "player_first_name") return v.PlayerFirstName;
-    if (name == "player_full_name") return v.GetPlayerFullName();
-    if (name == "shizuka_name") return v.GetShizukaName();
-    if (name == "aya_name") return v.GetAyaName();
-    if (name == "yuiko_name") return v.GetYuikoName();
-    if (name == "shizuka_call_name") return v.GetShizukaCallName();
-    if (name == "aya_call_name") return v.GetAyaCallName();
-    if (name == "yuiko_call_name") return v.GetYuikoCallName();
-    if (name == "money") return number(v.Money);
-    if (name == "aya_progress") return number(v.AyaProgress);
-    if (name == "shizuka_progress") return number(v.ShizukaProgress);
-    if (name == "yuiko_progress") return number(v.YuikoProgress);
-    if (name == "aya_scenario") return number(v.AyaScenario);
-    if (name == "shizuka_scenario") return number(v.ShizukaScenario);
-    if (name == "yuiko_scenario") return number(v.YuikoScenario);
-    if (name == "fighting_level") return number(v.FightingLevel);
-    if (name == "massage_level") return number(v.MassageLevel);
-    if (name == "max_fighting_level") return number(v.MaxFightingLevel);
-    if (name == "max_massage_level") return number(v.MaxMassageLevel);
-    if (name == "massage_exp") return number(v.MassageExp);
-    if (name == "required_massage_exp") return number(v.GetRequiredMassageExp());
-    if (name == "time_of_day") return v.TimeOfDay;
-    if (name == "muscle_points") return number(v.MusclePoints);
-    if (name == "required_muscle_points") return number(v.GetRequiredMusclePoints());
+    const types::PlaceholderWord* placeholder = types::FindPlaceholder(name);
+    if (placeholder == nullptr) return std::nullopt;
+    using P = types::PlaceholderId;
+    switch (placeholder->id) {
+      case P::PlayerLastName: return v.PlayerLastName;
+      case P::PlayerFirstName: return v.PlayerFirstName;
+      case P::PlayerFullName: return v.GetPlayerFullName();
+      case P::ShizukaName: return v.GetShizukaName();
+      case P::AyaName: return v.GetAyaName();
+      case P::YuikoName: return v.GetYuikoName();
+      case P::ShizukaCallName: return v.GetShizukaCallName();
+      case P::AyaCallName: return v.GetAyaCallName();
+      case P::YuikoCallName: return v.GetYuikoCallName();
+      case P::Money: return number(v.Money);
+      case P::AyaProgress: return number(v.AyaProgress);
+      case P::ShizukaProgress: return number(v.ShizukaProgress);
+      case P::YuikoProgress: return number(v.YuikoProgress);
+      case P::AyaScenario: return number(v.AyaScenario);
+      case P::ShizukaScenario: return number(v.ShizukaScenario);
+      case P::YuikoScenario: return number(v.YuikoScenario);
+      case P::FightingLevel: return number(v.FightingLevel);
+      case P::MassageLevel: return number(v.MassageLevel);
+      case P::MaxFightingLevel: return number(v.MaxFightingLevel);
+      case P::MaxMassageLevel: return number(v.MaxMassageLevel);
+      case P::MassageExp: return number(v.MassageExp);
+      case P::RequiredMassageExp: return number(v.GetRequiredMassageExp());
+      case P::TimeOfDay: return v.TimeOfDay;
+      case P::MusclePoints: return number(v.MusclePoints);
+      case P::RequiredMusclePoints: return number(v.GetRequiredMusclePoints());
+    }
     return std::nullopt;
   };
   // One pass: a placeholder's value is never searched for placeholders again.

@@ -40,7 +40,6 @@ using ConditionEvaluator = bool (*)(const types::MapCondition&, const GameVariab
 // The game values that conditions and script branches name by a word; nullopt for a word that
 // names no skill or heroine.
 [[nodiscard]] std::optional<std::int64_t> SkillLevel(const GameVariables& vars, std::string_view skill);
-[[nodiscard]] std::optional<std::int64_t> MaxSkillLevel(const GameVariables& vars, std::string_view skill);
 [[nodiscard]] std::optional<std::int64_t> HeroineProgress(const GameVariables& vars, std::string_view character);
 [[nodiscard]] std::optional<std::int64_t> HeroineScenario(const GameVariables& vars, std::string_view character);
 

@@ -6,6 +6,7 @@
 
 #include "game/localization/localization.h"
 #include "game/scenario/recording_control.h"
+#include "game/types/vocabulary.h"
 #include "test_support.h"
 
 namespace velmora::scenario {
@@ -282,6 +283,17 @@ TEST(ReplaceVariablesTest, FillsEveryPlaceholderFromTheVariables) {
   };
   for (const auto& c : cases) EXPECT_EQ(processor.ReplaceVariables(c.in), c.out) << c.in;
   localization::ResetLocalization();
+}
+
+// The content check accepts every placeholder of the shared word list, so each must be filled in.
+TEST(ReplaceVariablesTest, FillsEveryPlaceholderOfTheWordList) {
+  state::GameVariables v = state::NewGameVariables();
+  RecordingControl control;
+  const Processor processor(&v, {}, &control);
+  for (const types::PlaceholderWord& word : types::kPlaceholders) {
+    const std::string written = "{" + std::string(word.name) + "}";
+    EXPECT_NE(processor.ReplaceVariables(written), written) << written;
+  }
 }
 
 TEST(ReplaceVariablesTest, TextTakesTheValueWhenTheCommandRuns) {
