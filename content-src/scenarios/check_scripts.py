@@ -95,33 +95,27 @@ SCHEMAS = {
     "cbg": {"image": "s", "conditions": ["cond"]},
 }
 
-COMMANDS = set("""
-label bg text clear_message wait jump show_choices show_char hide_char enter_animation_mode
-end_animation_setup fade_in fade_out play_bgm stop_bgm fadein_bgm fadeout_bgm play_se play_ambient
-stop_ambient start_rain stop_rain set_panel_state show_map change_scene load_scenario show_shop
-minigame_work minigame_kintora minigame_massage enter_recall_mode recall_scene_end autosave set_flag
-if_flag if_flags set_number add_number if_number set_string add_money if_money if_skill if_progress
-if_scenario if_work_progress if_time_of_day add_aya_progress add_yuiko_progress add_shizuka_progress
-add_aya_scenario add_yuiko_scenario add_shizuka_scenario add_massage_level add_fighting_level
-set_max_massage_level set_max_fighting_level set_player_name set_time_of_day advance_time
-""".split())
-CONDITIONAL = {"if_flag", "if_flags", "if_number", "if_money", "if_skill", "if_progress", "if_scenario",
-               "if_work_progress", "if_time_of_day"}
-OPERATORS = {"<", ">", "==", "!=", ">=", "<="}
-TIMES = {"morning", "afternoon", "evening"}
-CHARS = {"aya", "yuiko", "shizuka"}
-SKILLS = {"massage", "fighting"}
-EFFECTS = {"set_flag", "add_money", "add_number", "set_number", "set_string", "add_aya_progress",
-           "add_aya_scenario", "add_yuiko_progress", "add_yuiko_scenario", "add_shizuka_progress",
-           "add_shizuka_scenario", "add_massage_level", "add_fighting_level", "set_max_massage_level",
-           "set_max_fighting_level", "jump", "load_scenario"}
+# The words the game knows, shared with the game's own code (src/game/types/vocabulary.h).
+with open(os.path.join(HERE, "vocabulary.json"), encoding="utf-8") as _f:
+    VOCABULARY = json.load(_f)
+COMMANDS = set(VOCABULARY["commands"])
+CONDITIONAL = set(VOCABULARY["branch_commands"])
+COMPARING = set(VOCABULARY["comparison_commands"])
+SOUND_COMMANDS = set(VOCABULARY["sound_commands"])
+NUMERIC_CONDS = set(VOCABULARY["numeric_condition_types"])
+OPERATORS = set(VOCABULARY["operators"])
+TIMES = set(VOCABULARY["times_of_day"])
+CHARS = set(VOCABULARY["heroines"])
+SKILLS = set(VOCABULARY["skills"])
+EFFECTS = set(VOCABULARY["shop_effect_types"])
 # condition types each evaluator really tests (others are always true / always false there)
+_KNOWN = VOCABULARY["condition_types_known"]
 COND_TYPES = {
-    "choice": {"flag", "money", "skill", "max_skill", "number", "string", "progress", "time_of_day"},
-    "if_flags": {"flag", "money", "skill", "max_skill", "number", "string", "progress", "time_of_day"},
-    "shop": {"flag", "money", "skill", "max_skill", "number", "string", "progress", "scenario", "time_of_day"},
-    "recall": {"flag", "money", "skill", "max_skill", "number", "string", "progress", "scenario", "time_of_day"},
-    "map": {"flag", "money", "skill", "number", "string", "progress", "scenario", "time_of_day"},
+    "choice": set(_KNOWN["processor"]),
+    "if_flags": set(_KNOWN["processor"]),
+    "shop": set(_KNOWN["story_scene"]),
+    "recall": set(_KNOWN["story_scene"]),
+    "map": set(_KNOWN["map"]),
 }
 
 SCRIPT_FILES = ["opening.json", "jitaku.json", "shop.json", "aya.json", "yuiko.json", "shizuka.json",
@@ -272,7 +266,7 @@ class Checker:
             t = c.get("type", "")
             if t not in COND_TYPES[place]:
                 self.err(w, "condition type %r is not tested in a %s" % (t, place))
-            if t in ("money", "skill", "max_skill", "number", "progress", "scenario"):
+            if t in NUMERIC_CONDS:
                 if c.get("operator") not in OPERATORS:
                     self.err(w, "operator %r is not one of the six" % c.get("operator"))
             if t in ("skill", "max_skill") and c.get("skill") not in SKILLS:
@@ -324,7 +318,7 @@ class Checker:
                         self.err(where, "conditional command without targets")
                     self.check_target(name, where, cmd.get("true_target"))
                     self.check_target(name, where, cmd.get("false_target"))
-                    if c not in ("if_flag", "if_flags", "if_time_of_day") and cmd.get("operator") not in OPERATORS:
+                    if c in COMPARING and cmd.get("operator") not in OPERATORS:
                         self.err(where, "operator %r is not one of the six" % cmd.get("operator"))
                     if c in ("if_progress", "if_scenario") and cmd.get("character") not in CHARS:
                         self.err(where, "unknown character %r" % cmd.get("character"))
@@ -363,7 +357,7 @@ class Checker:
                     self.use("face", cmd.get("face_image"), where)
                     width = 672 if not cmd.get("face_image") else 656 - 120
                     self.check_text(where, cmd.get("message"), width, 4)
-                if c in ("play_bgm", "fadein_bgm", "play_se", "play_ambient"):
+                if c in SOUND_COMMANDS:
                     self.use("sound", cmd.get("file"), where)
                     if not cmd.get("file"):
                         self.err(where, "%s without file" % c)
@@ -633,7 +627,7 @@ class Checker:
                 self.err("jitaku.json", "%s in mode %s is missing" % need)
         if not any(c.get("command") == "enter_recall_mode" for c in jt):
             self.err("jitaku.json", "no enter_recall_mode")
-        for heroine in ("aya", "yuiko", "shizuka"):
+        for heroine in VOCABULARY["heroines"]:
             f = heroine + ".json"
             labels = self.labels.get(f, {})
             chain = [l for l in labels if re.fullmatch(heroine + r"_\d+", l)]
@@ -724,7 +718,7 @@ def exclusive(a, b):
             return True
 
     def times(conds):
-        allowed = {"morning", "afternoon", "evening"}
+        allowed = set(TIMES)
         for c in conds:
             if c.get("type") == "time_of_day":
                 if c.get("operator") == "!=":

@@ -16,7 +16,9 @@ import random
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-TIMES = ["morning", "afternoon", "evening"]
+# The day's cycle in order, shared with the game (src/game/types/vocabulary.h).
+with open(os.path.join(HERE, "vocabulary.json"), encoding="utf-8") as _f:
+    TIMES = json.load(_f)["times_of_day"]
 REQ_MUSCLE = {0: 40, 1: 50, 2: 60}
 REQ_MASSAGE = {0: 600, 1: 800, 2: 1000}
 STEPS = int(os.environ.get("PLAYTHROUGH_STEPS", "2000"))

@@ -1,66 +1,19 @@
 #include "game/scenario/processor.h"
 
-#include <array>
 #include <charconv>
+#include <optional>
+#include <vector>
 
-#include "game/localization/localization.h"
-#include "game/scenes/conditions.h"
-#include "game/state/saturate.h"
+#include "game/state/conditions.h"
+#include "game/types/vocabulary.h"
+#include "platform/file_tree.h"
 #include "platform/log.h"
 
 namespace velmora::scenario {
 
 namespace {
 
-enum class Op {
-  Label, Bg, Text, ClearMessage, Wait, Jump, ShowChoices, ShowChar, HideChar, EnterAnimationMode, EndAnimationSetup,
-  FadeIn, FadeOut, PlayBgm, StopBgm, FadeinBgm, FadeoutBgm, PlaySe, PlayAmbient, StopAmbient, StartRain, StopRain,
-  SetPanelState, ShowMap, ChangeScene, LoadScenario, ShowShop, MinigameWork, MinigameKintora, MinigameMassage,
-  EnterRecallMode, RecallSceneEnd, Autosave, SetFlag, IfFlag, IfFlags, SetNumber, AddNumber, IfNumber, SetString,
-  AddMoney, IfMoney, IfSkill, IfProgress, IfScenario, IfWorkProgress, IfTimeOfDay, AddAyaProgress, AddYuikoProgress,
-  AddShizukaProgress, AddAyaScenario, AddYuikoScenario, AddShizukaScenario, AddMassageLevel, AddFightingLevel,
-  SetMaxMassageLevel, SetMaxFightingLevel, SetPlayerName, SetTimeOfDay, AdvanceTime,
-};
-
-const std::unordered_map<std::string_view, Op>& Commands() {
-  static const std::unordered_map<std::string_view, Op> commands = {
-      {"label", Op::Label}, {"bg", Op::Bg}, {"text", Op::Text}, {"clear_message", Op::ClearMessage},
-      {"wait", Op::Wait}, {"jump", Op::Jump}, {"show_choices", Op::ShowChoices}, {"show_char", Op::ShowChar},
-      {"hide_char", Op::HideChar}, {"enter_animation_mode", Op::EnterAnimationMode},
-      {"end_animation_setup", Op::EndAnimationSetup}, {"fade_in", Op::FadeIn}, {"fade_out", Op::FadeOut},
-      {"play_bgm", Op::PlayBgm}, {"stop_bgm", Op::StopBgm}, {"fadein_bgm", Op::FadeinBgm},
-      {"fadeout_bgm", Op::FadeoutBgm}, {"play_se", Op::PlaySe}, {"play_ambient", Op::PlayAmbient},
-      {"stop_ambient", Op::StopAmbient}, {"start_rain", Op::StartRain}, {"stop_rain", Op::StopRain},
-      {"set_panel_state", Op::SetPanelState}, {"show_map", Op::ShowMap}, {"change_scene", Op::ChangeScene},
-      {"load_scenario", Op::LoadScenario}, {"show_shop", Op::ShowShop}, {"minigame_work", Op::MinigameWork},
-      {"minigame_kintora", Op::MinigameKintora}, {"minigame_massage", Op::MinigameMassage},
-      {"enter_recall_mode", Op::EnterRecallMode}, {"recall_scene_end", Op::RecallSceneEnd},
-      {"autosave", Op::Autosave}, {"set_flag", Op::SetFlag}, {"if_flag", Op::IfFlag}, {"if_flags", Op::IfFlags},
-      {"set_number", Op::SetNumber}, {"add_number", Op::AddNumber}, {"if_number", Op::IfNumber},
-      {"set_string", Op::SetString}, {"add_money", Op::AddMoney}, {"if_money", Op::IfMoney},
-      {"if_skill", Op::IfSkill}, {"if_progress", Op::IfProgress}, {"if_scenario", Op::IfScenario},
-      {"if_work_progress", Op::IfWorkProgress}, {"if_time_of_day", Op::IfTimeOfDay},
-      {"add_aya_progress", Op::AddAyaProgress}, {"add_yuiko_progress", Op::AddYuikoProgress},
-      {"add_shizuka_progress", Op::AddShizukaProgress}, {"add_aya_scenario", Op::AddAyaScenario},
-      {"add_yuiko_scenario", Op::AddYuikoScenario}, {"add_shizuka_scenario", Op::AddShizukaScenario},
-      {"add_massage_level", Op::AddMassageLevel}, {"add_fighting_level", Op::AddFightingLevel},
-      {"set_max_massage_level", Op::SetMaxMassageLevel}, {"set_max_fighting_level", Op::SetMaxFightingLevel},
-      {"set_player_name", Op::SetPlayerName}, {"set_time_of_day", Op::SetTimeOfDay},
-      {"advance_time", Op::AdvanceTime},
-  };
-  return commands;
-}
-
 double OrDefault(double value, double fallback) { return value > 0 ? value : fallback; }
-
-std::int64_t ByCharacter(std::string_view character, std::int64_t aya, std::int64_t yuiko, std::int64_t shizuka) {
-  if (character == "aya") return aya;
-  if (character == "yuiko") return yuiko;
-  if (character == "shizuka") return shizuka;
-  return 0;
-}
-
-constexpr std::array<std::string_view, 3> kTimesOfDay = {"morning", "afternoon", "evening"};
 
 }  // namespace
 
@@ -94,11 +47,12 @@ StepResult Processor::branch(bool condition, const assets::ScenarioCommand& comm
 StepResult Processor::Process(const assets::ScenarioCommand& c, std::int64_t index) {
   const StepResult next{index + 1, false};
   const StepResult stop{index + 1, true};
-  const auto found = Commands().find(c.Command);
-  if (found == Commands().end()) return next;
+  const types::CommandWord* found = types::FindCommand(c.Command);
+  if (found == nullptr) return next;
   state::GameVariables& vars = *gameVars_;
   SceneControl& scene = *control_;
-  switch (found->second) {
+  using Op = types::CommandId;
+  switch (found->id) {
     case Op::Label: return next;
     case Op::Bg: scene.SetBackgroundImage(c.Image); return next;
     case Op::Text: scene.SetMessage(ReplaceVariables(c.Message.Get()), c.FaceImage); return stop;
@@ -108,7 +62,7 @@ StepResult Processor::Process(const assets::ScenarioCommand& c, std::int64_t ind
     case Op::ShowChoices: {
       std::vector<types::Choice> kept;
       for (const types::Choice& choice : c.Choices) {
-        if (scenes::AllConditionsHold(choice.Conditions, vars, scenes::evaluateMapCondition)) kept.push_back(choice);
+        if (state::AllConditionsHold(choice.Conditions, vars, state::evaluateMapCondition)) kept.push_back(choice);
       }
       scene.ShowChoices(kept);
       return stop;
@@ -162,26 +116,26 @@ StepResult Processor::Process(const assets::ScenarioCommand& c, std::int64_t ind
     case Op::SetFlag: vars.SetFlag(c.Name, c.Value); return next;
     case Op::IfFlag: return branch(vars.GetFlag(c.Name) == c.Value, c, index);
     case Op::IfFlags:
-      return branch(scenes::AllConditionsHold(c.Conditions, vars, scenes::evaluateMapCondition), c, index);
+      return branch(state::AllConditionsHold(c.Conditions, vars, state::evaluateMapCondition), c, index);
     case Op::SetNumber: vars.SetNumber(c.Name, c.IntValue); return next;
     case Op::AddNumber: vars.AddNumber(c.Name, c.Delta); return next;
-    case Op::IfNumber: return branch(scenes::CompareOrFalse(vars.GetNumber(c.Name), c.Operator, c.IntValue), c, index);
+    case Op::IfNumber: return branch(state::CompareOrFalse(vars.GetNumber(c.Name), c.Operator, c.IntValue), c, index);
     case Op::SetString: vars.SetString(c.Name, c.StrValue); return next;
     case Op::AddMoney: vars.AddMoney(c.Amount); return next;
-    case Op::IfMoney: return branch(scenes::CompareOrFalse(vars.Money, c.Operator, c.IntValue), c, index);
-    case Op::IfSkill: {
-      const std::int64_t level = c.Skill == "massage" ? vars.MassageLevel : c.Skill == "fighting" ? vars.FightingLevel : 0;
-      return branch(scenes::CompareOrFalse(level, c.Operator, c.IntValue), c, index);
-    }
+    case Op::IfMoney: return branch(state::CompareOrFalse(vars.Money, c.Operator, c.IntValue), c, index);
+    // An unknown skill or heroine counts as 0.
+    case Op::IfSkill:
+      return branch(state::CompareOrFalse(state::SkillLevel(vars, c.Skill).value_or(0), c.Operator, c.IntValue), c,
+                    index);
     case Op::IfProgress:
-      return branch(scenes::CompareOrFalse(ByCharacter(c.Character, vars.AyaProgress, vars.YuikoProgress, vars.ShizukaProgress),
-                            c.Operator, c.IntValue),
-                    c, index);
+      return branch(
+          state::CompareOrFalse(state::HeroineProgress(vars, c.Character).value_or(0), c.Operator, c.IntValue), c,
+          index);
     case Op::IfScenario:
-      return branch(scenes::CompareOrFalse(ByCharacter(c.Character, vars.AyaScenario, vars.YuikoScenario, vars.ShizukaScenario),
-                            c.Operator, c.IntValue),
-                    c, index);
-    case Op::IfWorkProgress: return branch(scenes::CompareOrFalse(vars.WorkProgress, c.Operator, c.IntValue), c, index);
+      return branch(
+          state::CompareOrFalse(state::HeroineScenario(vars, c.Character).value_or(0), c.Operator, c.IntValue), c,
+          index);
+    case Op::IfWorkProgress: return branch(state::CompareOrFalse(vars.WorkProgress, c.Operator, c.IntValue), c, index);
     case Op::IfTimeOfDay: return branch(vars.TimeOfDay == c.StrValue, c, index);
     case Op::AddAyaProgress: vars.AddAyaProgress(c.Amount); return next;
     case Op::AddYuikoProgress: vars.AddYuikoProgress(c.Amount); return next;
@@ -190,33 +144,16 @@ StepResult Processor::Process(const assets::ScenarioCommand& c, std::int64_t ind
     case Op::AddYuikoScenario: vars.AddYuikoScenario(c.Amount); return next;
     case Op::AddShizukaScenario: vars.AddShizukaScenario(c.Amount); return next;
     case Op::AddMassageLevel: vars.AddMassageLevel(c.Amount); return next;
-    case Op::AddFightingLevel: {
-      std::int64_t level = state::SaturatingAdd(vars.FightingLevel, c.Amount);
-      if (level < 0) level = 0;
-      if (level > vars.MaxFightingLevel) level = vars.MaxFightingLevel;
-      vars.FightingLevel = level;
-      return next;
-    }
+    case Op::AddFightingLevel: vars.AddFightingLevel(c.Amount); return next;
     case Op::SetMaxMassageLevel: vars.SetMaxMassageLevel(c.Amount); return next;
     case Op::SetMaxFightingLevel: vars.SetMaxFightingLevel(c.Amount); return next;
     case Op::SetPlayerName:
       vars.SetPlayerName(c.LastName.empty() ? vars.PlayerLastName : c.LastName,
                          c.FirstName.empty() ? vars.PlayerFirstName : c.FirstName);
       return next;
-    case Op::SetTimeOfDay:
-      for (const std::string_view time : kTimesOfDay) {
-        if (c.TimeOfDay == time) vars.TimeOfDay = c.TimeOfDay;
-      }
-      return next;
-    case Op::AdvanceTime: {
-      const std::int64_t steps = c.Amount > 0 ? c.Amount % 3 : 1;
-      std::size_t position = 0;
-      for (std::size_t i = 0; i < kTimesOfDay.size(); ++i) {
-        if (vars.TimeOfDay == kTimesOfDay[i]) position = i;
-      }
-      vars.TimeOfDay = std::string(kTimesOfDay[(position + static_cast<std::size_t>(steps)) % 3]);
-      return next;
-    }
+    case Op::SetTimeOfDay: vars.SetTimeOfDay(c.TimeOfDay); return next;
+    // A script only moves time forward: an amount of 0 or less is one step.
+    case Op::AdvanceTime: vars.AdvanceTimeOfDay(c.Amount > 0 ? c.Amount : 1); return next;
   }
   return next;
 }
@@ -226,35 +163,36 @@ std::string Processor::ReplaceVariables(std::string_view text) const {
   const state::GameVariables& v = *gameVars_;
   const auto number = [](std::int64_t n) { return std::to_string(n); };
   const auto value = [&](std::string_view name) -> std::optional<std::string> {
-    if (name == "player_last_name") return v.PlayerLastName;
-    if (name == "player_first_name") return v.PlayerFirstName;
-    if (name == "player_full_name") return v.GetPlayerFullName();
-    if (name == "shizuka_name") return v.ShizukaName.empty() ? localization::UI("default_name_shizuka") : v.ShizukaName;
-    if (name == "aya_name") return v.AyaName.empty() ? localization::UI("default_name_aya") : v.AyaName;
-    if (name == "yuiko_name") return v.YuikoName.empty() ? localization::UI("default_name_yuiko") : v.YuikoName;
-    if (name == "shizuka_call_name") {
-      return v.ShizukaCallName.empty() ? localization::UI("default_call_shizuka") : v.ShizukaCallName;
+    const types::PlaceholderWord* placeholder = types::FindPlaceholder(name);
+    if (placeholder == nullptr) return std::nullopt;
+    using P = types::PlaceholderId;
+    switch (placeholder->id) {
+      case P::PlayerLastName: return v.PlayerLastName;
+      case P::PlayerFirstName: return v.PlayerFirstName;
+      case P::PlayerFullName: return v.GetPlayerFullName();
+      case P::ShizukaName: return v.GetShizukaName();
+      case P::AyaName: return v.GetAyaName();
+      case P::YuikoName: return v.GetYuikoName();
+      case P::ShizukaCallName: return v.GetShizukaCallName();
+      case P::AyaCallName: return v.GetAyaCallName();
+      case P::YuikoCallName: return v.GetYuikoCallName();
+      case P::Money: return number(v.Money);
+      case P::AyaProgress: return number(v.AyaProgress);
+      case P::ShizukaProgress: return number(v.ShizukaProgress);
+      case P::YuikoProgress: return number(v.YuikoProgress);
+      case P::AyaScenario: return number(v.AyaScenario);
+      case P::ShizukaScenario: return number(v.ShizukaScenario);
+      case P::YuikoScenario: return number(v.YuikoScenario);
+      case P::FightingLevel: return number(v.FightingLevel);
+      case P::MassageLevel: return number(v.MassageLevel);
+      case P::MaxFightingLevel: return number(v.MaxFightingLevel);
+      case P::MaxMassageLevel: return number(v.MaxMassageLevel);
+      case P::MassageExp: return number(v.MassageExp);
+      case P::RequiredMassageExp: return number(v.GetRequiredMassageExp());
+      case P::TimeOfDay: return v.TimeOfDay;
+      case P::MusclePoints: return number(v.MusclePoints);
+      case P::RequiredMusclePoints: return number(v.GetRequiredMusclePoints());
     }
-    if (name == "aya_call_name") return v.AyaCallName.empty() ? localization::UI("default_call_aya") : v.AyaCallName;
-    if (name == "yuiko_call_name") {
-      return v.YuikoCallName.empty() ? localization::UI("default_call_yuiko") : v.YuikoCallName;
-    }
-    if (name == "money") return number(v.Money);
-    if (name == "aya_progress") return number(v.AyaProgress);
-    if (name == "shizuka_progress") return number(v.ShizukaProgress);
-    if (name == "yuiko_progress") return number(v.YuikoProgress);
-    if (name == "aya_scenario") return number(v.AyaScenario);
-    if (name == "shizuka_scenario") return number(v.ShizukaScenario);
-    if (name == "yuiko_scenario") return number(v.YuikoScenario);
-    if (name == "fighting_level") return number(v.FightingLevel);
-    if (name == "massage_level") return number(v.MassageLevel);
-    if (name == "max_fighting_level") return number(v.MaxFightingLevel);
-    if (name == "max_massage_level") return number(v.MaxMassageLevel);
-    if (name == "massage_exp") return number(v.MassageExp);
-    if (name == "required_massage_exp") return number(v.GetRequiredMassageExp());
-    if (name == "time_of_day") return v.TimeOfDay;
-    if (name == "muscle_points") return number(v.MusclePoints);
-    if (name == "required_muscle_points") return number(v.GetRequiredMusclePoints());
     return std::nullopt;
   };
   // One pass: a placeholder's value is never searched for placeholders again.

@@ -7,13 +7,14 @@
 
 #include "game/localization/localization.h"
 #include "game/state/saturate.h"
+#include "game/types/vocabulary.h"
 #include "platform/log.h"
 
 namespace velmora::state {
 
 namespace {
 
-constexpr std::array<const char*, 3> kTimesOfDay = {"morning", "afternoon", "evening"};
+using types::kTimesOfDay;
 
 std::string OrDefault(const std::string& value, std::string_view defaultKey) {
   return value.empty() ? std::string(localization::UI(defaultKey)) : value;

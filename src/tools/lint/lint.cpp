@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
+#include "game/types/vocabulary.h"
 #include "game/ui/text.h"
 #include "tools/lint/lint_context.h"
 
@@ -27,14 +30,14 @@ std::string_view AsText(const Bytes& bytes) {
 }
 
 // Placeholders the story fills in before showing a text; their own letters are never drawn.
-constexpr std::array kPlaceholders = {
-    "{player_last_name}",  "{player_first_name}",   "{player_full_name}",      "{shizuka_name}",
-    "{aya_name}",          "{yuiko_name}",          "{shizuka_call_name}",     "{aya_call_name}",
-    "{yuiko_call_name}",   "{money}",               "{aya_progress}",          "{shizuka_progress}",
-    "{yuiko_progress}",    "{aya_scenario}",        "{shizuka_scenario}",      "{yuiko_scenario}",
-    "{fighting_level}",    "{massage_level}",       "{max_fighting_level}",    "{max_massage_level}",
-    "{massage_exp}",       "{required_massage_exp}", "{time_of_day}",          "{muscle_points}",
-    "{required_muscle_points}"};
+const std::vector<std::string>& Placeholders() {
+  static const std::vector<std::string> placeholders = [] {
+    std::vector<std::string> list;
+    for (const types::PlaceholderWord& word : types::kPlaceholders) list.push_back(fmt::format("{{{}}}", word.name));
+    return list;
+  }();
+  return placeholders;
+}
 
 }  // namespace
 
@@ -124,7 +127,7 @@ void Context::Show(std::string_view language, std::string_view text, std::string
   }
   std::string drawn;
   for (const ui::TextSegment& segment : ui::ParseTextTags(text, 24).Segments) drawn += segment.Text;
-  for (const std::string_view placeholder : kPlaceholders) {
+  for (const std::string& placeholder : Placeholders()) {
     for (auto at = drawn.find(placeholder); at != std::string::npos; at = drawn.find(placeholder, at)) {
       drawn.erase(at, placeholder.size());
     }

@@ -2,10 +2,14 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "game/types/vocabulary.h"
 #include "tools/lint/lint_context.h"
 
 namespace velmora::lint::detail {
@@ -15,69 +19,56 @@ using assets::ScenarioCommand;
 
 constexpr std::string_view kSample = "command.json";  // a sample of every form, never played
 
-const std::set<std::string, std::less<>> kCommands = {
-    "label", "bg", "text", "clear_message", "wait", "jump", "show_choices", "show_char", "hide_char",
-    "enter_animation_mode", "end_animation_setup", "fade_in", "fade_out", "play_bgm", "stop_bgm", "fadein_bgm",
-    "fadeout_bgm", "play_se", "play_ambient", "stop_ambient", "start_rain", "stop_rain", "set_panel_state",
-    "show_map", "change_scene", "load_scenario", "show_shop", "minigame_work", "minigame_kintora",
-    "minigame_massage", "enter_recall_mode", "recall_scene_end", "autosave", "set_flag", "if_flag", "if_flags",
-    "set_number", "add_number", "if_number", "set_string", "add_money", "if_money", "if_skill", "if_progress",
-    "if_scenario", "if_work_progress", "if_time_of_day", "add_aya_progress", "add_yuiko_progress",
-    "add_shizuka_progress", "add_aya_scenario", "add_yuiko_scenario", "add_shizuka_scenario",
-    "add_massage_level", "add_fighting_level", "set_max_massage_level", "set_max_fighting_level",
-    "set_player_name", "set_time_of_day", "advance_time"};
+using Words = std::vector<std::string_view>;
 
-const std::set<std::string, std::less<>> kBranches = {"if_flag",     "if_flags",    "if_number",
-                                                      "if_money",    "if_skill",    "if_progress",
-                                                      "if_scenario", "if_work_progress", "if_time_of_day"};
-const std::set<std::string, std::less<>> kComparisons = {"if_number",   "if_money",    "if_skill",
-                                                         "if_progress", "if_scenario", "if_work_progress"};
-const std::set<std::string, std::less<>> kSoundCommands = {"play_bgm", "fadein_bgm", "play_se", "play_ambient"};
-const std::set<std::string, std::less<>> kShopEffects = {
-    "set_flag",         "add_money",          "add_number",         "set_number",           "set_string",
-    "add_aya_progress", "add_aya_scenario",   "add_yuiko_progress", "add_yuiko_scenario",   "add_shizuka_progress",
-    "add_shizuka_scenario", "add_massage_level", "add_fighting_level", "set_max_massage_level",
-    "set_max_fighting_level", "jump", "load_scenario"};
+template <typename Table>
+Words WordsOf(const Table& table) {
+  Words words;
+  for (const auto& row : table) {
+    if constexpr (std::is_convertible_v<decltype(row), std::string_view>) {
+      words.emplace_back(row);
+    } else {
+      words.push_back(row.name);
+    }
+  }
+  return words;
+}
 
-const std::vector<std::string> kOperators = {"<", ">", "==", "!=", ">=", "<="};
-const std::vector<std::string> kTimesOfDay = {"morning", "afternoon", "evening"};
-const std::vector<std::string> kSkills = {"massage", "fighting"};
-const std::vector<std::string> kHeroines = {"aya", "yuiko", "shizuka"};
+const Words kOperators = WordsOf(types::kOperators);
+const Words kTimesOfDay = WordsOf(types::kTimesOfDay);
+const Words kSkills = WordsOf(types::kSkills);
+const Words kHeroines = WordsOf(types::kHeroines);
+const Words kShopEffects = WordsOf(types::kShopEffectTypes);
 
-bool IsOneOf(const std::vector<std::string>& words, std::string_view word) {
+bool IsOneOf(const Words& words, std::string_view word) {
   return std::ranges::find(words, word) != words.end();
 }
 
 void RequireWord(Context& context, const Place& place, std::string_view key, std::string_view value,
-                 const std::vector<std::string>& words) {
+                 const Words& words) {
   if (!IsOneOf(words, value)) {
     std::vector<std::string> quoted;
-    for (const std::string& word : words) quoted.push_back(fmt::format("'{}'", word));
+    for (const std::string_view word : words) quoted.push_back(fmt::format("'{}'", word));
     context.Add(place, fmt::format("{} '{}' is not one of: {}", key, value, fmt::join(quoted, ", ")));
   }
 }
 
 // The three places that evaluate conditions know different types and treat unknown ones
 // differently: a story branch or a list filter lets them pass, the map hides the location.
-enum class Evaluator { Processor, Scene, Map };
+using Evaluator = types::ConditionPlace;
 
 void CheckConditions(Context& context, const Place& place, const std::vector<types::MapCondition>& conditions,
                      Evaluator evaluator) {
-  static const std::set<std::string, std::less<>> kNumeric = {"money", "skill", "max_skill", "number",
-                                                              "progress", "scenario"};
   for (std::size_t i = 0; i < conditions.size(); ++i) {
     const types::MapCondition& c = conditions[i];
     const Place here{place.file, place.index, fmt::format("{}: condition {}", place.what, i)};
-    std::set<std::string, std::less<>> known = {"flag", "money", "skill", "max_skill", "number", "string",
-                                                "progress", "scenario", "time_of_day"};
-    if (evaluator == Evaluator::Processor) known.erase("scenario");
-    if (evaluator == Evaluator::Map) known.erase("max_skill");
-    if (!known.contains(c.Type)) {
+    const types::ConditionTypeWord* type = types::FindConditionType(c.Type);
+    if (type == nullptr || !type->KnownTo(evaluator)) {
       context.Add(here, fmt::format("type '{}' is unknown here, so it {}", c.Type,
                                     evaluator == Evaluator::Map ? "never holds" : "always holds"));
       continue;
     }
-    if (kNumeric.contains(c.Type) && !IsOneOf(kOperators, c.Operator)) {
+    if (type->numeric && !IsOneOf(kOperators, c.Operator)) {
       context.Add(here, fmt::format("operator '{}' is not one of: {}, so it never holds", c.Operator,
                                     fmt::join(kOperators, ", ")));
     }
@@ -186,9 +177,9 @@ void CheckShop(Context& context, const Place& place, const ScenarioCommand& comm
     const Place here{place.file, place.index, fmt::format("{}: item {} ({})", place.what, k, item.ID)};
     CheckLocalized(context, here, "name", item.Name, true);
     CheckLocalized(context, here, "description", item.Description, true);
-    CheckConditions(context, here, item.Conditions, Evaluator::Scene);
+    CheckConditions(context, here, item.Conditions, Evaluator::StoryScene);
     for (const types::ShopEffect& effect : item.Effects) {
-      if (!kShopEffects.contains(effect.Type)) {
+      if (!IsOneOf(kShopEffects, effect.Type)) {
         context.Add(here, fmt::format("effect type '{}' does nothing", effect.Type));
       } else if (effect.Type == "jump") {
         RequireLabel(context, here, "jump effect", effect.Target, script, place.file);
@@ -201,16 +192,17 @@ void CheckShop(Context& context, const Place& place, const ScenarioCommand& comm
 
 void CheckCommand(Context& context, const Place& place, const ScenarioCommand& c, const Script& script) {
   const std::string& name = c.Command;
-  if (!kCommands.contains(name)) {
+  const types::CommandWord* command = types::FindCommand(name);
+  if (command == nullptr) {
     context.Add({place.file, place.index, ""}, fmt::format("unknown command '{}' does nothing", name));
     return;
   }
   if (name == "jump") RequireLabel(context, place, "target", c.Target, script, place.file);
-  if (kBranches.contains(name)) {
+  if (command->branches) {
     if (!c.TrueTarget.empty()) RequireLabel(context, place, "true_target", c.TrueTarget, script, place.file);
     if (!c.FalseTarget.empty()) RequireLabel(context, place, "false_target", c.FalseTarget, script, place.file);
   }
-  if (kComparisons.contains(name) && !IsOneOf(kOperators, c.Operator)) {
+  if (command->compares && !IsOneOf(kOperators, c.Operator)) {
     context.Add(place, fmt::format("operator '{}' is not one of: {}, so the test is always false", c.Operator,
                                    fmt::join(kOperators, ", ")));
   }
@@ -229,7 +221,7 @@ void CheckCommand(Context& context, const Place& place, const ScenarioCommand& c
   if (name == "fade_out" && !c.Color.empty() && !IsHexColor(c.Color)) {
     context.Add(place, fmt::format("color '{}' is not #RRGGBB, so the fade is black", c.Color));
   }
-  if (kSoundCommands.contains(name) && !context.sounds.contains(c.File)) {
+  if (command->playsSound && !context.sounds.contains(c.File)) {
     context.Add(place, fmt::format("sound '{}' not found", c.File));
   }
   if (name == "bg") {
@@ -335,7 +327,7 @@ void CheckRecallList(Context& context, const std::string& path, const std::vecto
     const types::RecallSceneDefinition& entry = list[k];
     const Place here{path, std::nullopt, fmt::format("entry {} ({})", k, entry.ID)};
     CheckLocalized(context, here, "name", entry.Name, true);
-    CheckConditions(context, here, entry.Conditions, Evaluator::Scene);
+    CheckConditions(context, here, entry.Conditions, Evaluator::StoryScene);
     // Playback starts only at a label that exists, an empty one included.
     RequireScriptLabel(context, here, "start_target", entry.File, entry.StartTarget, false);
   }

@@ -6,6 +6,7 @@
 
 #include "game/localization/localization.h"
 #include "game/scenario/recording_control.h"
+#include "game/types/vocabulary.h"
 #include "test_support.h"
 
 namespace velmora::scenario {
@@ -194,6 +195,9 @@ TEST_F(ProcessorTest, VariableCommandsChangeTheVariables) {
        [](const state::GameVariables& v) { EXPECT_EQ(v.TimeOfDay, "evening"); }},
       {R"({"command":"advance_time"})", {}, kContinue, [](state::GameVariables& v) { v.TimeOfDay = "evening"; },
        [](const state::GameVariables& v) { EXPECT_EQ(v.TimeOfDay, "morning"); }},
+      // A script never turns the clock back: a negative amount is one step forward.
+      {R"({"command":"advance_time","amount":-1})", {}, kContinue, [](state::GameVariables& v) { v.TimeOfDay = "morning"; },
+       [](const state::GameVariables& v) { EXPECT_EQ(v.TimeOfDay, "afternoon"); }},
       {R"({"command":"advance_time","amount":9223372036854775807})", {}, kContinue,
        [](state::GameVariables& v) { v.TimeOfDay = "morning"; },
        [](const state::GameVariables& v) { EXPECT_EQ(v.TimeOfDay, "afternoon"); }},
@@ -279,6 +283,17 @@ TEST(ReplaceVariablesTest, FillsEveryPlaceholderFromTheVariables) {
   };
   for (const auto& c : cases) EXPECT_EQ(processor.ReplaceVariables(c.in), c.out) << c.in;
   localization::ResetLocalization();
+}
+
+// The content check accepts every placeholder of the shared word list, so each must be filled in.
+TEST(ReplaceVariablesTest, FillsEveryPlaceholderOfTheWordList) {
+  state::GameVariables v = state::NewGameVariables();
+  RecordingControl control;
+  const Processor processor(&v, {}, &control);
+  for (const types::PlaceholderWord& word : types::kPlaceholders) {
+    const std::string written = "{" + std::string(word.name) + "}";
+    EXPECT_NE(processor.ReplaceVariables(written), written) << written;
+  }
 }
 
 TEST(ReplaceVariablesTest, TextTakesTheValueWhenTheCommandRuns) {

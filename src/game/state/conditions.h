@@ -9,19 +9,20 @@
 //                           not known to it; `time_of_day` honours the operator "!=".
 // An unknown operator never holds. None of them changes the variables.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
 #include "game/state/variables.h"
 #include "game/types/types.h"
 
-namespace velmora::scenes {
+namespace velmora::state {
 
-using ConditionEvaluator = bool (*)(const types::MapCondition&, const state::GameVariables&);
+using ConditionEvaluator = bool (*)(const types::MapCondition&, const GameVariables&);
 
-[[nodiscard]] bool evaluateMapCondition(const types::MapCondition& condition, const state::GameVariables& vars);
-[[nodiscard]] bool evaluateSingleCondition(const types::MapCondition& condition, const state::GameVariables& vars);
-[[nodiscard]] bool evaluateCondition(const types::MapCondition& condition, const state::GameVariables& vars);
+[[nodiscard]] bool evaluateMapCondition(const types::MapCondition& condition, const GameVariables& vars);
+[[nodiscard]] bool evaluateSingleCondition(const types::MapCondition& condition, const GameVariables& vars);
+[[nodiscard]] bool evaluateCondition(const types::MapCondition& condition, const GameVariables& vars);
 
 // The map's operator rule: value (operator) target, with a warning for an unknown operator.
 // The six comparison operators; any other operator is false, silently.
@@ -31,10 +32,15 @@ using ConditionEvaluator = bool (*)(const types::MapCondition&, const state::Gam
 
 // A list holds when every member holds; it stops at the first that does not (so later members
 // log nothing). An empty list holds.
-[[nodiscard]] bool AllConditionsHold(std::span<const types::MapCondition> conditions, const state::GameVariables& vars,
+[[nodiscard]] bool AllConditionsHold(std::span<const types::MapCondition> conditions, const GameVariables& vars,
                                      ConditionEvaluator evaluate);
 // The story scene's list form, for the shop and the recall gallery.
-[[nodiscard]] bool evaluateConditions(std::span<const types::MapCondition> conditions,
-                                      const state::GameVariables& vars);
+[[nodiscard]] bool evaluateConditions(std::span<const types::MapCondition> conditions, const GameVariables& vars);
 
-}  // namespace velmora::scenes
+// The game values that conditions and script branches name by a word; nullopt for a word that
+// names no skill or heroine.
+[[nodiscard]] std::optional<std::int64_t> SkillLevel(const GameVariables& vars, std::string_view skill);
+[[nodiscard]] std::optional<std::int64_t> HeroineProgress(const GameVariables& vars, std::string_view character);
+[[nodiscard]] std::optional<std::int64_t> HeroineScenario(const GameVariables& vars, std::string_view character);
+
+}  // namespace velmora::state

@@ -1,4 +1,4 @@
-#include "game/scenes/conditions.h"
+#include "game/state/conditions.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,13 +12,12 @@
 #include "test_support.h"
 
 namespace velmora::state {
+
 // Failures show the record as its JSON form instead of raw bytes.
 inline void PrintTo(const GameVariables& vars, std::ostream* os) {
   *os << vars.ToJSON().value_or("<not writable as JSON>");
 }
-}  // namespace velmora::state
 
-namespace velmora::scenes {
 namespace {
 
 using ::testing::ElementsAre;
@@ -330,4 +329,4 @@ TEST(ConditionsTest, IntConditionReportsUnknownOperators) {
 }
 
 }  // namespace
-}  // namespace velmora::scenes
+}  // namespace velmora::state
