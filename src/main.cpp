@@ -2,12 +2,16 @@
 #include <cstdlib>
 
 #include "game/game.h"
+#include "game/state/background_writer.h"
 #include "platform/log.h"
 
 int main() {
   velmora::game::RunStartupSequence();
   velmora::game::Game game;
-  if (auto result = velmora::platform::RunGame(game); !result) {
+  const auto result = velmora::platform::RunGame(game);
+  // Read marks still queued for the disk are written before the process ends.
+  velmora::state::StopBackgroundWriter();
+  if (!result) {
     velmora::log::Printf("{}", result.error());
     return EXIT_FAILURE;
   }

@@ -4,6 +4,7 @@
 #include "game/scenes/main_scene.h"
 #include "game/scenes/scene.h"
 #include "game/scenes/title_scene.h"
+#include "game/state/read_history.h"
 #include "platform/log.h"
 
 namespace velmora::scenes {
@@ -47,6 +48,8 @@ std::shared_ptr<MainScene> GoToStoryFile(std::string_view path, std::shared_ptr<
 }
 
 void GoToTitle() {
+  // The player may quit from the title: the read marks go to disk first.
+  (void)state::FlushReadHistory();
   SetScene(TitleScene::NewTitleScene());
 }
 

@@ -20,6 +20,7 @@
 #include "game/scenes/main_scene.h"
 #include "game/scenes/router.h"
 #include "game/scenes/scene.h"
+#include "game/state/background_writer.h"
 #include "game/state/settings.h"
 #include "game/state/variables.h"
 #include "platform/app.h"
@@ -298,6 +299,8 @@ int main(int argc, char** argv) {
       if (dumpTick == tick && !WriteState(file, tick)) exitCode = 1;
     }
   }
+  // Files the run queued for the disk are there when the simulator exits.
+  state::StopBackgroundWriter();
   if (stateOut && !WriteState(*stateOut, options.ticks)) exitCode = 1;
   if (options.bench && options.ticks > 0) {
     const auto perTick = [&](Clock::duration d, long long count) {
