@@ -181,13 +181,8 @@ class MainScene final : public Scene, public scenario::SceneControl {
     std::string language;
   } drawn_;
 
-  // Drawn lines of the shown text, rebuilt only when the shown text changes.
-  struct TextLine {
-    std::string text;
-    int size = 24;
-    float y = 0;
-  };
-  std::vector<TextLine> textLines_;
+  // Lines of the shown text, laid out again only when the shown text changes.
+  ui::TextLayout textLayout_;
   std::size_t textLinesChars_ = static_cast<std::size_t>(-1);
   std::string textLinesFor_;
   int textLinesWidth_ = 0;

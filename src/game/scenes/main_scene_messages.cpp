@@ -195,7 +195,7 @@ void MainScene::layoutMessageText() {
   const auto face = assets::GetFontFace();
   const auto source = face ? face->Source() : nullptr;
   if (!source || displayedText_.empty() || !parsedMessage_) {
-    textLines_.clear();
+    textLayout_.Lines.clear();
     textLinesChars_ = static_cast<std::size_t>(-1);
     return;
   }
@@ -205,22 +205,10 @@ void MainScene::layoutMessageText() {
       textLinesFace_ == source.get()) {
     return;
   }
-  textLines_.clear();
-  float y = 0;
-  const ui::ParsedText shown = ui::ParseTextTags(displayedText_, config::kMessageFontSize);
-  for (const ui::TextSegment& segment : shown.Segments) {
-    if (segment.IsWait) continue;
-    const int size = static_cast<int>(segment.FontSize);
-    auto segmentFace = source->Face(size);
-    if (!segmentFace) continue;
-    const platform::FontMetrics& m = (*segmentFace)->Metrics();
-    const float lineHeight = size == config::kMessageFontSize ? static_cast<float>(config::kMessageLineHeight)
-                                                              : static_cast<float>(m.lineGap + m.ascent + m.descent);
-    for (std::string& line : ui::WrapText(segment.Text, width, **segmentFace)) {
-      textLines_.push_back({std::move(line), size, y});
-      y += lineHeight;
-    }
-  }
+  // The shown characters stand on the lines of the whole message, so a word being typed at the
+  // end of a line does not jump to the next one when it grows past the edge.
+  textLayout_ = ui::LayoutParsedText(ui::ParseTextTags(message_, config::kMessageFontSize), width, *source,
+                                     charCounter_);
   textLinesChars_ = charCounter_;
   textLinesWidth_ = width;
   textLinesFor_ = message_;
@@ -231,22 +219,18 @@ std::vector<std::string> MainScene::MessageLines() {
   layoutMessageText();
   std::vector<std::string> lines;
   if (choiceHandler_->IsActive()) return lines;
-  for (const TextLine& line : textLines_) lines.push_back(line.text);
+  for (const ui::TextLine& line : textLayout_.Lines) {
+    if (!line.Text.empty()) lines.push_back(line.Text);
+  }
   return lines;
 }
 
 void MainScene::drawMessageText(platform::Image& screen) {
   layoutMessageText();
-  if (textLines_.empty()) return;
+  if (textLayout_.Lines.empty()) return;
   const auto source = assets::GetFontFace()->Source();
-  const float x = static_cast<float>(messageTextX());
-  for (const TextLine& line : textLines_) {
-    auto lineFace = source->Face(line.size);
-    if (lineFace) {
-      (*lineFace)->Draw(screen, line.text, x, static_cast<float>(config::kMessageTextY) + line.y,
-                        platform::ColorScale{});
-    }
-  }
+  (void)ui::DrawTextLayout(screen, textLayout_, messageTextX(), config::kMessageTextY, *source,
+                           platform::ColorScale{});
 }
 
 }  // namespace velmora::scenes

@@ -2,6 +2,7 @@
 
 #include "config/layout.h"
 #include "game/assets/assets.h"
+#include "game/localization/localization.h"
 #include "game/ui/input.h"
 #include "game/ui/text.h"
 
@@ -21,18 +22,27 @@ void ChoiceHandler::SetChoices(std::vector<types::Choice> choices) {
 void ChoiceHandler::layoutHeights() const {
   const auto face = assets::GetFontFace();
   const auto source = face ? face->Source() : nullptr;
-  if (source.get() == heightsFont_ && choiceHeights_.size() == activeChoices_.size()) return;
+  const std::string& language = localization::GetLanguage();
+  if (source.get() == heightsFont_ && language == heightsLanguage_ && layouts_.size() == activeChoices_.size()) return;
   heightsFont_ = source.get();
+  heightsLanguage_ = language;
   choiceHeights_.clear();
+  layouts_.clear();
   for (const types::Choice& choice : activeChoices_) {
-    const ParsedText parsed = ParseTextTags(OptionText(choice), 24);
-    choiceHeights_.push_back(source ? static_cast<int>(ParsedTextHeight(parsed, kWidth, *source)) : 0);
+    if (!source) {
+      choiceHeights_.push_back(0);
+      layouts_.emplace_back();
+      continue;
+    }
+    layouts_.push_back(LayoutParsedText(ParseTextTags(OptionText(choice), 24), kWidth, *source));
+    choiceHeights_.push_back(static_cast<int>(layouts_.back().Height));
   }
 }
 
 void ChoiceHandler::Clear() {
   activeChoices_.clear();
   choiceHeights_.clear();
+  layouts_.clear();
   heightsFont_ = nullptr;
 }
 
@@ -59,8 +69,7 @@ void ChoiceHandler::Draw(platform::Image& target) const {
   const int x = config::GetMainWindowX() + kLeft;
   int y = kTop;
   for (std::size_t i = 0; i < activeChoices_.size(); ++i) {
-    DrawParsedTextWithWrapping(target, ParseTextTags(OptionText(activeChoices_[i]), 24), x, y, kWidth, *source,
-                               platform::ColorScale{});
+    (void)DrawTextLayout(target, layouts_[i], x, y, *source, platform::ColorScale{});
     y += choiceHeights_[i];
   }
 }

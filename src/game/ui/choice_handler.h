@@ -1,13 +1,14 @@
 #pragma once
 // The options of a show_choices command, stacked in the message area from y 412; a tap on an
-// option picks it. Heights are laid out when the options are set, and again if the language's
-// font changes while they are shown.
+// option picks it. Options are laid out when set, and again if the language (or its font)
+// changes while they are shown.
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/types/types.h"
+#include "game/ui/text.h"
 #include "platform/graphics.h"
 
 namespace velmora::ui {
@@ -36,6 +37,8 @@ class ChoiceHandler {
 
   std::vector<types::Choice> activeChoices_;
   mutable std::vector<int> choiceHeights_;
+  mutable std::vector<TextLayout> layouts_;  // one per option, drawn without wrapping again
+  mutable std::string heightsLanguage_;
   mutable const void* heightsFont_ = nullptr;  // identity of the font source the heights were measured with
   TextFilter replaceVars_;
 };

@@ -272,6 +272,14 @@ int main(int argc, char** argv) {
   using Clock = std::chrono::steady_clock;
   Clock::duration updateTime{}, drawTime{};
   long long framesDrawn = 0;
+  // Updates in which a message finished typing: the moment its read mark is saved.
+  Clock::duration messageEndTime{}, messageEndMax{};
+  long long messageEnds = 0;
+  const auto messageFinished = [] {
+    const auto story = std::dynamic_pointer_cast<scenes::MainScene>(scenes::GetScene());
+    return story && story->IsMessageFinished() && !story->Message().empty();
+  };
+  bool finishedBefore = messageFinished();
   int exitCode = 0;
   for (long long tick = 0; tick < options.ticks; ++tick) {
     script.Apply(tick, collector);
@@ -282,6 +290,15 @@ int main(int argc, char** argv) {
     const auto t2 = Clock::now();
     updateTime += t1 - t0;
     drawTime += t2 - t1;
+    if (options.bench) {
+      const bool finished = messageFinished();
+      if (finished && !finishedBefore) {
+        ++messageEnds;
+        messageEndTime += t1 - t0;
+        messageEndMax = std::max(messageEndMax, t1 - t0);
+      }
+      finishedBefore = finished;
+    }
     (*runner)->AdvanceClock();
     if (!result) {
       log::Printf("{}", result.error());
@@ -312,6 +329,10 @@ int main(int argc, char** argv) {
         "ticks: %lld\nframes drawn: %lld\nupdate: %.4f ms/tick\ndraw: %.4f ms/frame\n"
         "update+draw: %.4f ms (a tick with a frame)\n",
         options.ticks, framesDrawn, update, draw, update + draw);
+    if (messageEnds > 0) {
+      std::printf("update at a message end: %.4f ms mean, %.4f ms max (%lld ends)\n",
+                  perTick(messageEndTime, messageEnds), perTick(messageEndMax, 1), messageEnds);
+    }
   }
   return exitCode;
 }
