@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +36,18 @@
 namespace {
 
 using namespace velmora;
+
+// CPU time of this thread: what an update costs, whatever else the machine or the game's own
+// background threads (audio, file writes) are doing meanwhile.
+struct ThreadCpuClock {
+  using duration = std::chrono::nanoseconds;
+  using time_point = std::chrono::time_point<ThreadCpuClock, duration>;
+  static time_point now() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return time_point(duration(static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec));
+  }
+};
 
 // The calendar a run starts on unless --now says otherwise, so that dated files are reproducible.
 constexpr const char* kDefaultNow = "2026-04-01T09:00:00Z";
@@ -269,7 +282,7 @@ int main(int argc, char** argv) {
   }
 
   platform::InputCollector collector;
-  using Clock = std::chrono::steady_clock;
+  using Clock = ThreadCpuClock;
   Clock::duration updateTime{}, drawTime{};
   long long framesDrawn = 0;
   // Updates in which a message finished typing: the moment its read mark is saved.
@@ -326,6 +339,7 @@ int main(int argc, char** argv) {
     const double update = perTick(updateTime, options.ticks);
     const double draw = perTick(drawTime, framesDrawn);
     std::printf(
+        "CPU time of the game thread\n"
         "ticks: %lld\nframes drawn: %lld\nupdate: %.4f ms/tick\ndraw: %.4f ms/frame\n"
         "update+draw: %.4f ms (a tick with a frame)\n",
         options.ticks, framesDrawn, update, draw, update + draw);
