@@ -183,7 +183,7 @@ double ParsedTextHeight(const ParsedText& parsed, int maxWidth, platform::FontSo
   for (const TextSegment& segment : parsed.Segments) {
     const auto face = FaceAt(font, segment.FontSize);
     if (!face) continue;
-    height += static_cast<double>(WrapText(segment.Text, maxWidth, *face).size() * LineHeight(segment.FontSize, face.get()));
+    height += static_cast<double>(WrapText(segment.Text, maxWidth, *face).size()) * LineHeight(segment.FontSize, face.get());
   }
   return height;
 }
