@@ -20,14 +20,14 @@ inline constexpr int kTicksPerSecond = 60;
 class App {
  public:
   virtual ~App() = default;
-  virtual Result<> Update() = 0;
+  [[nodiscard]] virtual Result<> Update() = 0;
   virtual void Draw(Image& screen) = 0;
 };
 
 // A decoded icon picture for the window.
 class IconPicture {
  public:
-  static Result<IconPicture> DecodePNG(std::span<const std::uint8_t> png);
+  [[nodiscard]] static Result<IconPicture> DecodePNG(std::span<const std::uint8_t> png);
   IconPicture(IconPicture&&) noexcept;
   IconPicture& operator=(IconPicture&&) noexcept;
   ~IconPicture();
@@ -50,17 +50,17 @@ void SetWindowIcons(std::vector<IconPicture> icons);
 [[nodiscard]] double ActualTPS();
 
 // Opens the window and runs the loop until the window is closed (no error) or Update fails.
-Result<> RunGame(App& app);
+[[nodiscard]] Result<> RunGame(App& app);
 
 // Drives an App without a window: SDL's software renderer, a virtual clock advanced exactly
 // 1/60 s per tick, input supplied by the caller.
 class HeadlessRunner {
  public:
-  static Result<std::unique_ptr<HeadlessRunner>> Create();
+  [[nodiscard]] static Result<std::unique_ptr<HeadlessRunner>> Create();
   ~HeadlessRunner();
 
   // One tick: install the input, Update, Draw onto the screen, advance the clock 1/60 s.
-  Result<> Tick(App& app, const struct InputState& input, bool draw = true);
+  [[nodiscard]] Result<> Tick(App& app, const struct InputState& input, bool draw = true);
   void AdvanceClock();
   [[nodiscard]] Image& Screen() { return *screen_; }
   [[nodiscard]] std::int64_t Ticks() const { return ticks_; }

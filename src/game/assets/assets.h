@@ -25,7 +25,7 @@ void SetFileTree(const platform::FileTree* tree);
 
 // Indexes pictures and sounds, loads fonts, the opening script, the recall list and the texts.
 // An error means a later step was skipped.
-Result<> Load();
+[[nodiscard]] Result<> Load();
 
 [[nodiscard]] platform::ImagePtr GetImage(std::string_view key);
 // The whole undecoded sound file; empty when the name is unknown or unreadable.
@@ -34,8 +34,8 @@ void UnloadImage(std::string_view key);
 void PreloadImage(std::string_view key);
 [[nodiscard]] std::vector<std::string> GetImageNamesInFolder(std::string_view folder);
 
-Result<> LoadScenario(std::string_view path);
-Result<> LoadRecallScenes(std::string_view path);
+[[nodiscard]] Result<> LoadScenario(std::string_view path);
+[[nodiscard]] Result<> LoadRecallScenes(std::string_view path);
 [[nodiscard]] Result<platform::Bytes> ReadEmbeddedFile(std::string_view path);
 
 // The size-24 face for the current language.
