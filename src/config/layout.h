@@ -26,9 +26,9 @@ inline constexpr int kMessageFontSize = 24;
 inline constexpr int kMessageLineHeight = 28;
 
 // 256 with the panel on the left, else 0 (also before the settings exist).
-int GetMainWindowX();
-int GetMessageWindowX();
+[[nodiscard]] int GetMainWindowX();
+[[nodiscard]] int GetMessageWindowX();
 // 0 with the panel on the left, else 704.
-int GetCommandWindowX();
+[[nodiscard]] int GetCommandWindowX();
 
 }  // namespace velmora::config

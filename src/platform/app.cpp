@@ -39,7 +39,7 @@ void ApplyIcon() {
   SDL_SetWindowIcon(s.window, static_cast<SDL_Surface*>(largest->Surface()));
 }
 
-std::optional<Key> MapKey(SDL_Keycode code) {
+[[nodiscard]] std::optional<Key> MapKey(SDL_Keycode code) {
   switch (code) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return Key::Enter;

@@ -22,7 +22,7 @@ class App {
   virtual ~App() = default;
   // Once, when the renderer exists and before the first update: pictures can be decoded.
   virtual void Start() {}
-  virtual Result<> Update() = 0;
+  [[nodiscard]] virtual Result<> Update() = 0;
   virtual void Draw(Image& screen) = 0;
   // Asked after every update: whether the picture may differ from the last one drawn.
   [[nodiscard]] virtual bool FrameChanged() const { return true; }
@@ -53,7 +53,7 @@ class FramePacer {
 // A decoded icon picture for the window.
 class IconPicture {
  public:
-  static Result<IconPicture> DecodePNG(std::span<const std::uint8_t> png);
+  [[nodiscard]] static Result<IconPicture> DecodePNG(std::span<const std::uint8_t> png);
   IconPicture(IconPicture&&) noexcept;
   IconPicture& operator=(IconPicture&&) noexcept;
   ~IconPicture();
@@ -76,22 +76,22 @@ void SetWindowIcons(std::vector<IconPicture> icons);
 [[nodiscard]] double ActualTPS();
 
 // Opens the window and runs the loop until the window is closed (no error) or Update fails.
-Result<> RunGame(App& app);
+[[nodiscard]] Result<> RunGame(App& app);
 
 // Drives an App without a window: SDL's software renderer, a virtual clock advanced exactly
 // 1/60 s per tick, input supplied by the caller.
 class HeadlessRunner {
  public:
-  static Result<std::unique_ptr<HeadlessRunner>> Create();
+  [[nodiscard]] static Result<std::unique_ptr<HeadlessRunner>> Create();
   ~HeadlessRunner();
 
   // Calls the app's Start (once).
   void Start(App& app);
   // One tick: install the input, Update, Draw onto the screen when the pacer says so (as the
   // window would present), advance the clock 1/60 s. Starts the app first if needed.
-  Result<> Tick(App& app, const struct InputState& input, bool draw = true);
+  [[nodiscard]] Result<> Tick(App& app, const struct InputState& input, bool draw = true);
   // The two halves of Tick, for timing them apart; Present returns whether it drew.
-  Result<> UpdateOnly(App& app, const struct InputState& input);
+  [[nodiscard]] Result<> UpdateOnly(App& app, const struct InputState& input);
   bool Present(App& app);
   void AdvanceClock();
   [[nodiscard]] Image& Screen() { return *screen_; }

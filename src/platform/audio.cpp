@@ -364,7 +364,7 @@ AudioDriver& DefaultDriverSlot() {
 
 // Starts SDL's audio subsystem on the driver (empty: SDL's choice). SDL runs one driver at a time:
 // another one is started only while none of our devices is open.
-Result<> StartSdlAudio(const std::string& driver) {
+[[nodiscard]] Result<> StartSdlAudio(const std::string& driver) {
   SdlAudio& sdl = Sdl();
   if (sdl.initialised) {
     const char* current = SDL_GetCurrentAudioDriver();

@@ -23,7 +23,7 @@ class AudioStream {
   virtual ~AudioStream() = default;
   // Fills out with interleaved left/right samples (an odd last sample is left alone) and returns
   // the frames written; fewer than fit only at the end of the stream.
-  virtual std::size_t Read(std::span<std::int16_t> out) = 0;
+  [[nodiscard]] virtual std::size_t Read(std::span<std::int16_t> out) = 0;
   // Moves the read position to a byte offset (whole frames; clamped to the stream).
   virtual void Seek(std::int64_t byteOffset) = 0;
   // Length in bytes; -1 for an endless stream.
@@ -119,7 +119,7 @@ class AudioContext final : public AudioBackend {
 
  private:
   AudioContext(int sampleRate, std::shared_ptr<Mixer> mixer);
-  bool OpenDevice(const AudioOptions& options);
+  [[nodiscard]] bool OpenDevice(const AudioOptions& options);
 
   int sampleRate_;
   std::shared_ptr<Mixer> mixer_;  // shared with the players, which may outlive the context

@@ -42,7 +42,7 @@ class VirtualClock final : public Clock {
 [[nodiscard]] bool HasElapsed(std::int64_t startNanos, double seconds);
 
 // The clock the game reads. Defaults to the steady clock.
-const Clock& GetClock();
+[[nodiscard]] const Clock& GetClock();
 // Installs a clock (not owned; must outlive its use). nullptr restores the steady clock.
 void SetClock(const Clock* clock);
 

@@ -60,7 +60,7 @@ std::string JoinPath(std::string_view a, std::string_view b) {
 
 namespace {
 
-Result<> WalkFolder(const FileTree& tree, const std::string& dir,
+[[nodiscard]] Result<> WalkFolder(const FileTree& tree, const std::string& dir,
                     const std::function<WalkAction(const std::string&, const DirEntry&)>& visit,
                     bool& stopped) {
   auto entries = tree.List(dir);

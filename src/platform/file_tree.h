@@ -22,7 +22,7 @@ struct DirEntry {
 
 // Lexically cleans a '/'-separated path ("a/./b//c/../d" -> "a/b/d"). Returns an error for
 // paths that are absolute or climb above the root, so no path can leave the tree.
-Result<std::string> CleanTreePath(std::string_view path);
+[[nodiscard]] Result<std::string> CleanTreePath(std::string_view path);
 
 class FileTree {
  public:
@@ -40,25 +40,25 @@ enum class WalkAction { Continue, SkipDir, Stop };
 // Depth-first walk below root, entries of each folder in byte-wise order. The visitor sees every
 // file and folder (not the root itself) with its path "root/.../name". A folder that cannot be
 // listed (root included) ends the walk with its error.
-Result<> Walk(const FileTree& tree, std::string_view root,
+[[nodiscard]] Result<> Walk(const FileTree& tree, std::string_view root,
               const std::function<WalkAction(const std::string& path, const DirEntry& entry)>& visit);
 
 // The tree compiled into the executable.
-const FileTree& BuiltInTree();
+[[nodiscard]] const FileTree& BuiltInTree();
 
 // A folder on disk seen as a tree.
-std::unique_ptr<FileTree> OpenDirectoryTree(std::string rootDir);
+[[nodiscard]] std::unique_ptr<FileTree> OpenDirectoryTree(std::string rootDir);
 
 // The files of `top` over those of `base` (not owned; must outlive the result); folders list
 // the entries of both.
-std::unique_ptr<FileTree> MakeOverlayTree(std::unique_ptr<FileTree> top, const FileTree& base);
+[[nodiscard]] std::unique_ptr<FileTree> MakeOverlayTree(std::unique_ptr<FileTree> top, const FileTree& base);
 
 // A tree over a table of path -> bytes (tests).
-std::unique_ptr<FileTree> MakeMemoryTree(std::vector<std::pair<std::string, Bytes>> files);
+[[nodiscard]] std::unique_ptr<FileTree> MakeMemoryTree(std::vector<std::pair<std::string, Bytes>> files);
 
 // File name helpers for '/' paths.
-std::string_view BaseName(std::string_view path);
-std::string_view Extension(std::string_view name);  // from the last '.', or empty
-std::string JoinPath(std::string_view a, std::string_view b);
+[[nodiscard]] std::string_view BaseName(std::string_view path);
+[[nodiscard]] std::string_view Extension(std::string_view name);  // from the last '.', or empty
+[[nodiscard]] std::string JoinPath(std::string_view a, std::string_view b);
 
 }  // namespace velmora::platform

@@ -18,7 +18,7 @@ bool EnsureTtf() {
 char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
   const unsigned char lead = byte(i);
-  int length = 0;
+  std::size_t length = 0;
   char32_t cp = 0;
   if (lead < 0x80) {
     ++i;
@@ -35,7 +35,7 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
     ++i;
     return kReplacement;
   }
-  for (int k = 1; k < length; ++k) {
+  for (std::size_t k = 1; k < length; ++k) {
     const unsigned char next = byte(i + k);
     if ((next & 0xC0) != 0x80) {
       ++i;
@@ -48,7 +48,7 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
     ++i;
     return kReplacement;
   }
-  i += static_cast<std::size_t>(length);
+  i += length;
   return cp;
 }
 

@@ -24,9 +24,9 @@ class FontFace;
 class FontSource : public std::enable_shared_from_this<FontSource> {
  public:
   // Fails when the bytes are not a font FreeType can read.
-  static Result<std::shared_ptr<FontSource>> Parse(Bytes bytes);
+  [[nodiscard]] static Result<std::shared_ptr<FontSource>> Parse(Bytes bytes);
   // The face of this font at a pixel size, made once per size and kept.
-  Result<std::shared_ptr<FontFace>> Face(int pixelSize);
+  [[nodiscard]] Result<std::shared_ptr<FontFace>> Face(int pixelSize);
   [[nodiscard]] const Bytes& Data() const { return *bytes_; }
 
  private:
@@ -90,6 +90,6 @@ class FontFace {
 // Decodes one code point from UTF-8 at position i, advancing i; malformed input gives U+FFFD.
 char32_t DecodeUtf8(std::string_view text, std::size_t& i);
 void AppendUtf8(std::string& out, char32_t codePoint);
-std::size_t CountCodePoints(std::string_view text);
+[[nodiscard]] std::size_t CountCodePoints(std::string_view text);
 
 }  // namespace velmora::platform

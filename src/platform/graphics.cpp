@@ -106,7 +106,7 @@ Result<ImagePtr> Image::CreateWritable(int width, int height) {
                                           SDL_TEXTUREACCESS_STATIC, width, height);
   if (handle == nullptr) return Fail("create texture: {}", SDL_GetError());
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-  const std::vector<std::uint32_t> zeros(static_cast<std::size_t>(width) * height, 0);
+  const std::vector<std::uint32_t> zeros(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
   SDL_UpdateTexture(handle, nullptr, zeros.data(), width * 4);
   auto texture = std::make_shared<Texture>(handle, width, height, false);
   return std::make_shared<Image>(std::move(texture), 0, 0, width, height);
@@ -147,7 +147,7 @@ Result<ImagePtr> FromSurface(SDL_Surface* surface) {
 }  // namespace
 
 Result<ImagePtr> Image::FromRGBA(int width, int height, std::span<const std::uint8_t> rgba) {
-  if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
     return Fail("invalid pixel data for {}x{}", width, height);
   }
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height,
@@ -363,7 +363,7 @@ void Image::FillCircle(float cx, float cy, float radius, Color color, Blend blen
 Result<std::vector<std::uint8_t>> Image::ReadPixels() const {
   Graphics* graphics = CurrentGraphics();
   if (graphics == nullptr || IsDisposed()) return Fail("image not readable");
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width_) * height_ * 4);
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
   if (texture_->drawable) {
     graphics->SetTarget(texture_->handle);
     SDL_RenderSetViewport(graphics->Renderer(), nullptr);

@@ -75,12 +75,12 @@ struct Texture;  // shared by an image and its sub-images
 class Image {
  public:
   // A transparent picture that can be drawn onto.
-  static Result<ImagePtr> Create(int width, int height);
+  [[nodiscard]] static Result<ImagePtr> Create(int width, int height);
   // A picture from RGBA bytes (row-major, 4 bytes a pixel, not premultiplied).
-  static Result<ImagePtr> FromRGBA(int width, int height, std::span<const std::uint8_t> rgba);
-  static Result<ImagePtr> DecodePNG(std::span<const std::uint8_t> png);
+  [[nodiscard]] static Result<ImagePtr> FromRGBA(int width, int height, std::span<const std::uint8_t> rgba);
+  [[nodiscard]] static Result<ImagePtr> DecodePNG(std::span<const std::uint8_t> png);
   // A transparent picture whose pixels are written with WritePixels (glyph atlases).
-  static Result<ImagePtr> CreateWritable(int width, int height);
+  [[nodiscard]] static Result<ImagePtr> CreateWritable(int width, int height);
 
   Image(std::shared_ptr<Texture> texture, int x, int y, int width, int height);
   ~Image();
@@ -102,7 +102,7 @@ class Image {
   // Draws a rectangle of source unscaled with its top-left at (dx, dy).
   void DrawRegion(const Image& source, int sx, int sy, int sw, int sh, float dx, float dy, ColorScale color);
   // Replaces a rectangle of a CreateWritable picture with 32-bit ARGB pixels (pitch in bytes).
-  Result<> WritePixels(int x, int y, int width, int height, const void* argb, int pitch);
+  [[nodiscard]] Result<> WritePixels(int x, int y, int width, int height, const void* argb, int pitch);
 
   // Frees the texture; drawing from or onto a disposed picture does nothing.
   void Dispose();
@@ -117,7 +117,7 @@ class Image {
   void CopyToWindow() const;
 
  private:
-  bool BeginDrawOnto() const;
+  [[nodiscard]] bool BeginDrawOnto() const;
   std::shared_ptr<Texture> texture_;
   int x_ = 0, y_ = 0, width_ = 0, height_ = 0;
 };
@@ -126,9 +126,9 @@ class Image {
 class Graphics {
  public:
   // Headless: SDL's software renderer into memory, no window, no display needed.
-  static Result<std::unique_ptr<Graphics>> CreateHeadless();
+  [[nodiscard]] static Result<std::unique_ptr<Graphics>> CreateHeadless();
   // Over a renderer made for a window (the window code owns the renderer's lifetime).
-  static std::unique_ptr<Graphics> Adopt(SDL_Renderer* renderer);
+  [[nodiscard]] static std::unique_ptr<Graphics> Adopt(SDL_Renderer* renderer);
   ~Graphics();
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
@@ -145,6 +145,6 @@ class Graphics {
 };
 
 // The current context, or nullptr before one was made.
-Graphics* CurrentGraphics();
+[[nodiscard]] Graphics* CurrentGraphics();
 
 }  // namespace velmora::platform

@@ -69,7 +69,7 @@ class InputCollector {
 };
 
 // The snapshot of the running tick, read by the game's pointer helpers.
-const InputState& CurrentInput();
+[[nodiscard]] const InputState& CurrentInput();
 void SetCurrentInput(const InputState& state);
 
 // Text input (IME) control, forwarded to the window when one exists.

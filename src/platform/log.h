@@ -31,6 +31,6 @@ void Stdout(fmt::format_string<Args...> format, Args&&... args) {
 }
 
 // The prefix for a given local time, e.g. "2026/12/15 04:52:42 ".
-std::string TimePrefix();
+[[nodiscard]] std::string TimePrefix();
 
 }  // namespace velmora::log

@@ -11,16 +11,16 @@ class Random {
   explicit Random(std::uint64_t seed = 1) : engine_(seed) {}
   void Seed(std::uint64_t seed) { engine_.seed(seed); }
   // Uniform in [0, 1).
-  double Float64();
+  [[nodiscard]] double Float64();
   // Uniform in [0, n); 0 when n <= 0.
-  std::int64_t IntN(std::int64_t n);
+  [[nodiscard]] std::int64_t IntN(std::int64_t n);
   // A random permutation of 0..n-1.
-  std::vector<int> Perm(int n);
+  [[nodiscard]] std::vector<int> Perm(int n);
 
  private:
   std::mt19937_64 engine_;
 };
 
-Random& GetRandom();
+[[nodiscard]] Random& GetRandom();
 
 }  // namespace velmora::platform

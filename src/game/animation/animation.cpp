@@ -10,7 +10,7 @@
 
 namespace velmora::animation {
 
-Result<> ReadJson(const types::Json& json, AnimationConfig& out, const types::JsonPath& path) {
+[[nodiscard]] Result<> ReadJson(const types::Json& json, AnimationConfig& out, const types::JsonPath& path) {
   return types::ReadObject(json, path,
                            types::Field("frame_width", out.FrameWidth),
                            types::Field("frame_height", out.FrameHeight),

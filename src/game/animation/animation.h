@@ -111,7 +111,7 @@ class Manager {
 
   // Parses the configuration and enters a stopped animation under name, replacing any entry of
   // that name; a parse error changes nothing.
-  Result<> LoadAnimationFromJSON(const std::string& name, platform::ImagePtr sheet,
+  [[nodiscard]] Result<> LoadAnimationFromJSON(const std::string& name, platform::ImagePtr sheet,
                                  std::span<const std::uint8_t> config);
   // Enters a ready-made animation (a layer copy), replacing any entry of that name.
   void AddAnimation(const std::string& name, SpriteAnimation animation);
@@ -123,7 +123,7 @@ class Manager {
   [[nodiscard]] std::size_t AnimationCount() const { return animations.size(); }
 
   // Loads the sheet through the image loader unless it is in memory; false when it cannot be.
-  bool EnsureSpritesheetLoaded(std::string_view name);
+  [[nodiscard]] bool EnsureSpritesheetLoaded(std::string_view name);
 
   // Starts from frame 0 unless already playing.
   void PlayAnimation(std::string_view name);
@@ -166,7 +166,7 @@ class Manager {
   void fireImageTriggers(SpriteAnimation& animation, bool started, std::int64_t from, std::int64_t to);
   void endCycle(const std::string& name, SpriteAnimation& animation);
   [[nodiscard]] bool isSwitchAllowed(const std::vector<std::int64_t>& switches) const;
-  bool loadSheet(SpriteAnimation& animation);
+  [[nodiscard]] bool loadSheet(SpriteAnimation& animation);
 
   Table animations;
   ImageLoader imageLoader;

@@ -65,7 +65,7 @@ void RegisterAudioPaths() {
   }
 }
 
-Result<std::shared_ptr<platform::FontFace>> OpenFace(platform::Bytes bytes) {
+[[nodiscard]] Result<std::shared_ptr<platform::FontFace>> OpenFace(platform::Bytes bytes) {
   auto source = platform::FontSource::Parse(std::move(bytes));
   if (!source) return std::unexpected(source.error());
   S().fontSources.push_back(*source);  // faces of other sizes are made from it later
@@ -86,7 +86,7 @@ std::shared_ptr<platform::FontFace> LoadOptionalFace(const char* path, const cha
   return *face;
 }
 
-Result<> LoadFonts() {
+[[nodiscard]] Result<> LoadFonts() {
   Store& s = S();
   auto bytes = Tree().Read(kDefaultFontPath);
   if (!bytes) return std::unexpected(bytes.error());

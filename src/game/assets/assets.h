@@ -25,7 +25,7 @@ void SetFileTree(const platform::FileTree* tree);
 
 // Indexes pictures and sounds, loads fonts, reads the opening script, the recall list and the texts.
 // An error means a later step was skipped.
-Result<> Load();
+[[nodiscard]] Result<> Load();
 
 [[nodiscard]] platform::ImagePtr GetImage(std::string_view key);
 // The whole undecoded sound file; empty when the name is unknown or unreadable.
@@ -36,7 +36,7 @@ void PreloadImage(std::string_view key);
 
 // Reads and parses a script of the tree; nothing is kept but what the caller holds.
 [[nodiscard]] Result<ScriptPtr> LoadScript(std::string_view path);
-Result<> LoadRecallScenes(std::string_view path);
+[[nodiscard]] Result<> LoadRecallScenes(std::string_view path);
 [[nodiscard]] Result<platform::Bytes> ReadEmbeddedFile(std::string_view path);
 
 // The size-24 face for the current language.

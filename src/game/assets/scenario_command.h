@@ -62,7 +62,7 @@ struct ScenarioCommand {
   bool operator==(const ScenarioCommand&) const = default;
 };
 
-Result<> ReadJson(const types::Json& json, ScenarioCommand& out, const types::JsonPath& path);
+[[nodiscard]] Result<> ReadJson(const types::Json& json, ScenarioCommand& out, const types::JsonPath& path);
 
 // A script file: a JSON array of commands. Any fault fails the whole file; nothing is partly read.
 [[nodiscard]] Result<std::vector<ScenarioCommand>> ParseScenario(std::string_view text);

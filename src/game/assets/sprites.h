@@ -22,7 +22,7 @@ using SoundPlayer = std::function<void(const std::string& name, double volume)>;
 // sibling, when readable, is entered into manager under that name with no sheet (the sheet is
 // decoded when first needed). Configurations that do not parse are skipped. A folder that cannot
 // be listed ends the walk with its error.
-Result<> loadSpriteAnimations(animation::Manager& manager);
+[[nodiscard]] Result<> loadSpriteAnimations(animation::Manager& manager);
 
 // A new empty animation manager made global: pictures through GetImage, sound triggers through
 // the sound player, image triggers through GetRandomImageFromFolder, no switch check.
@@ -30,7 +30,7 @@ std::shared_ptr<animation::Manager> InstallAnimationManager();
 
 // A fresh global manager (as InstallAnimationManager, plus the stored switch check) with every
 // sprite sheet registered again; returns the walk's error.
-Result<> ResetAnimationManager();
+[[nodiscard]] Result<> ResetAnimationManager();
 
 // Stored for later managers and set on the current one, if any.
 void SetSwitchCheckCallback(animation::SwitchCheckCallback callback);

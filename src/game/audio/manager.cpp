@@ -17,8 +17,8 @@ std::shared_ptr<AudioManager>& GlobalSlot() {
 
 }  // namespace
 
-AudioManager::AudioManager(std::shared_ptr<platform::AudioBackend> audioContext, AudioLoader audioLoader)
-    : audioContext(std::move(audioContext)), audioLoader(std::move(audioLoader)) {}
+AudioManager::AudioManager(std::shared_ptr<platform::AudioBackend> backend, AudioLoader loader)
+    : audioContext(std::move(backend)), audioLoader(std::move(loader)) {}
 
 AudioManager::~AudioManager() = default;
 

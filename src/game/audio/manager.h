@@ -63,7 +63,7 @@ class AudioManager {
  private:
   enum class Kind { BGM, SE, Ambient };
   // The common start of a sound: loader, decoding, loop wrapping, player; logs every failure.
-  std::unique_ptr<platform::AudioPlayer> startSound(Kind kind, const std::string& name, bool loop);
+  [[nodiscard]] std::unique_ptr<platform::AudioPlayer> startSound(Kind kind, const std::string& name, bool loop);
   void playBGMInternal(const std::string& name, bool loop, double volume);
   void stopBGMInternal();
   // The BGM level before the master factor that the fade has reached.

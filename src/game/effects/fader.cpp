@@ -13,7 +13,7 @@ std::chrono::nanoseconds FadeDuration(double seconds) {
   return std::chrono::nanoseconds{std::llround(std::min(seconds, kMaxSeconds) * 1e9)};
 }
 
-Fader::Fader(int width, int height) : width(width), height(height) {}
+Fader::Fader(int screenWidth, int screenHeight) : width(screenWidth), height(screenHeight) {}
 
 void Fader::Start(FadeMode newMode, platform::Color newColor, std::chrono::nanoseconds newDuration) {
   mode = newMode;

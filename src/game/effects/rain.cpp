@@ -6,12 +6,11 @@
 
 namespace velmora::effects {
 
-RainEffect::RainEffect(int screenW, int screenH, int offsetX, int offsetY)
-    : RainEffect(screenW, screenH, offsetX, offsetY, platform::GetRandom()) {}
+RainEffect::RainEffect(int width, int height, int x, int y) : RainEffect(width, height, x, y, platform::GetRandom()) {}
 
-RainEffect::RainEffect(int screenW, int screenH, int offsetX, int offsetY, platform::Random& random)
-    : screenW(screenW), screenH(screenH), offsetX(offsetX), offsetY(offsetY), random(&random) {
-  if (auto image = platform::Image::Create(screenW, screenH)) buf = *image;
+RainEffect::RainEffect(int width, int height, int x, int y, platform::Random& source)
+    : screenW(width), screenH(height), offsetX(x), offsetY(y), random(&source) {
+  if (auto image = platform::Image::Create(width, height)) buf = *image;
   drops.reserve(static_cast<std::size_t>(intensity));
 }
 

@@ -76,20 +76,20 @@ class JsonPath {
 
 // ReadJson reads a value that is not null into out. Records add their own overload next to
 // their type (found by argument-dependent lookup); ReadOrZero is what the containers call.
-Result<> ReadJson(const Json& json, std::string& out, const JsonPath& path);
-Result<> ReadJson(const Json& json, std::int64_t& out, const JsonPath& path);
-Result<> ReadJson(const Json& json, double& out, const JsonPath& path);
-Result<> ReadJson(const Json& json, bool& out, const JsonPath& path);
+[[nodiscard]] Result<> ReadJson(const Json& json, std::string& out, const JsonPath& path);
+[[nodiscard]] Result<> ReadJson(const Json& json, std::int64_t& out, const JsonPath& path);
+[[nodiscard]] Result<> ReadJson(const Json& json, double& out, const JsonPath& path);
+[[nodiscard]] Result<> ReadJson(const Json& json, bool& out, const JsonPath& path);
 template <typename T>
-Result<> ReadJson(const Json& json, std::optional<T>& out, const JsonPath& path);
+[[nodiscard]] Result<> ReadJson(const Json& json, std::optional<T>& out, const JsonPath& path);
 template <typename T>
-Result<> ReadJson(const Json& json, std::vector<T>& out, const JsonPath& path);
+[[nodiscard]] Result<> ReadJson(const Json& json, std::vector<T>& out, const JsonPath& path);
 template <typename T>
-Result<> ReadJson(const Json& json, std::map<std::string, T>& out, const JsonPath& path);
+[[nodiscard]] Result<> ReadJson(const Json& json, std::map<std::string, T>& out, const JsonPath& path);
 
 // Null gives the zero value (an empty optional for optional fields); anything else is read.
 template <typename T>
-Result<> ReadOrZero(const Json& json, T& out, const JsonPath& path) {
+[[nodiscard]] Result<> ReadOrZero(const Json& json, T& out, const JsonPath& path) {
   if (json.is_null()) {
     out = T{};
     return {};
@@ -98,7 +98,7 @@ Result<> ReadOrZero(const Json& json, T& out, const JsonPath& path) {
 }
 
 template <typename T>
-Result<> ReadJson(const Json& json, std::optional<T>& out, const JsonPath& path) {
+[[nodiscard]] Result<> ReadJson(const Json& json, std::optional<T>& out, const JsonPath& path) {
   T value{};
   if (auto read = ReadJson(json, value, path); !read) {
     return read;
@@ -108,7 +108,7 @@ Result<> ReadJson(const Json& json, std::optional<T>& out, const JsonPath& path)
 }
 
 template <typename T>
-Result<> ReadJson(const Json& json, std::vector<T>& out, const JsonPath& path) {
+[[nodiscard]] Result<> ReadJson(const Json& json, std::vector<T>& out, const JsonPath& path) {
   if (!json.is_array()) {
     return TypeMismatch(json, path, "array");
   }
@@ -123,7 +123,7 @@ Result<> ReadJson(const Json& json, std::vector<T>& out, const JsonPath& path) {
 }
 
 template <typename T>
-Result<> ReadJson(const Json& json, std::map<std::string, T>& out, const JsonPath& path) {
+[[nodiscard]] Result<> ReadJson(const Json& json, std::map<std::string, T>& out, const JsonPath& path) {
   if (!json.is_object()) {
     return TypeMismatch(json, path, "object");
   }
@@ -153,7 +153,7 @@ template <typename T>
 // Reads an object member by member in document order into the bound fields. The keys of one
 // record are distinct, so the first binding that matches is the only one.
 template <typename... T>
-Result<> ReadObject(const Json& json, const JsonPath& path, FieldBinding<T>... fields) {
+[[nodiscard]] Result<> ReadObject(const Json& json, const JsonPath& path, FieldBinding<T>... fields) {
   if (!json.is_object()) {
     return TypeMismatch(json, path, "object");
   }

@@ -61,10 +61,10 @@ struct MapData {
   bool operator==(const MapData&) const = default;
 };
 
-Result<> ReadJson(const Json& json, MapLocationData& out, const JsonPath& path);
-Result<> ReadJson(const Json& json, ConditionalBackground& out, const JsonPath& path);
-Result<> ReadJson(const Json& json, LabeledMapData& out, const JsonPath& path);
-Result<> ReadJson(const Json& json, MapData& out, const JsonPath& path);
+[[nodiscard]] Result<> ReadJson(const Json& json, MapLocationData& out, const JsonPath& path);
+[[nodiscard]] Result<> ReadJson(const Json& json, ConditionalBackground& out, const JsonPath& path);
+[[nodiscard]] Result<> ReadJson(const Json& json, LabeledMapData& out, const JsonPath& path);
+[[nodiscard]] Result<> ReadJson(const Json& json, MapData& out, const JsonPath& path);
 
 // A map file: one JSON object (null reads as an empty map); any fault fails the whole file.
 [[nodiscard]] Result<MapData> ParseMapData(std::string_view text);

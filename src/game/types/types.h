@@ -160,17 +160,17 @@ struct AnimationGroup {
 };
 
 // A string is the Japanese text; an object maps language codes to texts.
-Result<> ReadJson(const Json& json, LocalizedString& out, const JsonPath& path);
-Result<> ReadJson(const Json& json, MapCondition& out, const JsonPath& path);
-Result<> ReadJson(const Json& json, Choice& out, const JsonPath& path);
-Result<> ReadJson(const Json& json, ShopEffect& out, const JsonPath& path);
-Result<> ReadJson(const Json& json, ShopItem& out, const JsonPath& path);
-Result<> ReadJson(const Json& json, RecallSceneDefinition& out, const JsonPath& path);
-Result<> ReadJson(const Json& json, SETrigger& out, const JsonPath& path);
-Result<> ReadJson(const Json& json, ImageTrigger& out, const JsonPath& path);
-Result<> ReadJson(const Json& json, AnimationInfo& out, const JsonPath& path);
-Result<> ReadJson(const Json& json, SetComposition& out, const JsonPath& path);
-Result<> ReadJson(const Json& json, AnimationSet& out, const JsonPath& path);
-Result<> ReadJson(const Json& json, AnimationGroup& out, const JsonPath& path);
+[[nodiscard]] Result<> ReadJson(const Json& json, LocalizedString& out, const JsonPath& path);
+[[nodiscard]] Result<> ReadJson(const Json& json, MapCondition& out, const JsonPath& path);
+[[nodiscard]] Result<> ReadJson(const Json& json, Choice& out, const JsonPath& path);
+[[nodiscard]] Result<> ReadJson(const Json& json, ShopEffect& out, const JsonPath& path);
+[[nodiscard]] Result<> ReadJson(const Json& json, ShopItem& out, const JsonPath& path);
+[[nodiscard]] Result<> ReadJson(const Json& json, RecallSceneDefinition& out, const JsonPath& path);
+[[nodiscard]] Result<> ReadJson(const Json& json, SETrigger& out, const JsonPath& path);
+[[nodiscard]] Result<> ReadJson(const Json& json, ImageTrigger& out, const JsonPath& path);
+[[nodiscard]] Result<> ReadJson(const Json& json, AnimationInfo& out, const JsonPath& path);
+[[nodiscard]] Result<> ReadJson(const Json& json, SetComposition& out, const JsonPath& path);
+[[nodiscard]] Result<> ReadJson(const Json& json, AnimationSet& out, const JsonPath& path);
+[[nodiscard]] Result<> ReadJson(const Json& json, AnimationGroup& out, const JsonPath& path);
 
 }  // namespace velmora::types
