@@ -9,12 +9,18 @@ window_cleanup() {
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
 }
 
+# The server picks a free display itself (-displayfd), so checks running side by side never
+# share one.
 start_display() {
-  local display=:$((90 + RANDOM % 400))
-  Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+  local numfile
+  numfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
   xvfb=$!
-  export DISPLAY=$display
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  for _ in $(seq 100); do [ -s "$numfile" ] && break; sleep 0.1; done
+  [ -s "$numfile" ] || { echo "Xvfb did not start"; rm -f "$numfile"; return 1; }
+  export DISPLAY=:$(head -n 1 "$numfile")
+  rm -f "$numfile"
+  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 }
 
 # launch_game GAME LOG: starts the game in the current folder and waits for its window.
@@ -22,7 +28,9 @@ launch_game() {
   SDL_AUDIODRIVER=dummy "$1" 2>"$2" &
   pid=$!
   window=
-  for _ in $(seq 100); do
+  # Generous: a loaded CI machine running the other checks side by side starts slowly.
+  for _ in $(seq 600); do
+    kill -0 "$pid" 2>/dev/null || { echo "the game exited before its window appeared"; cat "$2"; return 1; }
     window=$(xdotool search --name '^Velmora$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
     sleep 0.1
   done
