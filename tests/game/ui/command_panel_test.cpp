@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/layout.h"
+#include "game/animation/allocation_counter.h"
 #include "game/animation/animation.h"
 #include "game/assets/assets.h"
 #include "game/audio/fake_backend.h"
@@ -415,6 +416,29 @@ TEST_F(CommandPanelTest, DrawingFollowsModeAndGroups) {
   panel->SetState(2);
   panel->Draw(Screen());
   EXPECT_FALSE(AnyDrawn(Screen(), PanelRect{0, 0, 256, 540}));
+}
+
+// The panel is updated and drawn every frame: once its texts and glyphs exist, a frame in which
+// nothing changes allocates nothing.
+TEST_F(CommandPanelTest, SteadyFramesAllocateNothing) {
+  vars_->Money = 123456789012345678;  // longer than a short-string buffer
+  vars_->AyaProgress = 5;
+  const auto panel = MakePanel();
+  const std::vector<std::int64_t> all{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+  panel->SetActiveSwitches(all);
+  panel->SetMaxGroupID(3);
+  for (const CommandPanel::State screen : {CommandPanel::kStatusScreen, CommandPanel::kSwitchesScreen}) {
+    panel->SetState(screen);
+    panel->UpdateEffect(1.0 / 60);
+    panel->Draw(Screen());
+    testing::AllocationCounter counter;
+    for (int frame = 0; frame < 3; ++frame) {
+      EXPECT_EQ(panel->Update(), CommandPanelResult{});
+      panel->UpdateEffect(1.0 / 60);
+      panel->Draw(Screen());
+    }
+    EXPECT_EQ(counter.Count(), 0) << "screen " << screen;
+  }
 }
 
 TEST_F(CommandPanelTest, DumpStateWritesTheFields) {
