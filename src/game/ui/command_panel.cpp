@@ -58,7 +58,11 @@ bool PanelRect::Contains(int px, int py, int offset) const {
 }
 
 CommandPanel::CommandPanel(int x, int y, int width, int height, std::shared_ptr<state::GameVariables> vars)
-    : X(x), Y(y), Width(width), Height(height), gameVars(std::move(vars)),
+    : X(x),
+      Y(y),
+      Width(width),
+      Height(height),
+      gameVars(std::move(vars)),
       moneyEffect(std::make_unique<effects::MoneyEffect>()) {
   // The switch grid: three columns with equal gaps, fixed for the panel's life on both sides.
   const int gap = (Width - 3 * kSwitchSize) / 4;
@@ -160,11 +164,11 @@ std::unique_ptr<CommandPanel> NewCommandPanel(int x, int y, int width, int heigh
 void CommandPanel::RecalculateLayout() {
   const bool onRight = panelOnRight();
   const int q = Width / 4;
-  const platform::Image* firstSetPicture =
-      animeSwitchButton ? animeSwitchButton->images.front().get() : nullptr;
-  const int hb = rowHeight({nextButton ? nextButton->image.get() : nullptr, pictures.panelSwitch.get(), firstSetPicture});
-  const int hl = rowHeight({pictures.levelOn[0].get(), pictures.levelOn[1].get(), pictures.levelOn[2].get(),
-                            pictures.zoomOn.get()});
+  const platform::Image* firstSetPicture = animeSwitchButton ? animeSwitchButton->images.front().get() : nullptr;
+  const int hb =
+      rowHeight({nextButton ? nextButton->image.get() : nullptr, pictures.panelSwitch.get(), firstSetPicture});
+  const int hl = rowHeight(
+      {pictures.levelOn[0].get(), pictures.levelOn[1].get(), pictures.levelOn[2].get(), pictures.zoomOn.get()});
   const int hs = rowHeight({pictures.speedOn[0].get(), pictures.speedOn[1].get(), pictures.speedOn[2].get()});
   const int bottomRow = Y + Height - hb;
   const int levelRow = bottomRow - hl;
@@ -189,8 +193,8 @@ void CommandPanel::RecalculateLayout() {
   }
   rects.panelSide = {};
   if (const auto& side = pictures.panelSwitch) {
-    rects.panelSide = PanelRect{column(2, side->Width()), bottomRow + (hb - side->Height()) / 2 - 10, side->Width(),
-                                side->Height()};
+    rects.panelSide =
+        PanelRect{column(2, side->Width()), bottomRow + (hb - side->Height()) / 2 - 10, side->Width(), side->Height()};
   }
   if (animeSwitchButton) {
     animeSwitchButton->X = column(3, animeSwitchButton->Width);
@@ -201,8 +205,8 @@ void CommandPanel::RecalculateLayout() {
   const int configTop = Y + Height - heightOf(pictures.config) - kMargin;
   rects.config = {};
   if (const auto& config = pictures.config) {
-    rects.config = PanelRect{onRight ? Width - config->Width() - kMargin : kMargin, configTop, config->Width(),
-                             config->Height()};
+    rects.config =
+        PanelRect{onRight ? Width - config->Width() - kMargin : kMargin, configTop, config->Width(), config->Height()};
   }
   rects.save = {};
   rects.load = {};
@@ -247,12 +251,9 @@ CommandPanelResult CommandPanel::Update() {
   // Read once: a side flip during this tick moves the panel from the next tick on.
   const int left = config::GetCommandWindowX();
   switch (currentState) {
-    case kStatusScreen:
-      return updateStatusScreen(tap->x, tap->y, left);
-    case kSwitchesScreen:
-      return updateSwitchesScreen(tap->x, tap->y, left);
-    default:
-      return {};
+    case kStatusScreen: return updateStatusScreen(tap->x, tap->y, left);
+    case kSwitchesScreen: return updateSwitchesScreen(tap->x, tap->y, left);
+    default: return {};
   }
 }
 

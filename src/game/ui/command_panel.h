@@ -167,9 +167,9 @@ class CommandPanel {
   struct Pictures {
     platform::ImagePtr save, load, kiskipOn, kiskipOff, miskipOn, miskipOff, autoOn, autoOff, config;
     platform::ImagePtr zoomOn, zoomOff, panelSwitch, heart;
-    std::array<platform::ImagePtr, 3> status;        // aya, yuiko, shizuka
-    std::array<platform::ImagePtr, 3> levelOn;       // anime_level1_on ... 3
-    std::array<platform::ImagePtr, 3> speedOn;       // fps10_on, fps15_on, fps20_on
+    std::array<platform::ImagePtr, 3> status;   // aya, yuiko, shizuka
+    std::array<platform::ImagePtr, 3> levelOn;  // anime_level1_on ... 3
+    std::array<platform::ImagePtr, 3> speedOn;  // fps10_on, fps15_on, fps20_on
   };
 
   [[nodiscard]] CommandPanelResult updateStatusScreen(int px, int py, int left);

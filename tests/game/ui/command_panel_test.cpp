@@ -79,9 +79,7 @@ class CommandPanelTest : public testing::HeadlessTest {
     HeadlessTest::TearDown();
   }
 
-  std::unique_ptr<CommandPanel> MakePanel() {
-    return NewCommandPanel(config::GetCommandWindowX(), 0, 256, 540, vars_);
-  }
+  std::unique_ptr<CommandPanel> MakePanel() { return NewCommandPanel(config::GetCommandWindowX(), 0, 256, 540, vars_); }
   // A mouse press at a point of the panel (x from its current left edge) for one Update.
   CommandPanelResult TapAt(CommandPanel& panel, int x, int y) {
     platform::InputState tap;
@@ -189,10 +187,10 @@ TEST_F(CommandPanelTest, AtMostOneOfAutoPlayAndTheSkipsIsOn) {
     int x, y;
     bool autoPlay, kiSkip, miSkip;
   } const steps[] = {
-      {134, 482, true, false, false},  {10, 482, false, true, false},   // read skip turns auto-play off
-      {181, 529, true, false, false},  {134, 482, false, false, false},  // again: off, nothing else on
-      {72, 500, false, false, true},   {58, 482, false, false, true},    // x 58 is past read skip's right edge
-      {10, 530, false, false, true},   {9, 482, false, false, true},     // below and left of read skip
+      {134, 482, true, false, false}, {10, 482, false, true, false},    // read skip turns auto-play off
+      {181, 529, true, false, false}, {134, 482, false, false, false},  // again: off, nothing else on
+      {72, 500, false, false, true},  {58, 482, false, false, true},    // x 58 is past read skip's right edge
+      {10, 530, false, false, true},  {9, 482, false, false, true},     // below and left of read skip
       {57, 482, false, true, false},
   };
   for (const Step& s : steps) {
@@ -347,8 +345,8 @@ TEST_F(CommandPanelTest, MoneyFloatersFollowPurchasesButNotANewRecord) {
   panel->UpdateEffect(kTick);
   loaded->Money = kMin;
   panel->UpdateEffect(kTick);
-  EXPECT_EQ(texts(), (std::vector<std::string>{"-9223372036854775807", "+9223372036854775807",
-                                               "-9223372036854775807"}));
+  EXPECT_EQ(texts(),
+            (std::vector<std::string>{"-9223372036854775807", "+9223372036854775807", "-9223372036854775807"}));
 
   panel->SetGameVars(nullptr);
   panel->UpdateEffect(kTick);  // nothing to follow
@@ -364,8 +362,8 @@ TEST_F(CommandPanelTest, HeartsAreClampedToTen) {
     if (pixels[static_cast<std::size_t>(i) * 4 + 3] == 255) hx = i % heart->Width(), hy = i / heart->Width();
   }
   ASSERT_GE(hx, 0) << "the heart picture has no opaque pixel";
-  const std::size_t at = (static_cast<std::size_t>(hy) * static_cast<std::size_t>(heart->Width()) +
-                          static_cast<std::size_t>(hx)) * 4;
+  const std::size_t at =
+      (static_cast<std::size_t>(hy) * static_cast<std::size_t>(heart->Width()) + static_cast<std::size_t>(hx)) * 4;
   const Color heartColor{pixels[at], pixels[at + 1], pixels[at + 2], 255};
 
   vars_->AyaProgress = 14, vars_->YuikoProgress = kMin, vars_->ShizukaProgress = 3;
@@ -384,8 +382,8 @@ bool AnyDrawn(const platform::Image& screen, PanelRect r) {
   const auto pixels = screen.ReadPixels().value();
   for (int y = r.Y; y < r.Y + r.H; ++y) {
     for (int x = r.X; x < r.X + r.W; ++x) {
-      const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(screen.Width()) +
-                              static_cast<std::size_t>(x)) * 4;
+      const std::size_t at =
+          (static_cast<std::size_t>(y) * static_cast<std::size_t>(screen.Width()) + static_cast<std::size_t>(x)) * 4;
       if (pixels[at] != 0 || pixels[at + 1] != 0 || pixels[at + 2] != 0) return true;
     }
   }
