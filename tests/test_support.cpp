@@ -5,10 +5,14 @@
 
 namespace velmora::testing {
 
-platform::Bytes SolidPng(int width, int height, platform::Color color) {
+platform::Bytes StripPng(int frameWidth, int height, const std::vector<platform::Color>& colors) {
+  const int width = frameWidth * static_cast<int>(colors.size());
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
-  SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
-  platform::Bytes bytes(static_cast<std::size_t>(width) * height * 4 + 1024);
+  for (std::size_t i = 0; i < colors.size(); ++i) {
+    const SDL_Rect frame{static_cast<int>(i) * frameWidth, 0, frameWidth, height};
+    SDL_FillRect(surface, &frame, SDL_MapRGBA(surface->format, colors[i].r, colors[i].g, colors[i].b, colors[i].a));
+  }
+  platform::Bytes bytes(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 + 1024);
   SDL_RWops* ops = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
   IMG_SavePNG_RW(surface, ops, 0);
   bytes.resize(static_cast<std::size_t>(SDL_RWtell(ops)));
@@ -16,6 +20,8 @@ platform::Bytes SolidPng(int width, int height, platform::Color color) {
   SDL_FreeSurface(surface);
   return bytes;
 }
+
+platform::Bytes SolidPng(int width, int height, platform::Color color) { return StripPng(width, height, {color}); }
 
 platform::Color PixelAt(const platform::Image& image, int x, int y) {
   auto pixels = image.ReadPixels();

@@ -42,6 +42,8 @@ inline platform::Bytes ToBytes(std::string_view text) { return platform::Bytes(t
 
 // A PNG of a solid colour, for content trees made in tests.
 platform::Bytes SolidPng(int width, int height, platform::Color color);
+// A sprite sheet of one row: frame i is frameWidth x height of colors[i].
+platform::Bytes StripPng(int frameWidth, int height, const std::vector<platform::Color>& colors);
 
 // A renderer and 960x540 screen without a window, with a virtual clock.
 class HeadlessTest : public ::testing::Test {

@@ -25,11 +25,13 @@ constexpr int kDeviceFrames = 1024;
 
 class PcmStream final : public AudioStream {
  public:
-  explicit PcmStream(std::vector<std::int16_t> samples) : samples_(std::move(samples)) {}
+  explicit PcmStream(std::vector<std::int16_t> samples)
+      : samples_(std::make_shared<const std::vector<std::int16_t>>(std::move(samples))) {}
+  explicit PcmStream(std::shared_ptr<const std::vector<std::int16_t>> samples) : samples_(std::move(samples)) {}
 
   std::size_t Read(std::span<std::int16_t> out) override {
     const std::size_t frames = std::min(out.size() / 2, Frames() - position_);
-    std::copy_n(samples_.begin() + static_cast<std::ptrdiff_t>(position_ * 2), frames * 2, out.begin());
+    std::copy_n(samples_->begin() + static_cast<std::ptrdiff_t>(position_ * 2), frames * 2, out.begin());
     position_ += frames;
     return frames;
   }
@@ -43,9 +45,12 @@ class PcmStream final : public AudioStream {
     return static_cast<std::int64_t>(Frames()) * kAudioBytesPerFrame;
   }
 
+  // The samples are shared, never copied: a sound effect decoded once plays from many streams.
+  [[nodiscard]] std::unique_ptr<AudioStream> Clone() const override { return std::make_unique<PcmStream>(samples_); }
+
  private:
-  [[nodiscard]] std::size_t Frames() const { return samples_.size() / 2; }
-  std::vector<std::int16_t> samples_;
+  [[nodiscard]] std::size_t Frames() const { return samples_->size() / 2; }
+  std::shared_ptr<const std::vector<std::int16_t>> samples_;
   std::size_t position_ = 0;
 };
 

@@ -28,6 +28,9 @@ class AudioStream {
   virtual void Seek(std::int64_t byteOffset) = 0;
   // Length in bytes; -1 for an endless stream.
   [[nodiscard]] virtual std::int64_t LengthBytes() const = 0;
+  // A new stream over the same sound, read from its start; nullptr when the stream cannot be
+  // repeated that way.
+  [[nodiscard]] virtual std::unique_ptr<AudioStream> Clone() const { return nullptr; }
 };
 
 // A stream over PCM already in memory (interleaved left/right; an odd last sample is dropped).

@@ -85,6 +85,19 @@ TEST(AudioDecodeTest, ShippedSoundsDecodeToTheirFullLength) {
   }
 }
 
+TEST(AudioDecodeTest, ACloneReadsTheSameSoundFromItsStart) {
+  auto original = DecodeVorbis(Shipped("decision.ogg"));
+  ASSERT_TRUE(original.has_value());
+  Samples half((*original)->LengthBytes() / kAudioBytesPerFrame);  // half of the samples
+  (void)(*original)->Read(half);
+  auto copy = (*original)->Clone();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->LengthBytes(), (*original)->LengthBytes());
+  const Samples fromCopy = ReadAll(*copy);
+  (*original)->Seek(0);
+  EXPECT_EQ(fromCopy, ReadAll(**original));
+}
+
 TEST(AudioDecodeTest, MonoIsSpreadToBothChannelsAndStereoKeepsThem) {
   auto mono = DecodeVorbis(Shipped("decision.ogg"));
   ASSERT_TRUE(mono.has_value());

@@ -135,6 +135,24 @@ void Manager::StopAnimation(std::string_view name) {
   if (SpriteAnimation* animation = GetAnimation(name)) animation->IsPlaying = false;
 }
 
+void Manager::ResetAnimation(std::string_view name) {
+  SpriteAnimation* animation = GetAnimation(name);
+  if (animation == nullptr) return;
+  animation->IsPlaying = false;
+  animation->CurrentFrame = 0;
+  animation->prevFrameInt.reset();
+  animation->FPS = animation->BaseFPS;
+  animation->SyncWith.clear();
+  animation->SETriggers.clear();
+  animation->ImageTriggers.clear();
+  animation->overlays.clear();
+  animation->TransitionTo.clear();
+  animation->TransitionLoopCount = 0;
+  animation->LoopCount = 0;
+  animation->LoopResetCount = 0;
+  animation->startedByHandOverAt = 0;
+}
+
 void Manager::RemoveAnimation(std::string_view name) {
   if (const auto it = animations.find(name); it != animations.end()) animations.erase(it);
 }

@@ -121,6 +121,8 @@ class Manager {
   [[nodiscard]] bool HasAnimation(std::string_view name) const;
   [[nodiscard]] bool IsAnimationPlaying(std::string_view name) const;
   [[nodiscard]] std::size_t AnimationCount() const { return animations.size(); }
+  // Every registered animation by name (dumps and tools).
+  [[nodiscard]] const std::map<std::string, SpriteAnimation, std::less<>>& All() const { return animations; }
 
   // Loads the sheet through the image loader unless it is in memory; false when it cannot be.
   [[nodiscard]] bool EnsureSpritesheetLoaded(std::string_view name);
@@ -131,6 +133,9 @@ class Manager {
   void RestartAnimation(std::string_view name);
   // Stops; the frame and the overlays stay.
   void StopAnimation(std::string_view name);
+  // Back to how it was registered: stopped at frame 0 at its base rate, with no sync, triggers,
+  // overlays or hand-over. The sheet stays.
+  void ResetAnimation(std::string_view name);
   void RemoveAnimation(std::string_view name);
   // One frame by hand, without triggers.
   void AdvanceFrame(std::string_view name);

@@ -210,7 +210,8 @@ void UnloadImage(std::string_view key) {
   if (it == s.imageCache.end()) return;
   // Animations drawing from this picture reload it when next drawn instead of keeping a dead one.
   if (const auto animations = animation::GlobalManager()) animations->ClearSpritesheetReference(key);
-  it->second->Dispose();
+  // Dropped from the cache only: whoever still holds the picture keeps a working one, and its
+  // memory goes with the last holder.
   s.imageCache.erase(it);
   log::Printf("Unloaded and disposed image: {}", key);
 }

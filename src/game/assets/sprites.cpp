@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "game/assets/assets.h"
@@ -18,6 +19,9 @@ constexpr std::string_view kSheetExtension = ".png";
 struct SpriteState {
   animation::SwitchCheckCallback switchCheck;
   SoundPlayer soundPlayer;
+  // Folders already reported empty since the manager was last reset: a trigger firing every
+  // cycle logs its empty folder once per story scene, not once per cycle.
+  std::set<std::string, std::less<>> reportedEmptyFolders;
 };
 
 SpriteState& State() {
@@ -61,6 +65,7 @@ std::shared_ptr<animation::Manager> InstallAnimationManager() {
 }
 
 Result<> ResetAnimationManager() {
+  State().reportedEmptyFolders.clear();
   const auto manager = InstallAnimationManager();
   if (State().switchCheck) manager->SetSwitchCheckCallback(State().switchCheck);
   return loadSpriteAnimations(*manager);
@@ -90,7 +95,7 @@ platform::ImagePtr GetRandomImageFromFolder(std::string_view folder, const anima
     if (!inserted && (key.size() > held.size() || (key.size() == held.size() && key < held))) it->second = key;
   }
   if (keyOfPath.empty()) {
-    log::Printf("No images found in folder: {}", folder);
+    if (State().reportedEmptyFolders.emplace(folder).second) log::Printf("No images found in folder: {}", folder);
     return nullptr;
   }
   std::vector<std::string> keys;

@@ -31,6 +31,13 @@ std::unique_ptr<platform::AudioPlayer> AudioManager::startSound(Kind kind, const
     }
     return nullptr;
   }
+  // Sound effects repeat (animation triggers fire one every cycle): each is decoded once and
+  // played from copies that share its samples, so a trigger costs no decoding on the game thread.
+  if (kind == Kind::SE) {
+    if (const auto cached = seStreams.find(name); cached != seStreams.end()) {
+      if (auto copy = cached->second->Clone()) return newPlayer(kind, std::move(copy));
+    }
+  }
   const std::shared_ptr<const platform::Bytes> bytes = audioLoader(name);
   if (!bytes || bytes->empty()) {
     switch (kind) {
@@ -52,11 +59,21 @@ std::unique_ptr<platform::AudioPlayer> AudioManager::startSound(Kind kind, const
     return nullptr;
   }
   std::unique_ptr<platform::AudioStream> stream = std::move(*decoded);
+  if (kind == Kind::SE) {
+    if (auto copy = stream->Clone()) {
+      seStreams.insert_or_assign(name, std::move(stream));
+      stream = std::move(copy);
+    }
+  }
   if (loop && kind != Kind::SE) {
     // The whole track repeats: loop from the first sample over the length in whole frames.
     const std::int64_t length = stream->LengthBytes() / platform::kAudioBytesPerFrame * platform::kAudioBytesPerFrame;
     stream = audioContext->InfiniteLoop(std::move(stream), 0, length);
   }
+  return newPlayer(kind, std::move(stream));
+}
+
+std::unique_ptr<platform::AudioPlayer> AudioManager::newPlayer(Kind kind, std::unique_ptr<platform::AudioStream> stream) {
   auto player = audioContext->NewPlayer(std::move(stream));
   if (!player) {
     switch (kind) {

@@ -8,6 +8,7 @@
 // per call, which the active scene calls once per tick.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -64,6 +65,7 @@ class AudioManager {
   enum class Kind { BGM, SE, Ambient };
   // The common start of a sound: loader, decoding, loop wrapping, player; logs every failure.
   [[nodiscard]] std::unique_ptr<platform::AudioPlayer> startSound(Kind kind, const std::string& name, bool loop);
+  [[nodiscard]] std::unique_ptr<platform::AudioPlayer> newPlayer(Kind kind, std::unique_ptr<platform::AudioStream> stream);
   void playBGMInternal(const std::string& name, bool loop, double volume);
   void stopBGMInternal();
   // The BGM level before the master factor that the fade has reached.
@@ -71,6 +73,8 @@ class AudioManager {
 
   std::shared_ptr<platform::AudioBackend> audioContext;
   std::vector<std::unique_ptr<platform::AudioPlayer>> sePlayers;
+  // Decoded sound effects by name; players read copies sharing the samples.
+  std::map<std::string, std::unique_ptr<platform::AudioStream>, std::less<>> seStreams;
   AudioLoader audioLoader;
   mutable std::mutex mu;
   double masterVolume = 1;

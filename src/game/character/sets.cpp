@@ -1,6 +1,7 @@
 #include "game/character/sets.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include <fmt/format.h>
@@ -52,6 +53,106 @@ std::vector<types::AnimationSet> ExpandAnimationSets(const std::vector<types::An
     if (!set.ComposedOf.empty()) result.push_back(expandComposedSet(table, set));
   }
   return result;
+}
+
+namespace {
+
+std::uint64_t SaturatingAddU(std::uint64_t a, std::uint64_t b) {
+  std::uint64_t sum = 0;
+  return __builtin_add_overflow(a, b, &sum) ? std::numeric_limits<std::uint64_t>::max() : sum;
+}
+
+std::uint64_t SaturatingMulU(std::uint64_t a, std::uint64_t b) {
+  std::uint64_t product = 0;
+  return __builtin_mul_overflow(a, b, &product) ? std::numeric_limits<std::uint64_t>::max() : product;
+}
+
+// Layers the expansion gives a set: its own, or for a composed set entries found x widest entry.
+std::uint64_t ComposedLayerCount(const std::map<std::int64_t, std::size_t>& baseLayers,
+                                 const types::AnimationSet& composed) {
+  std::uint64_t widest = 0;
+  std::uint64_t found = 0;
+  for (const types::SetComposition& entry : composed.ComposedOf) {
+    const auto it = baseLayers.find(entry.SetID);
+    if (it == baseLayers.end()) continue;
+    widest = std::max<std::uint64_t>(widest, it->second);
+    ++found;
+  }
+  return SaturatingMulU(found, widest);
+}
+
+template <typename Visit>
+void CountLayers(const std::vector<types::AnimationSet>& sets, Visit visit) {
+  std::map<std::int64_t, std::size_t> baseLayers;
+  for (const types::AnimationSet& set : sets) {
+    if (set.Animations.empty()) continue;
+    baseLayers.insert_or_assign(set.SetID, set.Animations.size());
+    if (!visit(set, set.Animations.size())) return;
+  }
+  for (const types::AnimationSet& set : sets) {
+    if (!set.ComposedOf.empty() && !visit(set, ComposedLayerCount(baseLayers, set))) return;
+  }
+}
+
+}  // namespace
+
+std::uint64_t ExpandedLayerCount(const std::vector<types::AnimationSet>& sets) {
+  std::uint64_t total = 0;
+  CountLayers(sets, [&](const types::AnimationSet&, std::uint64_t layers) {
+    total = SaturatingAddU(total, layers);
+    return true;
+  });
+  return total;
+}
+
+const types::AnimationSet* FindOversizedSet(const std::vector<types::AnimationSet>& sets,
+                                            const std::vector<types::AnimationGroup>& groups) {
+  std::uint64_t total = 0;
+  const types::AnimationSet* over = nullptr;
+  const auto count = [&](const types::AnimationSet& set, std::uint64_t layers) {
+    total = SaturatingAddU(total, layers);
+    if (total <= kMaxLayersPerCharacter) return true;
+    over = &set;
+    return false;
+  };
+  CountLayers(sets, count);
+  for (const types::AnimationGroup& group : groups) {
+    if (over == nullptr) CountLayers(group.Sets, count);
+  }
+  return over;
+}
+
+std::string BaseName(std::string_view name, bool groupStep) {
+  if (groupStep) {
+    if (const auto group = name.rfind("_group"); group != std::string_view::npos) name = name.substr(0, group);
+  }
+  if (const auto composed = name.find("_composed"); composed != std::string_view::npos) {
+    name = name.substr(0, composed);
+  }
+  if (IsGapLayer(name)) {
+    name.remove_prefix(4);
+    if (const auto layer = name.rfind("_layer"); layer != std::string_view::npos) name = name.substr(0, layer);
+  }
+  return std::string(name);
+}
+
+bool IsGapLayer(std::string_view name) { return name.starts_with("GAP:"); }
+
+std::vector<std::int64_t> SetSwitchNumbers(const types::AnimationSet& set) {
+  std::vector<std::int64_t> numbers;
+  const auto take = [&](const std::vector<std::int64_t>& switches) {
+    for (const std::int64_t n : switches) {
+      // The lowest int64 has no absolute value; no panel has such a switch anyway.
+      if (n == 0 || n == std::numeric_limits<std::int64_t>::min()) continue;
+      numbers.push_back(n < 0 ? -n : n);
+    }
+  };
+  for (const types::AnimationInfo& layer : set.Animations) take(layer.Switch);
+  for (const types::AnimationInfo& layer : set.Animations) {
+    for (const types::ImageTrigger& trigger : layer.ImageTriggers) take(trigger.Switch);
+  }
+  for (const types::ImageTrigger& trigger : set.ImageTriggers) take(trigger.Switch);
+  return numbers;
 }
 
 types::AnimationSet expandComposedSet(const BaseSetTable& table, const types::AnimationSet& composed) {

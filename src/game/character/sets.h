@@ -11,6 +11,8 @@
 // j of the next and the circle is only ever broken by a missing base set.
 #include <cstdint>
 #include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/types/types.h"
@@ -28,6 +30,26 @@ using BaseSetTable = std::map<std::int64_t, types::AnimationSet>;
 // with a composed_of expanded, in order. A set with neither is dropped; a set with both is listed
 // twice. The position in this list is the set index a character records.
 [[nodiscard]] std::vector<types::AnimationSet> ExpandAnimationSets(const std::vector<types::AnimationSet>& sets);
+
+// How many layers ExpandAnimationSets would make, counted without making them (saturating).
+// A composed set makes entries x layers copies, so a short script can ask for millions.
+[[nodiscard]] std::uint64_t ExpandedLayerCount(const std::vector<types::AnimationSet>& sets);
+
+// Layers one character may expand to; far above any real scene (a few dozen).
+inline constexpr std::uint64_t kMaxLayersPerCharacter = 4096;
+
+// The set at which a character's layers, counted over its plain sets and then each group's sets,
+// pass kMaxLayersPerCharacter; nullptr when they stay within it.
+[[nodiscard]] const types::AnimationSet* FindOversizedSet(const std::vector<types::AnimationSet>& sets,
+                                                          const std::vector<types::AnimationGroup>& groups);
+
+// A layer's base animation name: cut at the last "_group" (when groupStep), then at the first
+// "_composed"; a gap layer ("GAP:<first>_layer<j>...") names its entry's first layer's animation.
+[[nodiscard]] std::string BaseName(std::string_view name, bool groupStep);
+[[nodiscard]] bool IsGapLayer(std::string_view name);
+// The command-panel switches a set uses: its layers' switch lists, its layers' image triggers'
+// lists and its own image triggers' lists, as absolute values, zeros dropped.
+[[nodiscard]] std::vector<std::int64_t> SetSwitchNumbers(const types::AnimationSet& set);
 
 // One composed set expanded against the base sets.
 [[nodiscard]] types::AnimationSet expandComposedSet(const BaseSetTable& table, const types::AnimationSet& composed);

@@ -9,6 +9,8 @@
 #include "game/localization/localization.h"
 #include "game/scenes/router.h"
 #include "game/state/read_history.h"
+#include "game/effects/money_effect.h"
+#include "game/ui/command_panel.h"
 #include "game/ui/input.h"
 #include "platform/clock.h"
 #include "platform/input.h"
@@ -24,6 +26,8 @@ MainScene::MainScene(assets::ScriptPtr script, std::shared_ptr<state::GameVariab
     : script_(std::move(script)), gameVars_(std::move(vars)) {
   if (!script_) script_ = assets::MakeScript("", {});
 }
+
+MainScene::~MainScene() = default;
 
 std::shared_ptr<MainScene> MainScene::NewMainScene(assets::ScriptPtr script) {
   return NewMainSceneWithVariables(std::move(script),
@@ -49,6 +53,17 @@ void MainScene::initialize() {
   rainEffect_ = std::make_unique<effects::RainEffect>(config::kRainWidth, config::kRainHeight,
                                                       config::GetMainWindowX() + config::kRainInset,
                                                       config::kRainInset);
+  commandPanel_ = ui::NewCommandPanel(config::GetCommandWindowX(), 0, config::kCommandPanelWidth,
+                                      platform::kScreenHeight, gameVars_);
+  charManager_ = character::Manager([panel = commandPanel_.get()](std::int64_t n) -> std::optional<bool> {
+    if (n < 1 || n > panel->SwitchCount()) return std::nullopt;
+    return panel->IsSwitchOn(n);
+  });
+  // The animation manager may outlive this scene: the check holds the panel weakly.
+  assets::SetSwitchCheckCallback([panel = std::weak_ptr<ui::CommandPanel>(commandPanel_)](std::int64_t n) {
+    const auto held = panel.lock();
+    return held && n >= 1 && n <= held->SwitchCount() && held->IsSwitchOn(n);
+  });
   scenarioProcessor_ = std::make_unique<scenario::Processor>(gameVars_.get(), script_->labels, this);
   choiceHandler_ = std::make_unique<ui::ChoiceHandler>(
       [this](std::string_view text) { return scenarioProcessor_->ReplaceVariables(text); });
@@ -72,8 +87,12 @@ Result<> MainScene::Update() {
   sceneFader_->Update();
   rainEffect_->Update();
   screenFader_->Update();
+  // The loop runs a fixed number of updates a second, so the floaters move by one tick's time.
+  commandPanel_->UpdateEffect(1.0 / platform::kTicksPerSecond);
+  if (commandPanel_->MoneyEffects().IsActive()) dirty_ = true;
 
   if (choiceHandler_->IsActive()) {
+    if (currentState_ != StateAnimation && updatePanelRequests()) return {};
     if (auto picked = choiceHandler_->Update()) {
       nlohmann::ordered_json texts = nlohmann::ordered_json::object();
       for (const auto& [language, text] : picked->Text.texts) texts[language] = text;
@@ -83,8 +102,12 @@ Result<> MainScene::Update() {
       pickChoice(*picked);
     }
   } else {
+    const bool panelRuns = currentState_ != StateAnimation && currentState_ != StateWorkMinigame &&
+                           currentState_ != StateKintoraMinigame && currentState_ != StateMassageMinigame;
+    if (panelRuns && updatePanelRequests()) return {};
     switch (currentState_) {
       case StateMessage: updateMessage(); break;
+      case StateAnimation: updateAnimationMode(); break;
       case StateWaiting:
         if (platform::HasElapsed(waitStartTime_, waitDuration_)) {
           currentState_ = StateMessage;
@@ -101,6 +124,39 @@ Result<> MainScene::Update() {
   if (const auto sound = audio::GlobalManager()) sound->Update();
   if (pictureChangedSinceDraw()) dirty_ = true;
   return {};
+}
+
+bool MainScene::updatePanelRequests() {
+  const ui::CommandPanelResult request = commandPanel_->Update();
+  if (request.save) log::Printf("Save button clicked in MainScene (should not happen)");
+  // The config and load windows answer these once they exist; until then the buttons only sound.
+  return false;
+}
+
+void MainScene::updateAnimationMode() {
+  const ui::CommandPanelResult request = commandPanel_->Update();
+  if (request.save) log::Printf("Save button clicked in MainScene (should not happen)");
+  if (request.group > 0 || request.animeSwitch) {
+    std::vector<std::string> ids;
+    ids.reserve(charManager_.GetAll().size());
+    for (const auto& [id, shown] : charManager_.GetAll()) ids.push_back(id);
+    for (const std::string& id : ids) {
+      if (request.group > 0) SwitchAnimationGroup(id, request.group);
+      if (request.animeSwitch) SwitchAnimationSet(id);
+    }
+  }
+  if (request.next) {
+    clearCharactersAndAnimations();
+    SetGameState(StateMessage);
+    commandPanel_->SetState(ui::CommandPanel::kStatusScreen);
+    isMessageFinished_ = true;
+    advanceScenario();
+    return;
+  }
+  if (commandPanel_->IsZoomOn()) {
+    const auto animations = animation::GlobalManager();
+    std::tie(zoomFocusX_, zoomFocusY_) = charManager_.GetZoomFocusPoint(animations.get());
+  }
 }
 
 bool MainScene::pictureChangedSinceDraw() const {
@@ -137,28 +193,51 @@ void MainScene::Draw(platform::Image& screen) {
   drawn_.screenFaderAlpha = screenFader_->CurrentAlpha();
   drawn_.mainX = P;
   if (drawn_.language != localization::GetLanguage()) drawn_.language = localization::GetLanguage();
+  const auto animations = animation::GlobalManager();
+  const bool animationMode = currentState_ == StateAnimation;
+  const bool zoomed = animationMode && commandPanel_->IsZoomOn();
   // The three frames come from one layer composed once per panel side: the whole layer first
   // (the main frame, on black), the message and panel frames copied again above the picture
-  // area's contents, which a large background or the fader may overlap.
-  frames_.Draw(screen, P, [&](platform::Image& layer) {
+  // area's contents, which a large background or the fader may overlap. The zoom view covers
+  // the picture area itself, so only the message and panel frames are drawn with it.
+  const auto composeFrames = [&](platform::Image& layer) {
     if (!windowNine_) return;
     windowNine_->Draw(layer, P, 0, config::kMainWindowWidth, config::kMainWindowHeight);
     windowNine_->Draw(layer, P, config::kMainWindowHeight, config::kMainWindowWidth, config::kMessageWindowHeight);
     windowNine_->Draw(layer, panelX, 0, config::kCommandPanelWidth, platform::kScreenHeight);
-  });
-  if (bgImage_) {
-    platform::DrawOptions options;
-    options.Translate(static_cast<float>(P + config::kPictureInset), static_cast<float>(config::kPictureInset));
-    screen.DrawImage(*bgImage_, options);
+  };
+  if (zoomed) {
+    screen.Fill(platform::Color{0, 0, 0, 255});
+  } else {
+    frames_.Draw(screen, P, composeFrames);
+    if (bgImage_) {
+      platform::DrawOptions options;
+      options.Translate(static_cast<float>(P + config::kPictureInset), static_cast<float>(config::kPictureInset));
+      screen.DrawImage(*bgImage_, options);
+    }
+    if (!animationMode) charManager_.Draw(screen, animations.get(), P);
   }
-  rainEffect_->SetOffset(P + config::kRainInset, config::kRainInset);
-  rainEffect_->Draw(screen);
-  sceneFader_->Draw(screen, static_cast<float>(P + config::kPictureInset), static_cast<float>(config::kPictureInset));
-  frames_.DrawPart(screen, P, config::kMainWindowHeight, config::kMainWindowWidth, config::kMessageWindowHeight);
-  frames_.DrawPart(screen, panelX, 0, config::kCommandPanelWidth, platform::kScreenHeight);
-  if (currentState_ == StateAnimation) {
-    if (const auto animations = animation::GlobalManager()) animations->DrawOverlays(screen, P, 0);
+  // Rain and the scene fader lie over the picture; with the zoom view they lie over the zoomed
+  // picture, so the rain keeps falling while the player looks closer.
+  const auto drawWeather = [&] {
+    rainEffect_->SetOffset(P + config::kRainInset, config::kRainInset);
+    rainEffect_->Draw(screen);
+    sceneFader_->Draw(screen, static_cast<float>(P + config::kPictureInset),
+                      static_cast<float>(config::kPictureInset));
+  };
+  if (zoomed) {
+    drawZoomView(screen, P);
+    drawWeather();
+  } else {
+    drawWeather();
+    frames_.DrawPart(screen, P, config::kMainWindowHeight, config::kMainWindowWidth, config::kMessageWindowHeight);
+    frames_.DrawPart(screen, panelX, 0, config::kCommandPanelWidth, platform::kScreenHeight);
   }
+  if (animationMode && !zoomed) {
+    charManager_.Draw(screen, animations.get(), P);
+    if (animations) animations->DrawOverlays(screen, P, 0);
+  }
+  commandPanel_->Draw(screen);
   if (currentFaceImage_) {
     platform::DrawOptions options;
     options.Translate(static_cast<float>(P + config::kFaceX), static_cast<float>(config::kMessageTextY));
@@ -170,6 +249,34 @@ void MainScene::Draw(platform::Image& screen) {
     drawMessageText(screen);
   }
   screenFader_->Draw(screen, 0, 0);
+}
+
+void MainScene::drawZoomView(platform::Image& screen, int panelOffset) {
+  if (!zoomBuffer_) {
+    auto made = platform::Image::Create(config::kMainWindowWidth, config::kMainWindowHeight);
+    if (!made) {
+      log::Printf("Warning: Failed to create the zoom buffer: {}", made.error());
+      return;
+    }
+    zoomBuffer_ = std::move(*made);
+  }
+  const auto animations = animation::GlobalManager();
+  zoomBuffer_->Clear();
+  if (bgImage_) {
+    platform::DrawOptions options;
+    options.Translate(static_cast<float>(config::kPictureInset), static_cast<float>(config::kPictureInset));
+    zoomBuffer_->DrawImage(*bgImage_, options);
+  }
+  charManager_.DrawToBuffer(*zoomBuffer_, animations.get());
+  if (animations) animations->DrawOverlays(*zoomBuffer_, 0, 0);
+  // The focus point lands on the centre of the picture area; nearest-neighbour keeps pixels crisp.
+  platform::DrawOptions options;
+  options.Scale(2, 2);
+  options.Translate(static_cast<float>(panelOffset + config::kMainWindowWidth / 2 - 2 * zoomFocusX_),
+                    static_cast<float>(config::kMainWindowHeight / 2 - 2 * zoomFocusY_));
+  options.filter = platform::Filter::Nearest;
+  screen.DrawImage(*zoomBuffer_, options);
+  charManager_.DrawNoZoom(screen, animations.get(), panelOffset);
 }
 
 void MainScene::DumpState(nlohmann::ordered_json& out) const {
@@ -191,6 +298,8 @@ void MainScene::DumpState(nlohmann::ordered_json& out) const {
   out["rain_drops"] = rainEffect_->IsActive() ? rainEffect_->Intensity() : 0;
   out["current_bgm"] = currentBGM_.playing ? currentBGM_.name : std::string();
   out["game_variables"] = gameVars_->ToJSONValue();
+  commandPanel_->DumpState(out["command_panel"]);
+  dumpCharacters(out);
 }
 
 // --- Scene control: what the script asks of the scene -------------------------------------------
@@ -244,13 +353,30 @@ void MainScene::SetBackgroundImage(const std::string& image) {
 }
 
 void MainScene::SetGameState(int state) {
-  if (state == StateAnimation) {
-    if (const auto animations = animation::GlobalManager()) animations->SetFPSMultiplier(1.0);
+  // Entering animation mode starts at speed 1 with the first set picture; leaving it puts the
+  // speed back too, so a faster speed never carries into the story or the next scene.
+  if (state == StateAnimation || (currentState_ == StateAnimation && state != StateAnimation)) {
+    commandPanel_->ResetSpeed();
   }
+  if (state == StateAnimation) commandPanel_->SetAnimeSwitchButtonIndex(0);
   currentState_ = static_cast<GameState>(state);
+  dirty_ = true;
 }
 
-void MainScene::SetPanelState(const std::string& /*screen*/) {}
+void MainScene::SetPanelState(const std::string& screen) {
+  if (screen == "status") {
+    commandPanel_->SetState(ui::CommandPanel::kStatusScreen);
+  } else if (screen == "switches") {
+    commandPanel_->SetState(ui::CommandPanel::kSwitchesScreen);
+  }
+  dirty_ = true;
+}
+
+void MainScene::ApplyToggles(const PlayToggles& toggles) {
+  if (toggles.autoPlay) commandPanel_->SetAutoPlay(true);
+  if (toggles.readSkip) commandPanel_->SetKiSkip(true);
+  if (toggles.skipAll) commandPanel_->SetMiSkip(true);
+}
 
 void MainScene::ChangeScene(const std::string& scene) {
   if (scene == "title") GoToTitle();
@@ -320,12 +446,6 @@ void MainScene::StartRain(const std::string& intensity) {
 
 void MainScene::StopRain() { rainEffect_->Stop(); }
 
-void MainScene::ShowCharacter(const std::string&, const std::string&, std::int64_t, std::int64_t, std::int64_t, double,
-                              const std::vector<types::AnimationInfo>&, const std::vector<types::AnimationSet>&) {}
-void MainScene::ShowCharacterWithGroups(const std::string&, const std::string&, std::int64_t, std::int64_t,
-                                        std::int64_t, double, const std::vector<types::AnimationGroup>&) {}
-void MainScene::HideCharacter(const std::string&) {}
-void MainScene::SwitchAnimationSet(const std::string&) {}
 void MainScene::ShowMap(const std::string& path, const std::string& label) { GoToMap(path, gameVars_, label); }
 void MainScene::ShowShop(const std::vector<types::ShopItem>&) {}
 void MainScene::StartWorkMinigame(const std::string&) {}

@@ -4,9 +4,13 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
+#include "config/layout.h"
+#include "game/character/manager.h"
 #include "game/effects/fader.h"
 #include "game/effects/rain.h"
 #include "game/scenario/processor.h"
@@ -16,6 +20,10 @@
 #include "game/ui/nineslice.h"
 #include "game/ui/static_layer.h"
 #include "game/ui/text.h"
+
+namespace velmora::ui {
+class CommandPanel;
+}
 
 namespace velmora::scenes {
 
@@ -30,7 +38,7 @@ enum GameState : int {
   StateRecallGallery = 20,
 };
 
-// The command panel's auto-play and skip toggles.
+// The command panel's auto-play and skip toggles, as a maker asks for them.
 struct PlayToggles {
   bool autoPlay = false;
   bool readSkip = false;
@@ -68,8 +76,15 @@ class MainScene final : public Scene, public scenario::SceneControl {
   void DumpState(nlohmann::ordered_json& out) const override;
   [[nodiscard]] bool NeedsRedraw() const override { return dirty_; }
 
+  ~MainScene() override;
+
   void advanceScenario();
-  PlayToggles& Toggles() { return toggles_; }
+  // Sets the panel's auto-play and skip modes (one at most stays on).
+  void ApplyToggles(const PlayToggles& toggles);
+  [[nodiscard]] ui::CommandPanel& Panel() { return *commandPanel_; }
+  [[nodiscard]] const character::Manager& Stage() const { return charManager_; }
+  [[nodiscard]] std::pair<int, int> ZoomFocus() const { return {zoomFocusX_, zoomFocusY_}; }
+  [[nodiscard]] const std::vector<std::string>& TempLoadedImages() const { return tempLoadedImages_; }
   [[nodiscard]] GameState CurrentState() const { return currentState_; }
   [[nodiscard]] const std::string& Message() const { return message_; }
   [[nodiscard]] const std::string& DisplayedText() const { return displayedText_; }
@@ -124,6 +139,12 @@ class MainScene final : public Scene, public scenario::SceneControl {
   void SwitchAnimationSet(const std::string& id) override;
   void Wait(double seconds) override;
 
+  // Character commands of animation mode.
+  void SwitchAnimationGroup(const std::string& id, std::int64_t groupID);
+  void clearCharactersAndAnimations();
+  void unloadTempImages();
+  [[nodiscard]] bool isImageTracked(const std::string& key) const;
+
  private:
   MainScene(assets::ScriptPtr script, std::shared_ptr<state::GameVariables> vars);
   void initialize();
@@ -137,6 +158,27 @@ class MainScene final : public Scene, public scenario::SceneControl {
   [[nodiscard]] int messageTextX() const;
   [[nodiscard]] int messageTextWidth() const;
   [[nodiscard]] bool pictureChangedSinceDraw() const;
+  void updateAnimationMode();
+  // Runs the panel outside animation mode; true when its request ends the tick.
+  bool updatePanelRequests();
+  void drawZoomView(platform::Image& screen, int panelOffset);
+  void dumpCharacters(nlohmann::ordered_json& out) const;
+
+  // How a set's layers get their sheets when the set starts.
+  enum class SheetLoad {
+    Layer,         // each layer's own sheet (plain-form show)
+    BaseOfShow,    // the base animation's sheet, failures logged as the base's (grouped show, level change)
+    BaseOfSwitch,  // the same, logged as the layer's (set switch of a grouped character)
+    None,          // loaded when first drawn (set switch of a plain-form character)
+  };
+  void startSet(const types::AnimationSet& set, SheetLoad load);
+  void installLayerLinks(const types::AnimationSet& set, const std::set<std::int64_t>& composedIDs);
+  void stopCharacterLayers(const std::string& id);
+  // True (and logged) when the sets would expand past a character's layer budget.
+  bool refuseOversizedCharacter(const std::string& id, const std::vector<types::AnimationSet>& sets,
+                                const std::vector<types::AnimationGroup>& groups);
+  // Remembers a picture loaded for animations; false when it was tracked already.
+  bool trackImage(const std::string& key);
 
   std::optional<ui::NineSlice> windowNine_;
   ui::StaticLayer frames_;  // the three window frames, composed once per panel side
@@ -167,7 +209,13 @@ class MainScene final : public Scene, public scenario::SceneControl {
   std::unique_ptr<ui::ChoiceHandler> choiceHandler_;
   std::unique_ptr<scenario::Processor> scenarioProcessor_;
   std::string startLabel_;
-  PlayToggles toggles_;
+  std::shared_ptr<ui::CommandPanel> commandPanel_;
+  character::Manager charManager_;
+  std::vector<std::string> tempLoadedImages_;  // in the order first used
+  std::unordered_set<std::string> tempLoadedSet_;
+  platform::ImagePtr zoomBuffer_;  // made once, when the zoom view is first drawn
+  int zoomFocusX_ = config::kMainWindowWidth / 2;
+  int zoomFocusY_ = config::kMainWindowHeight / 2;
   std::unique_ptr<effects::Fader> sceneFader_, screenFader_;
   std::unique_ptr<effects::RainEffect> rainEffect_;
   RecallBGMState currentBGM_;

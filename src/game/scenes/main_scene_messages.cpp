@@ -8,6 +8,7 @@
 #include "game/scenes/main_scene.h"
 #include "game/state/read_history.h"
 #include "game/state/settings.h"
+#include "game/ui/command_panel.h"
 #include "game/ui/input.h"
 #include "platform/clock.h"
 #include "platform/font.h"
@@ -114,7 +115,9 @@ void MainScene::LoadScenario(const std::string& pathArgument, const std::string&
   advanceScenario();
 }
 
-bool MainScene::isSkipping() const { return (toggles_.readSkip && isMessageRead_) || toggles_.skipAll; }
+bool MainScene::isSkipping() const {
+  return (commandPanel_->IsKiSkip() && isMessageRead_) || commandPanel_->IsMiSkip();
+}
 
 void MainScene::completeMessage() {
   inMidWait_ = false;
@@ -140,7 +143,7 @@ void MainScene::updateMessage() {
       markRead(true);
     }
   } else if (isMessageFinished_) {
-    if (toggles_.autoPlay) {
+    if (commandPanel_->IsAutoPlay()) {
       if (platform::HasElapsed(autoPlayTimer_, state::GetAutoPlayWaitSeconds())) {
         advanceScenario();
         autoPlayTimer_ = Now();

@@ -30,7 +30,7 @@ void StartFirstScene() {
 std::shared_ptr<MainScene> GoToStory(assets::ScriptPtr script, std::shared_ptr<state::GameVariables> vars,
                                      const std::string& label, const PlayToggles* toggles) {
   auto scene = MainScene::NewMainSceneWithVariables(std::move(script), std::move(vars), label);
-  if (toggles != nullptr) scene->Toggles() = *toggles;
+  if (toggles != nullptr) scene->ApplyToggles(*toggles);
   SetScene(scene);
   scene->Start();
   return scene;

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "game/character/sets.h"
 #include "game/types/vocabulary.h"
 #include "tools/lint/lint_context.h"
 
@@ -129,6 +130,14 @@ void CheckLayer(Context& context, const Place& place, const types::AnimationInfo
   }
   if (!context.sheetConfigs.contains(layer.Name)) {
     context.Add(place, fmt::format("layer '{}' has no configuration spritesheet/{}.json", layer.Name, layer.Name));
+  }
+}
+
+// The game refuses a character whose composed sets expand past its layer budget.
+void CheckLayerBudget(Context& context, const Place& place, const ScenarioCommand& c) {
+  if (const types::AnimationSet* over = character::FindOversizedSet(c.AnimationSets, c.AnimationGroups)) {
+    context.Add(place, fmt::format("animation set {} expands the character past {} layers; the game will not show it",
+                                   over->SetID, character::kMaxLayersPerCharacter));
   }
 }
 
@@ -253,6 +262,7 @@ void CheckCommand(Context& context, const Place& place, const ScenarioCommand& c
       CheckSets(context, {place.file, place.index, fmt::format("{}: group {}", place.what, group.GroupID)},
                 group.Sets);
     }
+    CheckLayerBudget(context, place, c);
   }
   if (name == "load_scenario") RequireScriptLabel(context, place, "file", c.File, c.Label, true);
   if (name == "show_map") {

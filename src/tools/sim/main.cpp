@@ -278,7 +278,7 @@ int main(int argc, char** argv) {
   game::Game game;
   (*runner)->Start(game);
   if (const auto story = std::dynamic_pointer_cast<scenes::MainScene>(scenes::GetScene())) {
-    story->Toggles() = {options.autoPlay, options.readSkip, options.skipAll};
+    story->ApplyToggles({options.autoPlay, options.readSkip, options.skipAll});
   }
 
   platform::InputCollector collector;
@@ -293,6 +293,13 @@ int main(int argc, char** argv) {
     return story && story->IsMessageFinished() && !story->Message().empty();
   };
   bool finishedBefore = messageFinished();
+  // Every tick's costs, for the spread: a tick that loads pictures (a character shown) costs
+  // far more than the steady ticks around it, and the mean alone hides which is which.
+  std::vector<double> updateSamples, drawSamples;
+  if (options.bench) {
+    updateSamples.reserve(static_cast<std::size_t>(options.ticks));
+    drawSamples.reserve(static_cast<std::size_t>(options.ticks));
+  }
   int exitCode = 0;
   for (long long tick = 0; tick < options.ticks; ++tick) {
     script.Apply(tick, collector);
@@ -304,6 +311,8 @@ int main(int argc, char** argv) {
     updateTime += t1 - t0;
     drawTime += t2 - t1;
     if (options.bench) {
+      updateSamples.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+      drawSamples.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
       const bool finished = messageFinished();
       if (finished && !finishedBefore) {
         ++messageEnds;
@@ -343,6 +352,17 @@ int main(int argc, char** argv) {
         "ticks: %lld\nframes drawn: %lld\nupdate: %.4f ms/tick\ndraw: %.4f ms/frame\n"
         "update+draw: %.4f ms (a tick with a frame)\n",
         options.ticks, framesDrawn, update, draw, update + draw);
+    const auto spread = [](const char* what, std::vector<double>& samples) {
+      if (samples.empty()) return;
+      std::sort(samples.begin(), samples.end());
+      const auto at = [&](double q) {
+        return samples[std::min(samples.size() - 1, static_cast<std::size_t>(q * static_cast<double>(samples.size())))];
+      };
+      std::printf("%s spread: median %.4f ms, 99th percentile %.4f ms, max %.4f ms\n", what, at(0.5), at(0.99),
+                  samples.back());
+    };
+    spread("update", updateSamples);
+    spread("draw (ticks with and without a frame)", drawSamples);
     if (messageEnds > 0) {
       std::printf("update at a message end: %.4f ms mean, %.4f ms max (%lld ends)\n",
                   perTick(messageEndTime, messageEnds), perTick(messageEndMax, 1), messageEnds);

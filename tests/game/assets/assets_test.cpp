@@ -100,10 +100,14 @@ TEST_F(AssetStoreTest, DecodesLazilyAndCachesPerKey) {
   LogCapture log;
   UnloadImage("sky");
   EXPECT_TRUE(log.Contains("Unloaded and disposed image: sky"));
-  EXPECT_TRUE(bare->IsDisposed());
+  EXPECT_FALSE(IsImageCached("sky"));
+  EXPECT_TRUE(IsImageCached("backgrounds/sky"));
+  // Whoever still holds the unloaded picture keeps a working one.
+  EXPECT_FALSE(bare->IsDisposed());
   EXPECT_FALSE(byPath->IsDisposed());
   const auto again = GetImage("sky");
   ASSERT_NE(again, nullptr);
+  EXPECT_NE(again, bare);  // decoded afresh
   EXPECT_FALSE(again->IsDisposed());
   UnloadImage("never-loaded");
   EXPECT_EQ(log.lines.size(), 1u);

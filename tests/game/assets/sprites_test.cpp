@@ -125,7 +125,7 @@ TEST_F(AnimationSpritesTest, SheetDecodedOnceAndReloadedAfterUnload) {
   LogCapture log;
   UnloadImage("a/body");
   EXPECT_TRUE(log.Contains("Unloaded and disposed image: a/body"));
-  EXPECT_TRUE(sheet->IsDisposed());
+  EXPECT_FALSE(sheet->IsDisposed()) << "dropped from the cache, not destroyed under its holder";
   EXPECT_EQ(manager_->GetAnimation("a/body")->Spritesheet, nullptr);
   ASSERT_TRUE(manager_->EnsureSpritesheetLoaded("a/body"));
   const platform::ImagePtr again = manager_->GetAnimation("a/body")->Spritesheet;

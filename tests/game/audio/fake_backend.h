@@ -25,16 +25,21 @@ struct FakePlayerRecord {
 
 class FakeStream final : public platform::AudioStream {
  public:
-  FakeStream(std::int64_t length, bool looping) : length_(length), looping_(looping) {}
+  FakeStream(std::int64_t length, bool looping, bool repeatable = true)
+      : length_(length), looping_(looping), repeatable_(repeatable) {}
   std::size_t Read(std::span<std::int16_t>) override { return 0; }
   void Seek(std::int64_t) override {}
   [[nodiscard]] std::int64_t LengthBytes() const override { return looping_ ? -1 : length_; }
+  [[nodiscard]] std::unique_ptr<platform::AudioStream> Clone() const override {
+    return repeatable_ ? std::make_unique<FakeStream>(length_, looping_) : nullptr;
+  }
   [[nodiscard]] std::int64_t SourceLength() const { return length_; }
   [[nodiscard]] bool Looping() const { return looping_; }
 
  private:
   std::int64_t length_;
   bool looping_;
+  bool repeatable_;
 };
 
 class FakePlayer final : public platform::AudioPlayer {
@@ -67,7 +72,7 @@ class FakeBackend final : public platform::AudioBackend {
       length = std::stoll(text);
     } catch (...) {
     }
-    return std::make_unique<FakeStream>(length, false);
+    return std::make_unique<FakeStream>(length, false, repeatableStreams);
   }
   std::unique_ptr<platform::AudioStream> InfiniteLoop(std::unique_ptr<platform::AudioStream> source,
                                                       std::int64_t loopStartBytes,
@@ -96,6 +101,9 @@ class FakeBackend final : public platform::AudioBackend {
   std::vector<std::string> calls;
   std::vector<std::shared_ptr<FakePlayerRecord>> players;  // every player made, oldest first
   bool failPlayers = false;
+  // Off: decoded streams cannot be copied, so every sound is looked up and decoded anew (tests
+  // that follow each request through the loader).
+  bool repeatableStreams = true;
 };
 
 }  // namespace velmora::audio::testing

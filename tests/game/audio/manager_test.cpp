@@ -178,6 +178,8 @@ TEST_F(AudioManagerTest, OverlappingEffectsAreClosedOnceEachHasFinished) {
   manager_->PlaySE("click", 1);
   manager_->PlaySE("click", 1);
   ASSERT_EQ(backend_->players.size(), 2u);
+  // Decoded once; the second plays from a copy sharing the samples.
+  EXPECT_EQ(std::count(backend_->calls.begin(), backend_->calls.end(), "decode 400"), 1);
   FakePlayerRecord& first = *backend_->players[0];
   FakePlayerRecord& second = *backend_->players[1];
   EXPECT_TRUE(first.IsPlaying());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,63 @@ TEST(AnimationSetsTest, PositionFallsBackOnlyWhenAbsent) {
   EXPECT_EQ(GetY(sets[0], 270), -5);
   EXPECT_EQ(GetX(sets[1], 480), 480);
   EXPECT_EQ(GetY(sets[1], 270), 270);
+}
+
+TEST(LayerBudgetTest, CountsWithoutExpandingAndNamesTheSetThatPassesTheBudget) {
+  const auto sets = Sets(R"([{"set_id":1,"animations":[{"name":"a/x"},{"name":"a/y"}]},
+                             {"set_id":2,"animations":[{"name":"a/z"}]},
+                             {"set_id":3,"composed_of":[{"set_id":1,"loop_count":3},{"set_id":2,"loop_count":1},
+                                                        {"set_id":9,"loop_count":1}]}])");
+  // 2 + 1 base layers, then 2 entries found x 2 layers each.
+  EXPECT_EQ(ExpandedLayerCount(sets), 7u);
+  EXPECT_EQ(ExpandedLayerCount(sets), [&] {
+    std::uint64_t made = 0;
+    for (const AnimationSet& set : ExpandAnimationSets(sets)) made += set.Animations.size();
+    return made;
+  }());
+  EXPECT_EQ(FindOversizedSet(sets, {}), nullptr);
+
+  // A composed set of 3000 entries over a two-layer base: 6000 layers from a few kilobytes.
+  AnimationSet huge;
+  huge.SetID = 7;
+  huge.ComposedOf.assign(3000, types::SetComposition{1, 1});
+  std::vector<AnimationSet> oversized = sets;
+  oversized.push_back(huge);
+  const AnimationSet* over = FindOversizedSet(oversized, {});
+  ASSERT_NE(over, nullptr);
+  EXPECT_EQ(over->SetID, 7);
+  // Spread over groups, the budget is the character's, not each group's.
+  types::AnimationGroup group{1, {sets[0], sets[1], huge}};
+  group.Sets.back().ComposedOf.resize(1200);  // 2400 layers
+  types::AnimationGroup second = group;
+  second.GroupID = 2;
+  over = FindOversizedSet({}, {group, second});
+  ASSERT_NE(over, nullptr);
+  EXPECT_EQ(over->SetID, 7);
+  EXPECT_EQ(FindOversizedSet({}, {group}), nullptr);
+}
+
+TEST(LayerNamesTest, BaseNamesOfCopiesAndGapLayers) {
+  const std::vector<std::tuple<std::string, bool, std::string>> cases = {
+      {"a/b", false, "a/b"},
+      {"a/b_composed3", false, "a/b"},
+      {"a/b_composed3_group1", true, "a/b"},
+      {"a/b_group2", false, "a/b_group2"},
+      {"GAP:a/b_layer2_composed3_group1", true, "a/b"},
+      {"GAP:a/b_layer2_composed3", false, "a/b"},
+  };
+  for (const auto& [name, groupStep, base] : cases) EXPECT_EQ(BaseName(name, groupStep), base) << name;
+}
+
+TEST(LayerNamesTest, SwitchNumbersOfASetAreAbsoluteAndSkipZero) {
+  const auto sets = Sets(R"([{"set_id":1,"animations":[{"name":"a","switch":[1,-3,0]},{"name":"b","switch":[5]}],
+                              "image_triggers":[{"folder":"f","switch":[-7]}],
+                              "se_triggers":[{"frame":0,"se":"s","switch":[9]}]}])");
+  const auto expanded = ExpandAnimationSets(sets);
+  ASSERT_EQ(expanded.size(), 1u);
+  // Layer switches, then the set's triggers carried by each layer, then the set's own triggers;
+  // sound-trigger switches are not the panel's business.
+  EXPECT_EQ(SetSwitchNumbers(expanded[0]), (std::vector<std::int64_t>{1, 3, 5, 7, 7, 7}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "game/scenes/story_harness.h"
+#include "game/ui/command_panel.h"
 #include "game/scenes/title_scene.h"
 
 namespace velmora::scenes {
@@ -97,7 +98,7 @@ TEST_F(StoryHandOverTest, AutoPlayAdvancesUnderANegativeTextSpeed) {
               -1);
   state::SetAutoPlaySpeed(3);
   Start("scenarios/s.json");
-  scene_->Toggles().autoPlay = true;
+  scene_->Panel().SetAutoPlay(true);
   Tick(62);
   EXPECT_EQ(scene_->Message(), "cd");
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/scenes/story_harness.h"
+#include "game/ui/command_panel.h"
 
 namespace velmora::scenes {
 namespace {
@@ -161,7 +162,7 @@ TEST_F(StorySceneTest, ReadSkipPassesReadMessagesOneTickEachAndStopsAtAnUnreadOn
   ASSERT_EQ(scene_->Message(), "new");
 
   Start("scenarios/s.json");  // the same script again, now with read skip
-  scene_->Toggles().readSkip = true;
+  scene_->Panel().SetKiSkip(true);
   std::vector<std::string> seen;
   for (int i = 0; i < 9; ++i) {
     Tick();
@@ -178,7 +179,7 @@ TEST_F(StorySceneTest, AutoPlayAdvancesAfterTheConfiguredWait) {
   LoadContent({Script("scenarios/s.json", R"([{"command":"text","message":"ab"},{"command":"text","message":"cd"}])")}, 1);
   state::SetAutoPlaySpeed(3);  // one second
   Start("scenarios/s.json");
-  scene_->Toggles().autoPlay = true;
+  scene_->Panel().SetAutoPlay(true);
   int ticks = 0;
   while (scene_->Message() == "ab" && ticks < 200) Tick(), ++ticks;
   // Measured from when the message was set, which was before the first tick.

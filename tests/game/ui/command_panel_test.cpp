@@ -56,6 +56,7 @@ class CommandPanelTest : public testing::HeadlessTest {
       ASSERT_TRUE(assets::Load().has_value());
     }
     localization::SetLanguage("ja");
+    backend_->repeatableStreams = false;  // every sound reaches the loader, which records it
     audio::SetGlobalManager(audio::NewAudioManager(backend_, [this](const std::string& name) {
       sounds_.push_back(name);
       return std::make_shared<const platform::Bytes>(testing::ToBytes("400"));
