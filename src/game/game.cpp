@@ -4,6 +4,7 @@
 #include "game/localization/localization.h"
 #include "game/scenes/router.h"
 #include "game/scenes/scene.h"
+#include "game/state/variables.h"
 #include "game/state/settings.h"
 #include "game/window_icons.h"
 #include "platform/log.h"
@@ -11,7 +12,18 @@
 namespace velmora::game {
 
 void Game::Start() {
-  if (!scenes::GetScene()) scenes::StartFirstScene();
+  if (scenes::GetScene()) return;
+  if (firstScript_.empty()) {
+    scenes::StartFirstScene();
+    return;
+  }
+  (void)scenes::GoToStoryFile(firstScript_, std::make_shared<state::GameVariables>(state::NewGameVariables()),
+                              firstLabel_);
+}
+
+void Game::StartStoryAt(std::string path, std::string label) {
+  firstScript_ = std::move(path);
+  firstLabel_ = std::move(label);
 }
 
 bool Game::FrameChanged() const {

@@ -1,5 +1,7 @@
 #pragma once
 // The object the engine loop drives: it forwards update and draw to the current scene.
+#include <string>
+
 #include "platform/app.h"
 
 namespace velmora::game {
@@ -8,6 +10,9 @@ class Game final : public platform::App {
  public:
   // Makes the first scene unless one is already current (tools may start elsewhere).
   void Start() override;
+  // Start on a script of the content tree at a label instead of the opening (testing and
+  // content work); a script that does not load leads to the title like any failed load.
+  void StartStoryAt(std::string path, std::string label);
   Result<> Update() override;
   void Draw(platform::Image& screen) override;
   [[nodiscard]] bool FrameChanged() const override;
@@ -16,6 +21,7 @@ class Game final : public platform::App {
 
  private:
   const void* drawnScene_ = nullptr;  // identity only: the scene the last frame showed
+  std::string firstScript_, firstLabel_;
 };
 
 // Start-up before the window: settings, assets, window size, title and icons. The first scene

@@ -206,9 +206,9 @@ void MainScene::Draw(platform::Image& screen) {
     windowNine_->Draw(layer, P, config::kMainWindowHeight, config::kMainWindowWidth, config::kMessageWindowHeight);
     windowNine_->Draw(layer, panelX, 0, config::kCommandPanelWidth, platform::kScreenHeight);
   };
-  if (zoomed) {
-    screen.Fill(platform::Color{0, 0, 0, 255});
-  } else {
+  // With the zoom view nothing is drawn here: beyond the zoomed picture's edges the screen keeps
+  // the black the frame starts with.
+  if (!zoomed) {
     frames_.Draw(screen, P, composeFrames);
     if (bgImage_) {
       platform::DrawOptions options;
