@@ -31,8 +31,8 @@ struct Settings {
 void InitSettings();
 // Reads the file into the current record. A value of the wrong type keeps its field as it
 // was and is reported after the other keys are applied.
-Result<> LoadSettings();
-Result<> SaveSettings();
+[[nodiscard]] Result<> LoadSettings();
+[[nodiscard]] Result<> SaveSettings();
 
 [[nodiscard]] std::string SettingsToJSON(const Settings& settings);
 
