@@ -13,7 +13,7 @@ struct Settings {
   std::int64_t TextSpeed = 3;  // ticks per revealed character; 0 shows a message at once
   double BGMVolume = 0.7;
   double SEVolume = 0.7;
-  bool CommandPanelOnRight = true;
+  bool CommandPanelOnRight = true;  // change it through SetCommandPanelPosition: the layout follows that
   std::string Language;  // empty until the player picks one
   bool LanguageSelected = false;
   std::int64_t AutoPlaySpeed = 2;  // 1 slow, 2 normal, 3 fast
