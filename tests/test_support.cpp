@@ -26,7 +26,9 @@ platform::Bytes SolidPng(int width, int height, platform::Color color) { return 
 platform::Color PixelAt(const platform::Image& image, int x, int y) {
   auto pixels = image.ReadPixels();
   if (!pixels || x < 0 || y < 0 || x >= image.Width() || y >= image.Height()) return {};
-  const std::size_t i = (static_cast<std::size_t>(y) * image.Width() + x) * 4;
+  // Inside the picture, so neither coordinate is negative.
+  const auto row = static_cast<std::size_t>(y) * static_cast<std::size_t>(image.Width());
+  const std::size_t i = (row + static_cast<std::size_t>(x)) * 4;
   return {(*pixels)[i], (*pixels)[i + 1], (*pixels)[i + 2], (*pixels)[i + 3]};
 }
 

@@ -1,15 +1,16 @@
 #include "config/layout.h"
 
-#include "game/state/settings.h"
+#include <atomic>
 
 namespace velmora::config {
 
 namespace {
-bool PanelOnLeft() {
-  const state::Settings* settings = state::CurrentSettings();
-  return settings != nullptr && !settings->CommandPanelOnRight;
-}
+std::atomic<bool> g_panelOnRight{true};
+bool PanelOnLeft() { return !g_panelOnRight.load(std::memory_order_relaxed); }
 }  // namespace
+
+void SetCommandPanelRight(bool onRight) { g_panelOnRight.store(onRight, std::memory_order_relaxed); }
+bool CommandPanelRight() { return g_panelOnRight.load(std::memory_order_relaxed); }
 
 int GetMainWindowX() { return PanelOnLeft() ? kCommandPanelWidth : 0; }
 int GetMessageWindowX() { return GetMainWindowX(); }

@@ -1,6 +1,7 @@
 #pragma once
 // Screen layout: the 256-pixel command panel stands at one side, the picture area (704 x 396,
-// framed) and the message area (704 x 144) beside it. Read from the settings at every call.
+// framed) and the message area (704 x 144) beside it. The side is the layout's own value, set by
+// whoever owns the player's preference (the settings) whenever it loads or changes.
 namespace velmora::config {
 
 inline constexpr int kCommandPanelWidth = 256;
@@ -25,7 +26,11 @@ inline constexpr int kMessageTextWidthWithFace = 656;
 inline constexpr int kMessageFontSize = 24;
 inline constexpr int kMessageLineHeight = 28;
 
-// 256 with the panel on the left, else 0 (also before the settings exist).
+// The panel stands on the right until told otherwise.
+void SetCommandPanelRight(bool onRight);
+[[nodiscard]] bool CommandPanelRight();
+
+// 256 with the panel on the left, else 0.
 [[nodiscard]] int GetMainWindowX();
 [[nodiscard]] int GetMessageWindowX();
 // 0 with the panel on the left, else 704.

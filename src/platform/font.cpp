@@ -5,6 +5,14 @@
 
 namespace velmora::platform {
 
+struct FontFace::Native {
+  explicit Native(TTF_Font* opened) : font(opened) {}
+  ~Native() { TTF_CloseFont(font); }
+  Native(const Native&) = delete;
+  Native& operator=(const Native&) = delete;
+  TTF_Font* font;
+};
+
 namespace {
 constexpr int kPageSize = 1024;
 constexpr char32_t kReplacement = 0xFFFD;
@@ -96,23 +104,24 @@ Result<std::shared_ptr<FontFace>> FontSource::Face(int pixelSize) {
   SDL_RWops* ops = SDL_RWFromConstMem(bytes_->data(), static_cast<int>(bytes_->size()));
   TTF_Font* font = ops != nullptr ? TTF_OpenFontRW(ops, 1, pixelSize) : nullptr;
   if (font == nullptr) return Fail("open font face: {}", TTF_GetError());
-  auto face = std::make_shared<FontFace>(weak_from_this(), bytes_, font, pixelSize);
+  auto face = std::make_shared<FontFace>(weak_from_this(), bytes_, std::make_unique<FontFace::Native>(font), pixelSize);
   faces_[pixelSize] = face;
   return face;
 }
 
-FontFace::FontFace(std::weak_ptr<FontSource> source, std::shared_ptr<const Bytes> bytes, TTF_Font* font, int size)
-    : source_(std::move(source)), bytes_(std::move(bytes)), font_(font), size_(size) {
-  TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
-  metrics_.ascent = TTF_FontAscent(font_);
-  metrics_.descent = -TTF_FontDescent(font_);
+FontFace::FontFace(std::weak_ptr<FontSource> source, std::shared_ptr<const Bytes> bytes, std::unique_ptr<Native> font,
+                   int size)
+    : source_(std::move(source)), bytes_(std::move(bytes)), font_(std::move(font)), size_(size) {
+  TTF_SetFontHinting(font_->font, TTF_HINTING_LIGHT);
+  metrics_.ascent = TTF_FontAscent(font_->font);
+  metrics_.descent = -TTF_FontDescent(font_->font);
   metrics_.height = metrics_.ascent + metrics_.descent;
-  metrics_.lineGap = std::max(0, TTF_FontLineSkip(font_) - metrics_.height);
+  metrics_.lineGap = std::max(0, TTF_FontLineSkip(font_->font) - metrics_.height);
 }
 
-FontFace::~FontFace() { TTF_CloseFont(font_); }
+FontFace::~FontFace() = default;
 
-bool FontFace::HasGlyph(char32_t codePoint) const { return TTF_GlyphIsProvided32(font_, codePoint) != 0; }
+bool FontFace::HasGlyph(char32_t codePoint) const { return TTF_GlyphIsProvided32(font_->font, codePoint) != 0; }
 
 const FontFace::Glyph& FontFace::MeasureGlyph(char32_t codePoint) {
   Glyph* glyph = nullptr;
@@ -128,7 +137,7 @@ const FontFace::Glyph& FontFace::MeasureGlyph(char32_t codePoint) {
   }
   if (!known) {
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(font_, codePoint, &minX, &maxX, &minY, &maxY, &advance) == 0) {
+    if (TTF_GlyphMetrics32(font_->font, codePoint, &minX, &maxX, &minY, &maxY, &advance) == 0) {
       glyph->advance = advance;
       glyph->offsetX = std::min(0, minX);
     }
@@ -147,7 +156,7 @@ int FontFace::Advance(std::string_view utf8) {
 void FontFace::Rasterize(char32_t codePoint, Glyph& glyph) {
   glyph.page = -1;
   if (codePoint == ' ' || codePoint == '\t' || codePoint == 0x3000) return;
-  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font_, codePoint, SDL_Color{255, 255, 255, 255});
+  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font_->font, codePoint, SDL_Color{255, 255, 255, 255});
   if (rendered == nullptr) return;
   SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(rendered);

@@ -15,8 +15,6 @@
 #include "platform/file_tree.h"
 #include "platform/graphics.h"
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace velmora::platform {
 
 class FontFace;
@@ -44,7 +42,9 @@ struct FontMetrics {
 
 class FontFace {
  public:
-  FontFace(std::weak_ptr<FontSource> source, std::shared_ptr<const Bytes> bytes, TTF_Font* font, int size);
+  struct Native;  // the open font file, known to font.cpp only
+  FontFace(std::weak_ptr<FontSource> source, std::shared_ptr<const Bytes> bytes, std::unique_ptr<Native> font,
+           int size);
   ~FontFace();
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;
@@ -77,7 +77,7 @@ class FontFace {
 
   std::weak_ptr<FontSource> source_;
   std::shared_ptr<const Bytes> bytes_;
-  TTF_Font* font_ = nullptr;
+  std::unique_ptr<Native> font_;  // after bytes_: closed before the bytes it reads are released
   int size_ = 0;
   FontMetrics metrics_;
   std::array<Glyph, 128> ascii_{};

@@ -10,6 +10,8 @@
 #include <numbers>
 #include <unordered_set>
 
+#include "platform/sdl_handles.h"
+
 namespace velmora::platform {
 
 namespace {
@@ -44,16 +46,20 @@ struct Texture {
 
 Graphics* CurrentGraphics() { return g_current; }
 
-Graphics::Graphics(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {
-  g_current = this;
-}
+struct Graphics::State {
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* surface = nullptr;  // headless backing store, owned
+  SDL_Texture* target = nullptr;
+};
+
+Graphics::Graphics(std::unique_ptr<State> state) : state_(std::move(state)) { g_current = this; }
 
 Graphics::~Graphics() {
   // Textures die with the renderer; forget their handles so late owners do not free them twice.
   for (Texture* texture : LiveTextures()) texture->Release();
-  if (surface_ != nullptr) {
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(surface_);
+  if (state_->surface != nullptr) {
+    SDL_DestroyRenderer(state_->renderer);
+    SDL_FreeSurface(state_->surface);
   }
   if (g_current == this) g_current = nullptr;
 }
@@ -66,17 +72,19 @@ Result<std::unique_ptr<Graphics>> Graphics::CreateHeadless() {
     SDL_FreeSurface(surface);
     return Fail("create software renderer: {}", SDL_GetError());
   }
-  return std::unique_ptr<Graphics>(new Graphics(renderer, surface));
+  return std::unique_ptr<Graphics>(new Graphics(std::make_unique<State>(State{renderer, surface, nullptr})));
 }
 
-std::unique_ptr<Graphics> Graphics::Adopt(SDL_Renderer* renderer) {
-  return std::unique_ptr<Graphics>(new Graphics(renderer, nullptr));
+std::unique_ptr<Graphics> Graphics::Adopt(RendererHandle renderer) {
+  return std::unique_ptr<Graphics>(new Graphics(std::make_unique<State>(State{renderer, nullptr, nullptr})));
 }
 
-void Graphics::SetTarget(SDL_Texture* texture) {
-  if (texture == target_) return;
-  SDL_SetRenderTarget(renderer_, texture);
-  target_ = texture;
+RendererHandle Graphics::Renderer() const { return state_->renderer; }
+
+void Graphics::SetTarget(TargetHandle texture) {
+  if (texture.texture == state_->target) return;
+  SDL_SetRenderTarget(state_->renderer, texture.texture);
+  state_->target = texture.texture;
 }
 
 Image::Image(std::shared_ptr<Texture> texture, int x, int y, int width, int height)

@@ -12,11 +12,11 @@
 
 #include "platform/error.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Surface;
-
 namespace velmora::platform {
+
+// The renderer and a render target, defined for the platform's own files in sdl_handles.h.
+struct RendererHandle;
+struct TargetHandle;
 
 struct Color {
   std::uint8_t r = 0, g = 0, b = 0, a = 255;
@@ -56,19 +56,11 @@ struct DrawOptions {
 class Image;
 using ImagePtr = std::shared_ptr<Image>;
 
-// Pictures are PNG files only, and none larger than this on either side.
-inline constexpr std::uint32_t kMaxPngSide = 8192;
-
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* surface) const;
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-// The one PNG decoder of the program (pictures and window icons). Before decoding it checks the
-// signature and walks the chunks: IHDR first with a size of 1..kMaxPngSide on each side, every
-// chunk inside the data, an IDAT, and IEND closing it. Anything else, other image formats
+// Pictures are PNG files only, and none larger than this on either side. Before decoding, a
+// file's signature and chunks are checked: IHDR first with a size of 1..kMaxPngSide on each side,
+// every chunk inside the data, an IDAT, and IEND closing it. Anything else, other image formats
 // included, is refused with a message saying why.
-[[nodiscard]] Result<SurfacePtr> DecodePNGSurface(std::span<const std::uint8_t> png);
+inline constexpr std::uint32_t kMaxPngSide = 8192;
 
 struct Texture;  // shared by an image and its sub-images
 
@@ -128,20 +120,19 @@ class Graphics {
   // Headless: SDL's software renderer into memory, no window, no display needed.
   [[nodiscard]] static Result<std::unique_ptr<Graphics>> CreateHeadless();
   // Over a renderer made for a window (the window code owns the renderer's lifetime).
-  [[nodiscard]] static std::unique_ptr<Graphics> Adopt(SDL_Renderer* renderer);
+  [[nodiscard]] static std::unique_ptr<Graphics> Adopt(RendererHandle renderer);
   ~Graphics();
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
 
-  [[nodiscard]] SDL_Renderer* Renderer() const { return renderer_; }
+  [[nodiscard]] RendererHandle Renderer() const;
   // Makes texture the render target (nullptr: the window) unless it already is.
-  void SetTarget(SDL_Texture* texture);
+  void SetTarget(TargetHandle texture);
 
  private:
-  explicit Graphics(SDL_Renderer* renderer, SDL_Surface* surface);
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Surface* surface_ = nullptr;  // headless backing store, owned
-  SDL_Texture* target_ = nullptr;
+  struct State;
+  explicit Graphics(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
 };
 
 // The current context, or nullptr before one was made.

@@ -26,10 +26,11 @@ bool SamePixels(const Image& a, const Image& b) { return a.ReadPixels().value() 
 
 int InkColumns(const Image& image) {
   const auto pixels = image.ReadPixels().value();
+  const auto width = static_cast<std::size_t>(image.Width());
   int columns = 0;
   for (int x = 0; x < image.Width(); ++x) {
     for (int y = 0; y < image.Height(); ++y) {
-      if (pixels[(static_cast<std::size_t>(y) * image.Width() + x) * 4 + 3] != 0) {
+      if (pixels[(static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4 + 3] != 0) {
         ++columns;
         break;
       }

@@ -123,8 +123,9 @@ std::vector<PngChunk> ChunksOf(const Bytes& png) {
   std::vector<PngChunk> chunks;
   for (std::size_t at = kSignature.size(); at + 12 <= png.size();) {
     const std::uint32_t length = BigEndian32(png, at);
-    chunks.push_back(Chunk(std::string(png.begin() + at + 4, png.begin() + at + 8),
-                           Bytes(png.begin() + at + 8, png.begin() + at + 8 + length)));
+    const auto start = png.begin() + static_cast<std::ptrdiff_t>(at);
+    chunks.push_back(
+        Chunk(std::string(start + 4, start + 8), Bytes(start + 8, start + 8 + static_cast<std::ptrdiff_t>(length))));
     at += 12 + length;
   }
   return chunks;
@@ -218,12 +219,13 @@ TEST(PngDecodeTest, AcceptsOnlyWellFormedPngFiles) {
       {"damaged checksum", badChecksum, "png: "},
   };
   for (const auto& c : cases) {
-    const auto surface = DecodePNGSurface(c.bytes);
+    const auto icon = IconPicture::DecodePNG(c.bytes);
     if (c.error == nullptr) {
-      EXPECT_TRUE(surface.has_value()) << c.name << ": " << (surface ? "" : surface.error().message);
+      ASSERT_TRUE(icon.has_value()) << c.name << ": " << icon.error().message;
+      EXPECT_GT(icon->Width(), 0) << c.name;
     } else {
-      ASSERT_FALSE(surface.has_value()) << c.name;
-      EXPECT_NE(surface.error().message.find(c.error), std::string::npos) << c.name << ": " << surface.error().message;
+      ASSERT_FALSE(icon.has_value()) << c.name;
+      EXPECT_NE(icon.error().message.find(c.error), std::string::npos) << c.name << ": " << icon.error().message;
     }
   }
 }

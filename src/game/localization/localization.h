@@ -21,7 +21,7 @@ void SetLanguage(std::string_view code);
 
 // Reads locales/<code>/ui.json of every language. Fails only when no language loaded (or
 // when there is no tree to read from).
-Result<> InitUITexts(const platform::FileTree* tree);
+[[nodiscard]] Result<> InitUITexts(const platform::FileTree* tree);
 [[nodiscard]] const std::string& UI(std::string_view key);
 // UI(key) with %d, %02d and %% filled from the arguments in order. A directive without an
 // argument is kept as written; surplus arguments are ignored.

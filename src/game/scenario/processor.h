@@ -34,13 +34,13 @@ class Processor {
   void SetLabelMap(LabelMap labelMap) { labelMap_ = std::move(labelMap); }
   [[nodiscard]] const LabelMap& Labels() const { return labelMap_; }
 
-  StepResult Process(const assets::ScenarioCommand& command, std::int64_t index);
+  [[nodiscard]] StepResult Process(const assets::ScenarioCommand& command, std::int64_t index);
   [[nodiscard]] std::string ReplaceVariables(std::string_view text) const;
 
  private:
-  StepResult jumpTo(std::string_view label, std::int64_t index) const;
-  StepResult jump(std::string_view label, std::int64_t index) const;
-  StepResult branch(bool condition, const assets::ScenarioCommand& command, std::int64_t index) const;
+  [[nodiscard]] StepResult jumpTo(std::string_view label, std::int64_t index) const;
+  [[nodiscard]] StepResult jump(std::string_view label, std::int64_t index) const;
+  [[nodiscard]] StepResult branch(bool condition, const assets::ScenarioCommand& command, std::int64_t index) const;
 
   state::GameVariables* gameVars_;
   LabelMap labelMap_;

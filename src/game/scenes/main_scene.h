@@ -61,16 +61,15 @@ struct InlineWait {
 class MainScene final : public Scene, public scenario::SceneControl {
  public:
   // A scene on a script with fresh game variables, initialised but not started.
-  static std::shared_ptr<MainScene> NewMainScene(assets::ScriptPtr script);
+  [[nodiscard]] static std::shared_ptr<MainScene> NewMainScene(assets::ScriptPtr script);
   // A scene on a script with existing variables, to start at a label when not empty.
-  static std::shared_ptr<MainScene> NewMainSceneWithVariables(assets::ScriptPtr script,
-                                                              std::shared_ptr<state::GameVariables> vars,
-                                                              std::string startLabel);
+  [[nodiscard]] static std::shared_ptr<MainScene> NewMainSceneWithVariables(
+      assets::ScriptPtr script, std::shared_ptr<state::GameVariables> vars, std::string startLabel);
   // Runs the script up to its first wait. Called once the scene is current, so that a script
   // that hands over at once (to the map or the title) keeps that change.
   void Start();
 
-  Result<> Update() override;
+  [[nodiscard]] Result<> Update() override;
   void Draw(platform::Image& screen) override;
   std::string_view Kind() const override { return "story"; }
   void DumpState(nlohmann::ordered_json& out) const override;
@@ -105,18 +104,18 @@ class MainScene final : public Scene, public scenario::SceneControl {
   void ChangeScene(const std::string& scene) override;
   void ClearMessage() override;
   void EnterRecallMode() override;
-  Result<> ExecuteAutoSave() override;
+  [[nodiscard]] Result<> ExecuteAutoSave() override;
   void FadeIn(const std::string& target, double seconds) override;
   void FadeInBGM(const std::string& name, double volume, bool loop, double seconds) override;
   void FadeOut(const std::string& target, platform::Color color, double seconds) override;
   void FadeOutBGM(double seconds) override;
-  std::pair<std::string, std::string> GetCurrentMapInfo() override { return {"", ""}; }
+  [[nodiscard]] std::pair<std::string, std::string> GetCurrentMapInfo() override { return {"", ""}; }
   void HideCharacter(const std::string& id) override;
   void LoadScenario(const std::string& path, const std::string& label) override;
   void PlayAmbient(const std::string& name, double volume, bool loop) override;
   void PlayBGM(const std::string& name, double volume, bool loop) override;
   void PlaySE(const std::string& name, double volume) override;
-  bool RecallSceneEnd() override;
+  [[nodiscard]] bool RecallSceneEnd() override;
   void SetBackgroundImage(const std::string& image) override;
   void SetGameState(int state) override;
   void SetMessage(const std::string& text, const std::string& faceImage) override;

@@ -14,7 +14,7 @@ namespace velmora::scenes {
 class Scene {
  public:
   virtual ~Scene() = default;
-  virtual Result<> Update() = 0;
+  [[nodiscard]] virtual Result<> Update() = 0;
   virtual void Draw(platform::Image& screen) = 0;
   // A short name of the kind of scene ("story", "map", ...) for tools and logs.
   [[nodiscard]] virtual std::string_view Kind() const = 0;

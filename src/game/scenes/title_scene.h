@@ -16,9 +16,9 @@ struct MenuRect {
 
 class TitleScene final : public Scene {
  public:
-  static std::shared_ptr<TitleScene> NewTitleScene();
+  [[nodiscard]] static std::shared_ptr<TitleScene> NewTitleScene();
 
-  Result<> Update() override;
+  [[nodiscard]] Result<> Update() override;
   void Draw(platform::Image& screen) override;
   [[nodiscard]] std::string_view Kind() const override { return "title"; }
   void DumpState(nlohmann::ordered_json& out) const override;

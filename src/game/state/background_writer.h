@@ -24,7 +24,7 @@ void WriteFileInBackground(std::string path, std::function<std::string()> produc
 
 // Blocks until every write queued before the call is on disk or has failed. Returns the last
 // failure among the writes finished since the previous flush (each was logged already).
-Result<> FlushPendingWrites();
+[[nodiscard]] Result<> FlushPendingWrites();
 
 // Flushes, then ends the writer thread; the next queued write starts a new one. For program exit
 // paths that want the thread gone, and for tests, which must leave no thread running.

@@ -19,11 +19,11 @@ inline constexpr std::size_t kMaxSaveFileBytes = 16 * 1024 * 1024;
 
 // "savedata" below the working directory; created (with parents, mode 0755) on every call when
 // it is missing, errors ignored. An existing folder keeps its permissions.
-std::string SaveDir();
+[[nodiscard]] std::string SaveDir();
 // SaveDir() joined with a file name.
-std::string SavePath(std::string_view fileName);
+[[nodiscard]] std::string SavePath(std::string_view fileName);
 
-Result<> WriteFileAtomic(const std::string& path, std::string_view contents);
+[[nodiscard]] Result<> WriteFileAtomic(const std::string& path, std::string_view contents);
 
 // Why a file of the save folder could not be used, which decides what may happen to it.
 struct LoadError {
@@ -42,9 +42,10 @@ using LoadResult = std::expected<T, LoadError>;
 // the path is reported, not read), follows symbolic links to regular files, and never reads
 // more than maxBytes + 1 bytes. A path that does not exist is Missing; every other failure
 // (not a regular file, permission denied, too large, read error) is Unreadable.
-LoadResult<platform::Bytes> ReadSaveFile(const std::string& path, std::size_t maxBytes = kMaxSaveFileBytes);
+[[nodiscard]] LoadResult<platform::Bytes> ReadSaveFile(const std::string& path,
+                                                     std::size_t maxBytes = kMaxSaveFileBytes);
 // ReadSaveFile with the default cap, for callers that need only the message.
-Result<platform::Bytes> ReadWholeFile(const std::string& path);
+[[nodiscard]] Result<platform::Bytes> ReadWholeFile(const std::string& path);
 
 // Keeps an unreadable file beside itself as "<path>.corrupt" (replacing an older copy) before
 // a fresh file takes its place. Errors are ignored: losing the copy must not stop the game.

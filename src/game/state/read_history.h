@@ -26,14 +26,14 @@ struct ReadHistory {
 // that cannot be read (a folder, a pipe, a file without read permission, a huge file) is left
 // as it is, and the history of this run is then kept in memory only.
 void InitReadHistory();
-Result<> LoadReadHistory();
+[[nodiscard]] Result<> LoadReadHistory();
 // Has the background writer replace the file with the history as it stands (and any later
 // marks), and returns at once without touching the disk; a failed write is logged by the
 // writer. The error is only for a history that is absent or must not be written this run.
-Result<> SaveReadHistory();
+[[nodiscard]] Result<> SaveReadHistory();
 // Blocks until the latest snapshot handed over is on disk; returns the failure of the last
 // write, if any. Call before the program ends.
-Result<> FlushReadHistory();
+[[nodiscard]] Result<> FlushReadHistory();
 // The file's text: {"read_messages": {...}} indented by two spaces, keys in ascending order.
 [[nodiscard]] std::string ReadHistoryToJSON(const ReadHistory& history);
 void MarkAsRead(std::string_view scenarioFile, std::int64_t index, std::string_view text);

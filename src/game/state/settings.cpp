@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/layout.h"
 #include "game/localization/localization.h"
 #include "game/state/files.h"
 #include "game/types/json_read.h"
@@ -22,6 +23,9 @@ std::unique_ptr<Settings>& Current() {
   static std::unique_ptr<Settings> settings;
   return settings;
 }
+
+// The layout keeps its own copy of the panel side; every change of the record passes it on.
+void FollowPanelSide() { config::SetCommandPanelRight(!Current() || Current()->CommandPanelOnRight); }
 
 // Applies every member it can; the first wrong-typed value is the error, and its field keeps
 // the value it had.
@@ -105,6 +109,7 @@ void InitSettings() {
       if (auto saved = SaveSettings(); !saved) log::Printf("Failed to create initial settings file: {}", saved.error());
     }
   }
+  FollowPanelSide();
   const std::string language = Current()->Language;
   localization::SetLanguage(language);
   platform::SetWindowTitle(localization::GetWindowTitle(language));
@@ -113,6 +118,7 @@ void InitSettings() {
 
 Result<> LoadSettings() {
   auto loaded = LoadSettingsFile();
+  FollowPanelSide();  // a partly applied file has changed the record too
   if (!loaded) return std::unexpected(std::move(loaded.error().error));
   return {};
 }
@@ -133,6 +139,7 @@ void MarkLanguageSelected(std::string_view code) {
   }
   Current()->Language = std::string(code);
   Current()->LanguageSelected = true;
+  FollowPanelSide();
   if (auto saved = SaveSettings(); !saved) log::Printf("Failed to save settings: {}", saved.error());
 }
 
@@ -154,6 +161,7 @@ void SetSEVolume(double volume) {
 
 void SetCommandPanelPosition(bool onRight) {
   if (Current()) Current()->CommandPanelOnRight = onRight;
+  FollowPanelSide();
 }
 
 void SetAutoPlaySpeed(std::int64_t speed) {
@@ -167,6 +175,9 @@ double GetAutoPlayWaitSeconds() {
   return 2.0;
 }
 
-void ResetSettings() { Current().reset(); }
+void ResetSettings() {
+  Current().reset();
+  FollowPanelSide();
+}
 
 }  // namespace velmora::state

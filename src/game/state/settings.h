@@ -13,7 +13,7 @@ struct Settings {
   std::int64_t TextSpeed = 3;  // ticks per revealed character; 0 shows a message at once
   double BGMVolume = 0.7;
   double SEVolume = 0.7;
-  bool CommandPanelOnRight = true;
+  bool CommandPanelOnRight = true;  // change it through SetCommandPanelPosition: the layout follows that
   std::string Language;  // empty until the player picks one
   bool LanguageSelected = false;
   std::int64_t AutoPlaySpeed = 2;  // 1 slow, 2 normal, 3 fast
@@ -31,8 +31,8 @@ struct Settings {
 void InitSettings();
 // Reads the file into the current record. A value of the wrong type keeps its field as it
 // was and is reported after the other keys are applied.
-Result<> LoadSettings();
-Result<> SaveSettings();
+[[nodiscard]] Result<> LoadSettings();
+[[nodiscard]] Result<> SaveSettings();
 
 [[nodiscard]] std::string SettingsToJSON(const Settings& settings);
 

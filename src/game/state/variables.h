@@ -119,8 +119,8 @@ struct GameVariables {
   [[nodiscard]] Result<std::string> ToJSON() const;
   // Merges a JSON form into this record: fields present replace, dictionary entries present are
   // added or replaced, nothing else is cleared. On error the record is left unchanged.
-  Result<> FromJSONValue(const types::Json& json);
-  Result<> FromJSON(std::string_view text);
+  [[nodiscard]] Result<> FromJSONValue(const types::Json& json);
+  [[nodiscard]] Result<> FromJSON(std::string_view text);
 };
 
 // The record a new game starts from.

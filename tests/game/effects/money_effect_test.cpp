@@ -108,7 +108,8 @@ class MoneyEffectDrawTest : public testing::HeadlessTest {
     const auto pixels = Screen().ReadPixels();
     for (int y = 60; y < 160; ++y) {
       for (int x = 300; x < 600; ++x) {
-        const std::uint8_t* p = pixels->data() + (static_cast<std::size_t>(y) * platform::kScreenWidth + x) * 4;
+        const std::uint8_t* p =
+            pixels->data() + (static_cast<std::size_t>(y) * platform::kScreenWidth + static_cast<std::size_t>(x)) * 4;
         if (p[0] < 100) continue;
         // By hue, so that the anti-aliased edges count with their letters.
         if (p[1] > p[0] * 0.7 && p[2] < p[1] / 4) ++lit.gold;

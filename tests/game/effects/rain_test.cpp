@@ -121,7 +121,8 @@ TEST_F(RainTest, StreaksAreDrawnInsideTheAreaAtTheOffsetOnly) {
   int lit = 0;
   for (int y = 0; y < platform::kScreenHeight; ++y) {
     for (int x = 0; x < platform::kScreenWidth; ++x) {
-      const std::uint8_t* p = pixels->data() + (static_cast<std::size_t>(y) * platform::kScreenWidth + x) * 4;
+      const std::uint8_t* p =
+          pixels->data() + (static_cast<std::size_t>(y) * platform::kScreenWidth + static_cast<std::size_t>(x)) * 4;
       if (p[0] == 0 && p[1] == 0 && p[2] == 0) continue;
       ++lit;
       ASSERT_TRUE(x >= 300 && x < 500 && y >= 50 && y < 150) << "lit at " << x << "," << y;

@@ -301,7 +301,7 @@ TEST(ReplaceVariablesTest, TextTakesTheValueWhenTheCommandRuns) {
   v.Money = 10;
   RecordingControl control;
   Processor processor(&v, {}, &control);
-  processor.Process(Command(R"({"command":"text","message":"{money}G"})"), 0);
+  (void)processor.Process(Command(R"({"command":"text","message":"{money}G"})"), 0);  // only the call matters
   v.Money = 99;
   EXPECT_EQ(control.calls, std::vector<std::string>{"SetMessage(10G|)"});
 }

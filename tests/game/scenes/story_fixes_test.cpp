@@ -154,7 +154,7 @@ TEST_F(StoryHandOverTest, TheRainFollowsThePanelSide) {
   Start("scenarios/s.json");
   Tick();
   ASSERT_TRUE(scene_->Rain().IsActive());
-  state::CurrentSettings()->CommandPanelOnRight = false;
+  state::SetCommandPanelPosition(false);
   Tick(2);
   // With the panel on the left the picture area starts at 256; no streak is drawn left of it.
   const auto pixels = Screen().ReadPixels().value();

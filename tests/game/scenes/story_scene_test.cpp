@@ -224,7 +224,7 @@ TEST_F(StorySceneTest, DrawsBackgroundFaceAndTextWhereTheLayoutSays) {
   const auto whiteIn = [&](int x0, int x1, int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
       for (int x = x0; x < x1; ++x) {
-        const std::size_t i = (static_cast<std::size_t>(y) * 960 + x) * 4;
+        const std::size_t i = (static_cast<std::size_t>(y) * 960 + static_cast<std::size_t>(x)) * 4;
         if (pixels[i] > 128 && pixels[i + 1] > 128) return true;
       }
     }

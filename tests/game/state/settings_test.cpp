@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "config/layout.h"
 #include "game/localization/localization.h"
 #include "game/state/save_folder_support.h"
 #include "platform/app.h"
@@ -130,6 +131,24 @@ TEST_F(SettingsTest, SettersApplyTheirRules) {
   EXPECT_DOUBLE_EQ(s.BGMVolume, 5);
   EXPECT_DOUBLE_EQ(s.SEVolume, -1);
   EXPECT_FALSE(s.CommandPanelOnRight);
+}
+
+TEST_F(SettingsTest, TheLayoutFollowsThePanelSideWheneverTheRecordChanges) {
+  const auto panelLeft = [] { return config::GetMainWindowX() == config::kCommandPanelWidth; };
+  WriteSettingsFile(R"({"command_panel_right": false})");
+  InitSettings();
+  EXPECT_TRUE(panelLeft()) << "loaded from the file";
+  EXPECT_EQ(config::GetCommandWindowX(), 0);
+  SetCommandPanelPosition(true);
+  EXPECT_FALSE(panelLeft()) << "changed by the setter";
+  EXPECT_EQ(config::GetCommandWindowX(), config::kMainWindowWidth);
+  WriteSettingsFile(R"({"command_panel_right": false, "text_speed": "fast"})");
+  EXPECT_FALSE(LoadSettings().has_value());
+  EXPECT_TRUE(panelLeft()) << "a file with a wrong-typed value still applies the rest";
+  ResetSettings();
+  EXPECT_FALSE(panelLeft()) << "no record: the panel is back on the right";
+  MarkLanguageSelected("en");
+  EXPECT_EQ(panelLeft(), !CurrentSettings()->CommandPanelOnRight) << "a record made by the language pick";
 }
 
 TEST_F(SettingsTest, LanguagePickWithoutSettingsStartsFromAnEmptyRecord) {

@@ -30,7 +30,7 @@ platform::ImagePtr FramePicture() {
     for (int x = 0; x < 24; ++x) {
       const int column = x / 8, row = y / 8;
       const Color c = (column == 1 && row == 1) ? kCentre : (column == 1 || row == 1) ? kEdge : kCorner;
-      const std::size_t i = (static_cast<std::size_t>(y) * 24 + x) * 4;
+      const std::size_t i = (static_cast<std::size_t>(y) * 24 + static_cast<std::size_t>(x)) * 4;
       rgba[i] = c.r, rgba[i + 1] = c.g, rgba[i + 2] = c.b, rgba[i + 3] = c.a;
     }
   }
@@ -190,7 +190,8 @@ TEST_F(WidgetsTest, RightAlignedTextEndsAtItsEdgeInEveryLanguage) {
     const auto pixels = Screen().ReadPixels().value();
     for (int y = 100; y < 130; ++y) {
       for (int x = 800; x < 960; ++x) {
-        if (pixels[(static_cast<std::size_t>(y) * 960 + x) * 4] > 0) rightmost = std::max(rightmost, x);
+        const std::size_t i = (static_cast<std::size_t>(y) * 960 + static_cast<std::size_t>(x)) * 4;
+        if (pixels[i] > 0) rightmost = std::max(rightmost, x);
       }
     }
     EXPECT_GT(rightmost, 880) << language;
