@@ -88,7 +88,7 @@ TEST(AudioDecodeTest, ShippedSoundsDecodeToTheirFullLength) {
 TEST(AudioDecodeTest, ACloneReadsTheSameSoundFromItsStart) {
   auto original = DecodeVorbis(Shipped("decision.ogg"));
   ASSERT_TRUE(original.has_value());
-  Samples half((*original)->LengthBytes() / kAudioBytesPerFrame);  // half of the samples
+  Samples half(static_cast<std::size_t>((*original)->LengthBytes() / kAudioBytesPerFrame));  // half the samples
   (void)(*original)->Read(half);
   auto copy = (*original)->Clone();
   ASSERT_NE(copy, nullptr);

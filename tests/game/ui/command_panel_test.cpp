@@ -145,7 +145,7 @@ void ExpectShippedLayout(const CommandPanel& panel, bool onRight) {
 
 TEST_F(CommandPanelTest, ShippedPicturesGiveTheLayoutTableOnBothSides) {
   for (const bool onRight : {true, false}) {
-    state::CurrentSettings()->CommandPanelOnRight = onRight;
+    state::SetCommandPanelPosition(onRight);
     const auto panel = MakePanel();
     ExpectShippedLayout(*panel, onRight);
     EXPECT_EQ(panel->SwitchCount(), 13);
@@ -392,7 +392,7 @@ bool AnyDrawn(const platform::Image& screen, PanelRect r) {
 }
 
 TEST_F(CommandPanelTest, DrawingFollowsModeAndGroups) {
-  state::CurrentSettings()->CommandPanelOnRight = false;
+  state::SetCommandPanelPosition(false);
   const auto panel = MakePanel();
   const PanelRect save = panel->Rects().save, level2{72, 426, 48, 48}, level3{136, 426, 48, 48};
   panel->Draw(Screen());
