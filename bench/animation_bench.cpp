@@ -26,15 +26,21 @@ std::vector<std::uint8_t> Config(int frames, double fps) {
 // character hands over between two composed entries. firingImages selects image triggers that
 // place overlays (probability 0.3 per cycle) instead of ones whose frame is never reached.
 void Populate(Manager& manager, bool firingImages) {
-  manager.SetSETriggerCallback([](const std::string& se, double volume) { benchmark::DoNotOptimize(se.size() + volume); });
+  manager.SetSETriggerCallback(
+      [](const std::string& se, double volume) { benchmark::DoNotOptimize(se.size() + volume); });
   manager.SetSwitchCheckCallback([](std::int64_t n) { return n % 2 == 1; });
   manager.SetImageTriggerCallback([](const std::string&, const Weights&) { return velmora::platform::ImagePtr(); });
   const std::vector<SETrigger> sounds = {{.Frame = 0, .SE = "breath"},
                                          {.Frame = 3, .SE = "tap", .Volume = 0.8, .Switch = {1, -2}},
                                          {.Frame = 7, .SE = "voice", .Switch = {3}}};
-  const std::vector<ImageTrigger> images = {
-      {.StartFrame = firingImages ? 2 : 999, .EndFrame = 6, .Folder = "kakimoji/heart", .X = 40, .Y = 60,
-       .Switch = {4}, .Probability = 0.3, .Weights = {{"big", 3}}}};
+  const std::vector<ImageTrigger> images = {{.StartFrame = firingImages ? 2 : 999,
+                                             .EndFrame = 6,
+                                             .Folder = "kakimoji/heart",
+                                             .X = 40,
+                                             .Y = 60,
+                                             .Switch = {4},
+                                             .Probability = 0.3,
+                                             .Weights = {{"big", 3}}}};
   for (int c = 0; c < 40; ++c) {
     const bool composed = c % 5 == 0;
     for (int layer = 0; layer < 5; ++layer) {

@@ -4,8 +4,8 @@
 #include "game/localization/localization.h"
 #include "game/scenes/router.h"
 #include "game/scenes/scene.h"
-#include "game/state/variables.h"
 #include "game/state/settings.h"
+#include "game/state/variables.h"
 #include "game/window_icons.h"
 #include "platform/log.h"
 

@@ -35,8 +35,8 @@ WindowSettings& Settings() {
 void ApplyIcon() {
   WindowSettings& s = Settings();
   if (s.window == nullptr || s.icons.empty()) return;
-  const auto largest = std::max_element(s.icons.begin(), s.icons.end(),
-                                        [](const IconPicture& a, const IconPicture& b) { return a.Width() < b.Width(); });
+  const auto largest = std::max_element(
+      s.icons.begin(), s.icons.end(), [](const IconPicture& a, const IconPicture& b) { return a.Width() < b.Width(); });
   SDL_SetWindowIcon(s.window, static_cast<SDL_Surface*>(largest->Surface()));
 }
 

@@ -39,12 +39,12 @@ class AudioStream {
 // Decodes a whole Ogg Vorbis file. Mono is spread to both channels, other rates are resampled
 // (linear interpolation); more than two channels are refused.
 [[nodiscard]] Result<std::unique_ptr<AudioStream>> DecodeVorbis(std::span<const std::uint8_t> bytes,
-                                                               int sampleRate = kAudioSampleRate);
+                                                                int sampleRate = kAudioSampleRate);
 
 // A stream that plays source up to loopStart + loopLength (bytes), then from loopStart again,
 // forever, with no gap. Offsets are rounded down to whole frames; an empty loop ends at once.
 [[nodiscard]] std::unique_ptr<AudioStream> NewInfiniteLoop(std::unique_ptr<AudioStream> source,
-                                                          std::int64_t loopStartBytes, std::int64_t loopLengthBytes);
+                                                           std::int64_t loopStartBytes, std::int64_t loopLengthBytes);
 
 // One sound on the output. Volume is a linear factor (1 full); NaN or negative is silent.
 class AudioPlayer {
@@ -66,8 +66,8 @@ class AudioBackend {
   virtual ~AudioBackend() = default;
   [[nodiscard]] virtual Result<std::unique_ptr<AudioStream>> Decode(std::span<const std::uint8_t> oggVorbis) = 0;
   [[nodiscard]] virtual std::unique_ptr<AudioStream> InfiniteLoop(std::unique_ptr<AudioStream> source,
-                                                                 std::int64_t loopStartBytes,
-                                                                 std::int64_t loopLengthBytes) = 0;
+                                                                  std::int64_t loopStartBytes,
+                                                                  std::int64_t loopLengthBytes) = 0;
   [[nodiscard]] virtual Result<std::unique_ptr<AudioPlayer>> NewPlayer(std::unique_ptr<AudioStream> stream) = 0;
 };
 
@@ -116,8 +116,8 @@ class AudioContext final : public AudioBackend {
 
   [[nodiscard]] Result<std::unique_ptr<AudioStream>> Decode(std::span<const std::uint8_t> oggVorbis) override;
   [[nodiscard]] std::unique_ptr<AudioStream> InfiniteLoop(std::unique_ptr<AudioStream> source,
-                                                         std::int64_t loopStartBytes,
-                                                         std::int64_t loopLengthBytes) override;
+                                                          std::int64_t loopStartBytes,
+                                                          std::int64_t loopLengthBytes) override;
   [[nodiscard]] Result<std::unique_ptr<AudioPlayer>> NewPlayer(std::unique_ptr<AudioStream> stream) override;
 
  private:

@@ -15,8 +15,7 @@ void VirtualClock::AdvanceTick() {
   ++ticks_;
   // Position of tick n is floor(n * 1e9 / 60); step to it from the previous one.
   const std::int64_t target = ticks_ / 60 * 1'000'000'000 + (ticks_ % 60) * 1'000'000'000 / 60;
-  const std::int64_t previous =
-      (ticks_ - 1) / 60 * 1'000'000'000 + ((ticks_ - 1) % 60) * 1'000'000'000 / 60;
+  const std::int64_t previous = (ticks_ - 1) / 60 * 1'000'000'000 + ((ticks_ - 1) % 60) * 1'000'000'000 / 60;
   now_ += target - previous;
 }
 
@@ -43,7 +42,7 @@ void SetClock(const Clock* clock) { g_clock = clock; }
 
 namespace {
 struct VirtualCalendar {
-  std::int64_t origin = 0;     // Unix nanoseconds at `clockStart`
+  std::int64_t origin = 0;      // Unix nanoseconds at `clockStart`
   std::int64_t clockStart = 0;  // game clock reading when the calendar was set
 };
 std::optional<VirtualCalendar> g_calendar;
@@ -81,9 +80,8 @@ std::optional<std::int64_t> ParseRFC3339(std::string_view text) {
     return true;
   };
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-  if (!number(4, year) || !literal("-") || !number(2, month) || !literal("-") || !number(2, day) ||
-      !literal("Tt ") || !number(2, hour) || !literal(":") || !number(2, minute) || !literal(":") ||
-      !number(2, second)) {
+  if (!number(4, year) || !literal("-") || !number(2, month) || !literal("-") || !number(2, day) || !literal("Tt ") ||
+      !number(2, hour) || !literal(":") || !number(2, minute) || !literal(":") || !number(2, second)) {
     return std::nullopt;
   }
   std::int64_t fraction = 0;

@@ -61,8 +61,8 @@ std::string JoinPath(std::string_view a, std::string_view b) {
 namespace {
 
 [[nodiscard]] Result<> WalkFolder(const FileTree& tree, const std::string& dir,
-                    const std::function<WalkAction(const std::string&, const DirEntry&)>& visit,
-                    bool& stopped) {
+                                  const std::function<WalkAction(const std::string&, const DirEntry&)>& visit,
+                                  bool& stopped) {
   auto entries = tree.List(dir);
   if (!entries) return std::unexpected(entries.error());
   for (const DirEntry& entry : *entries) {
@@ -205,7 +205,8 @@ class OverlayTree final : public FileTree {
     if (!base) return top;
     std::vector<DirEntry> merged = std::move(*top);
     for (DirEntry& entry : *base) {
-      const bool shadowed = std::any_of(merged.begin(), merged.end(), [&](const DirEntry& e) { return e.name == entry.name; });
+      const bool shadowed =
+          std::any_of(merged.begin(), merged.end(), [&](const DirEntry& e) { return e.name == entry.name; });
       if (!shadowed) merged.push_back(std::move(entry));
     }
     std::sort(merged.begin(), merged.end(), [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });

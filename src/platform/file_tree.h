@@ -41,7 +41,7 @@ enum class WalkAction { Continue, SkipDir, Stop };
 // file and folder (not the root itself) with its path "root/.../name". A folder that cannot be
 // listed (root included) ends the walk with its error.
 [[nodiscard]] Result<> Walk(const FileTree& tree, std::string_view root,
-              const std::function<WalkAction(const std::string& path, const DirEntry& entry)>& visit);
+                            const std::function<WalkAction(const std::string& path, const DirEntry& entry)>& visit);
 
 // The tree compiled into the executable.
 [[nodiscard]] const FileTree& BuiltInTree();

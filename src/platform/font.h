@@ -37,7 +37,7 @@ struct FontMetrics {
   int ascent = 0;   // above the baseline, positive
   int descent = 0;  // below the baseline, positive
   int lineGap = 0;
-  int height = 0;   // ascent + descent
+  int height = 0;  // ascent + descent
 };
 
 class FontFace {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <string_view>
 #include <numbers>
+#include <string_view>
 #include <unordered_set>
 
 #include "platform/sdl_handles.h"
@@ -96,8 +96,8 @@ Result<ImagePtr> Image::Create(int width, int height) {
   Graphics* graphics = CurrentGraphics();
   if (graphics == nullptr) return Fail("no graphics context");
   if (width <= 0 || height <= 0) return Fail("invalid image size {}x{}", width, height);
-  SDL_Texture* handle = SDL_CreateTexture(graphics->Renderer(), SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_TARGET, width, height);
+  SDL_Texture* handle =
+      SDL_CreateTexture(graphics->Renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
   if (handle == nullptr) return Fail("create texture: {}", SDL_GetError());
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
   auto texture = std::make_shared<Texture>(handle, width, height, true);
@@ -110,8 +110,8 @@ Result<ImagePtr> Image::CreateWritable(int width, int height) {
   Graphics* graphics = CurrentGraphics();
   if (graphics == nullptr) return Fail("no graphics context");
   if (width <= 0 || height <= 0) return Fail("invalid image size {}x{}", width, height);
-  SDL_Texture* handle = SDL_CreateTexture(graphics->Renderer(), SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_STATIC, width, height);
+  SDL_Texture* handle =
+      SDL_CreateTexture(graphics->Renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
   if (handle == nullptr) return Fail("create texture: {}", SDL_GetError());
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
   const std::vector<std::uint32_t> zeros(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
@@ -128,7 +128,8 @@ bool SurfaceIsOpaque(SDL_Surface* surface) {
   bool opaque = true;
   SDL_LockSurface(argb);
   for (int y = 0; y < argb->h && opaque; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
     for (int x = 0; x < argb->w; ++x) {
       if ((row[x] >> 24) != 0xFF) {
         opaque = false;
@@ -155,11 +156,12 @@ Result<ImagePtr> FromSurface(SDL_Surface* surface) {
 }  // namespace
 
 Result<ImagePtr> Image::FromRGBA(int width, int height, std::span<const std::uint8_t> rgba) {
-  if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+  if (width <= 0 || height <= 0 ||
+      rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
     return Fail("invalid pixel data for {}x{}", width, height);
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height,
-                                                            32, width * 4, SDL_PIXELFORMAT_ABGR8888);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height, 32,
+                                                            width * 4, SDL_PIXELFORMAT_ABGR8888);
   if (surface == nullptr) return Fail("create surface: {}", SDL_GetError());
   auto image = FromSurface(surface);
   SDL_FreeSurface(surface);
@@ -336,7 +338,8 @@ void Image::DrawLine(float x0, float y0, float x1, float y1, float strokeWidth, 
   const float dx = x1 - x0, dy = y1 - y0;
   const float length = std::hypot(dx, dy);
   if (length == 0 || strokeWidth <= 0 || !BeginDrawOnto()) return;
-  SDL_SetRenderDrawBlendMode(CurrentGraphics()->Renderer(), blend == Blend::Copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(CurrentGraphics()->Renderer(),
+                             blend == Blend::Copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const float nx = -dy / length * strokeWidth / 2, ny = dx / length * strokeWidth / 2;
   const SDL_Color c{color.r, color.g, color.b, color.a};
   const SDL_Vertex vertices[4] = {
@@ -351,7 +354,8 @@ void Image::DrawLine(float x0, float y0, float x1, float y1, float strokeWidth, 
 
 void Image::FillCircle(float cx, float cy, float radius, Color color, Blend blend) {
   if (radius <= 0 || !BeginDrawOnto()) return;
-  SDL_SetRenderDrawBlendMode(CurrentGraphics()->Renderer(), blend == Blend::Copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(CurrentGraphics()->Renderer(),
+                             blend == Blend::Copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   constexpr int kMaxSegments = 64;
   const int segments = std::clamp(static_cast<int>(radius * 1.5f), 12, kMaxSegments);
   const SDL_Color c{color.r, color.g, color.b, color.a};
@@ -410,8 +414,8 @@ void Image::CopyToWindow() const {
 Result<> Image::SavePNG(const std::string& path) const {
   auto pixels = ReadPixels();
   if (!pixels) return std::unexpected(pixels.error());
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels->data(), width_, height_, 32, width_ * 4,
-                                                            SDL_PIXELFORMAT_ABGR8888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels->data(), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_ABGR8888);
   if (surface == nullptr) return Fail("create surface: {}", SDL_GetError());
   const int rc = IMG_SavePNG(surface, path.c_str());
   SDL_FreeSurface(surface);

@@ -65,7 +65,9 @@ void InputCollector::KeyUp(Key key) {
 }
 
 void InputCollector::Text(const std::string& text) {
-  anyEvent_ = true; pending_.typedText += text; }
+  anyEvent_ = true;
+  pending_.typedText += text;
+}
 
 void InputCollector::Composition(const std::string& text, int cursor) {
   anyEvent_ = true;

@@ -22,17 +22,17 @@ struct InputState {
   bool leftJustPressed = false;   // went down this tick
   bool leftJustReleased = false;  // went up this tick
   double wheelX = 0, wheelY = 0;  // movement this tick
-  std::vector<Touch> touches;                    // on the screen now, in the order they began
+  std::vector<Touch> touches;     // on the screen now, in the order they began
   // Began this tick, with the position they began at: a touch that also ended in this tick is
   // gone from `touches` but still a tap with a position.
   std::vector<Touch> justPressedTouches;
-  std::vector<std::int64_t> justReleasedTouches; // ended this tick
+  std::vector<std::int64_t> justReleasedTouches;  // ended this tick
   std::array<bool, static_cast<std::size_t>(Key::Count)> keyJustPressed{};
   std::array<int, static_cast<std::size_t>(Key::Count)> keyHeldTicks{};  // 0 when up, 1 in the first tick
-  std::string typedText;      // text committed this tick (UTF-8)
-  std::string composingText;  // IME text being composed, empty when none
+  std::string typedText;                                                 // text committed this tick (UTF-8)
+  std::string composingText;                                             // IME text being composed, empty when none
   int composingCursor = 0;
-  bool anyEvent = false;      // anything at all arrived for this tick (moves included)
+  bool anyEvent = false;  // anything at all arrived for this tick (moves included)
 
   [[nodiscard]] bool IsKeyJustPressed(Key key) const { return keyJustPressed[static_cast<std::size_t>(key)]; }
   [[nodiscard]] int KeyHeldTicks(Key key) const { return keyHeldTicks[static_cast<std::size_t>(key)]; }

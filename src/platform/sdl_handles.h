@@ -15,7 +15,7 @@ namespace velmora::platform {
 
 // The renderer of a Graphics context; stands for the SDL renderer in SDL calls.
 struct RendererHandle {
-  RendererHandle(SDL_Renderer* r) : renderer(r) {}  // NOLINT(google-explicit-constructor)
+  RendererHandle(SDL_Renderer* r) : renderer(r) {}     // NOLINT(google-explicit-constructor)
   operator SDL_Renderer*() const { return renderer; }  // NOLINT(google-explicit-constructor)
   SDL_Renderer* renderer;
 };

@@ -70,8 +70,8 @@ TEST(AudioDecodeTest, ShippedSoundsDecodeToTheirFullLength) {
     double seconds;
   };
   const Case cases[] = {
-      {"bgm_town.ogg", 10.0}, {"amb_rain.ogg", 8.0}, {"decision.ogg", 0.22}, {"cancel.ogg", 0.22},
-      {"parts1_switch_on.ogg", 0.05},
+      {"bgm_town.ogg", 10.0}, {"amb_rain.ogg", 8.0},          {"decision.ogg", 0.22},
+      {"cancel.ogg", 0.22},   {"parts1_switch_on.ogg", 0.05},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

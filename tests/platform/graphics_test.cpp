@@ -187,8 +187,8 @@ TEST(PngDecodeTest, AcceptsOnlyWellFormedPngFiles) {
   Bytes trailing = valid;
   trailing.insert(trailing.end(), {'x', 'y', 'z'});
   // An XCF header announcing a huge canvas.
-  const std::uint8_t kXcf[] = {'g', 'i', 'm', 'p', ' ', 'x', 'c', 'f', ' ', 'v', '0', '1', '1', 0,
-                               0x7F, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF};
+  const std::uint8_t kXcf[] = {'g', 'i', 'm', 'p',  ' ',  'x',  'c',  'f',  ' ',  'v',  '0',
+                               '1', '1', 0,   0x7F, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF};
   Bytes badType = Assemble(withBefore("IDAT", Chunk("tE\x01t", Bytes(3, 'a'))));
 
   const struct {

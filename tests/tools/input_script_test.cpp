@@ -37,8 +37,7 @@ TEST(InputScriptTest, AppliesEventsAtTheirTicks) {
 }
 
 TEST(InputScriptTest, RejectsMalformedLinesWithTheirNumber) {
-  const char* bad[] = {"x tap 1 2", "1 tap 1", "1 tap a b", "1 key Shift", "1 jump", "-1 release", "1 release 3",
-                       "1"};
+  const char* bad[] = {"x tap 1 2", "1 tap 1", "1 tap a b", "1 key Shift", "1 jump", "-1 release", "1 release 3", "1"};
   for (const char* line : bad) {
     const auto script = ParseInputScriptText(std::string("0 release\n") + line);
     ASSERT_FALSE(script.has_value()) << line;

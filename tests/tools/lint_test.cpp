@@ -45,7 +45,8 @@ class HidingTree : public platform::FileTree {
   [[nodiscard]] Result<std::vector<platform::DirEntry>> List(std::string_view dir) const override {
     auto entries = base_.List(dir);
     if (entries) {
-      std::erase_if(*entries, [&](const platform::DirEntry& e) { return hidden_.contains(platform::JoinPath(dir, e.name)); });
+      std::erase_if(*entries,
+                    [&](const platform::DirEntry& e) { return hidden_.contains(platform::JoinPath(dir, e.name)); });
     }
     return entries;
   }
@@ -123,37 +124,54 @@ TEST(ContentCheckTest, ShippedTreePasses) {
 
 TEST(ContentCheckTest, ScriptsLoadStrictly) {
   RunCases({
-      {"fraction for an integer", {{"scenarios/t.json", Script(R"([{"command": "show_char", "x": 1.5}])")}}, {},
-       {"scenarios/t.json: does not load as a script: json: cannot unmarshal number 1.5 into field [0].x of type int64"}},
-      {"object instead of a list", {{"scenarios/t.json", Script(R"({"command": "bg"})")}}, {},
+      {"fraction for an integer",
+       {{"scenarios/t.json", Script(R"([{"command": "show_char", "x": 1.5}])")}},
+       {},
+       {"scenarios/t.json: does not load as a script: json: cannot unmarshal number 1.5 into field [0].x of type "
+        "int64"}},
+      {"object instead of a list",
+       {{"scenarios/t.json", Script(R"({"command": "bg"})")}},
+       {},
        {"scenarios/t.json: does not load as a script: json: cannot unmarshal object into value of type array"}},
-      {"localized string of numbers", {{"scenarios/t.json", Script(R"([{"command": "text", "message": {"ja": 1}}])")}}, {},
-       {"scenarios/t.json: does not load as a script: json: cannot unmarshal number 1 into field [0].message.ja of type string"}},
+      {"localized string of numbers",
+       {{"scenarios/t.json", Script(R"([{"command": "text", "message": {"ja": 1}}])")}},
+       {},
+       {"scenarios/t.json: does not load as a script: json: cannot unmarshal number 1 into field [0].message.ja of "
+        "type string"}},
       {"the sample is parsed but its blanks are not assets",
-       {{"scenarios/command.json", Script(R"([{"command": "bg", "image": ""}, {"command": "jump", "target": "x"}])")}}, {}, {}},
-      {"the sample must still load", {{"scenarios/command.json", Script(R"([{"command": "bg", "image": 7}])")}}, {},
-       {"scenarios/command.json: does not load as a script: json: cannot unmarshal number 7 into field [0].image of type string"}},
+       {{"scenarios/command.json", Script(R"([{"command": "bg", "image": ""}, {"command": "jump", "target": "x"}])")}},
+       {},
+       {}},
+      {"the sample must still load",
+       {{"scenarios/command.json", Script(R"([{"command": "bg", "image": 7}])")}},
+       {},
+       {"scenarios/command.json: does not load as a script: json: cannot unmarshal number 7 into field [0].image of "
+        "type string"}},
   });
 }
 
 TEST(ContentCheckTest, LabelsMustExistInTheirFile) {
   RunCases({
       {"jump and branches to labels that exist",
-       {{"scenarios/t.json",
-         Script(R"([{"command": "label", "name": "a"}, {"command": "jump", "target": "a"},
+       {{"scenarios/t.json", Script(R"([{"command": "label", "name": "a"}, {"command": "jump", "target": "a"},
                     {"command": "if_flag", "name": "f", "true_target": "a"}])")}},
-       {}, {}},
-      {"jump to a missing label", {{"scenarios/t.json", Script(R"([{"command": "jump", "target": "nowhere"}])")}}, {},
+       {},
+       {}},
+      {"jump to a missing label",
+       {{"scenarios/t.json", Script(R"([{"command": "jump", "target": "nowhere"}])")}},
+       {},
        {"scenarios/t.json [0]: jump: target label 'nowhere' not found in scenarios/t.json"}},
       {"an empty jump target needs a label with an empty name",
-       {{"scenarios/t.json", Script(R"([{"command": "jump"}])")}}, {},
+       {{"scenarios/t.json", Script(R"([{"command": "jump"}])")}},
+       {},
        {"scenarios/t.json [0]: jump: target label '' not found in scenarios/t.json"}},
       {"a branch's false target",
-       {{"scenarios/t.json", Script(R"([{"command": "if_money", "operator": ">=", "value": 1, "false_target": "poor"}])")}}, {},
+       {{"scenarios/t.json",
+         Script(R"([{"command": "if_money", "operator": ">=", "value": 1, "false_target": "poor"}])")}},
+       {},
        {"scenarios/t.json [0]: if_money: false_target label 'poor' not found in scenarios/t.json"}},
       {"a choice's target and destination",
-       {{"scenarios/t.json",
-         Script(With(R"([{"command": "show_choices", "choices": [{"text": $T, "target": "x"},
+       {{"scenarios/t.json", Script(With(R"([{"command": "show_choices", "choices": [{"text": $T, "target": "x"},
                                                                  {"text": $T, "destination": "gone.json"}]}])"))}},
        {},
        {"scenarios/t.json [0]: show_choices: choice 0: target label 'x' not found in scenarios/t.json",
@@ -172,7 +190,8 @@ TEST(ContentCheckTest, LabelsMustExistInTheirFile) {
        {},
        {"scenarios/t.json [0]: show_map: label 'night' names no labeled map in scenarios/map.json",
         "scenarios/t.json [1]: show_map: file scenarios/town.json not found"}},
-      {"a shop's jump effect", {{"scenarios/t.json", Script(With(R"([{"command": "show_shop", "items": [
+      {"a shop's jump effect",
+       {{"scenarios/t.json", Script(With(R"([{"command": "show_shop", "items": [
            {"id": "i", "name": $T, "description": $T, "effects": [{"type": "jump", "target": "after"}, {"type": "sing"}]}]}])"))}},
        {},
        {"scenarios/t.json [0]: show_shop: item 0 (i): jump effect label 'after' not found in scenarios/t.json",
@@ -206,14 +225,17 @@ TEST(ContentCheckTest, NamedAssetsMustExist) {
        {"backgrounds/lint_small.png: is 100x100, but a background must be 690x382"}},
       {"animation layers, triggers and set buttons",
        {{"spritesheet/lint/only_png.png", PngHeader(10, 10)},
-        {"scenarios/t.json", Script(R"([{"command": "show_char", "id": "c", "animation_groups": [{"group_id": 1, "sets": [
+        {"scenarios/t.json",
+         Script(R"([{"command": "show_char", "id": "c", "animation_groups": [{"group_id": 1, "sets": [
            {"set_id": 1, "animations": [{"name": "lint/none"}, {"name": "lint/only_png"}],
             "se_triggers": [{"frame": 1, "se": "no_sound"}],
             "image_triggers": [{"folder": "kakimoji/none"}, {"folder": "ui", "weights": {"heart": 2, "nope": 1}}]},
            {"set_id": 99, "composed_of": [{"set_id": 1}, {"set_id": 7}]}]}]}])")}},
        {},
-       {"scenarios/t.json [0]: show_char: group 1: set 1: layer 'lint/none' has no sprite sheet spritesheet/lint/none.png",
-        "scenarios/t.json [0]: show_char: group 1: set 1: layer 'lint/none' has no configuration spritesheet/lint/none.json",
+       {"scenarios/t.json [0]: show_char: group 1: set 1: layer 'lint/none' has no sprite sheet "
+        "spritesheet/lint/none.png",
+        "scenarios/t.json [0]: show_char: group 1: set 1: layer 'lint/none' has no configuration "
+        "spritesheet/lint/none.json",
         "scenarios/t.json [0]: show_char: group 1: set 1: layer 'lint/only_png' has no configuration "
         "spritesheet/lint/only_png.json",
         "scenarios/t.json [0]: show_char: group 1: set 1: sound 'no_sound' not found",
@@ -243,7 +265,8 @@ TEST(ContentCheckTest, WordsAndConditionsTheGameUnderstands) {
            {"type": "max_skill", "skill": "massage", "operator": ">=", "value": 2}]}])")}},
        {},
        {"scenarios/t.json [0]: if_flags: condition 0: type 'scenario' is unknown here, so it always holds",
-        "scenarios/t.json [0]: if_flags: condition 1: operator '=>' is not one of: <, >, ==, !=, >=, <=, so it never holds",
+        "scenarios/t.json [0]: if_flags: condition 1: operator '=>' is not one of: <, >, ==, !=, >=, <=, so it never "
+        "holds",
         "scenarios/t.json [0]: if_flags: condition 2: operator '!=' is ignored here: time_of_day tests equality"}},
   });
 }
@@ -255,8 +278,7 @@ TEST(ContentCheckTest, LocalizedTextsHaveAllFourLanguages) {
            {"command": "text", "message": {"ja": "a", "en": "", "zh-CN": "a", "zh-TW": "a", "fr": "a"}},
            {"command": "text"}])")}},
        {},
-       {"scenarios/t.json [0]: text: message lacks en, zh-CN, zh-TW",
-        "scenarios/t.json [1]: text: message lacks en",
+       {"scenarios/t.json [0]: text: message lacks en, zh-CN, zh-TW", "scenarios/t.json [1]: text: message lacks en",
         "scenarios/t.json [1]: text: message has text in unknown language 'fr'",
         "scenarios/t.json [2]: text: message is empty"}},
       {"a character no font has, in each language",
@@ -266,16 +288,22 @@ TEST(ContentCheckTest, LocalizedTextsHaveAllFourLanguages) {
        {},
        {"scenarios/t.json [0]: ja text: no glyph for U+E000 '\uE000' in fonts/PixelMplus12-Regular.ttf",
         "scenarios/t.json [0]: en text: no glyph for U+E000 '\uE000' in fonts/PixelMplus12-Regular.ttf",
-        "scenarios/t.json [0]: zh-CN text: no glyph for U+E000 '\uE000' in fonts/fusion-pixel-12px-monospaced-zh_hans.ttf",
-        "scenarios/t.json [0]: zh-TW text: no glyph for U+E000 '\uE000' in fonts/fusion-pixel-12px-monospaced-zh_hant.ttf"}},
-      {"a missing font", {}, {"fonts/fusion-pixel-12px-monospaced-zh_hant.ttf"},
+        "scenarios/t.json [0]: zh-CN text: no glyph for U+E000 '\uE000' in "
+        "fonts/fusion-pixel-12px-monospaced-zh_hans.ttf",
+        "scenarios/t.json [0]: zh-TW text: no glyph for U+E000 '\uE000' in "
+        "fonts/fusion-pixel-12px-monospaced-zh_hant.ttf"}},
+      {"a missing font",
+       {},
+       {"fonts/fusion-pixel-12px-monospaced-zh_hant.ttf"},
        {"fonts/fusion-pixel-12px-monospaced-zh_hant.ttf: missing: the game draws zh-TW text with it"}},
   });
 }
 
 TEST(ContentCheckTest, MapAndRecallList) {
   RunCases({
-      {"a map that is not an object", {{"scenarios/map.json", Script("[]")}}, {},
+      {"a map that is not an object",
+       {{"scenarios/map.json", Script("[]")}},
+       {},
        {"scenarios/map.json: does not load as a map: json: cannot unmarshal array into value of type object"}},
       {"map pictures, destinations and conditions",
        {{"scenarios/map.json", Script(R"({"background_image": "haikei_map", "fade_color": "#12345",
@@ -304,14 +332,18 @@ TEST(ContentCheckTest, MapAndRecallList) {
         "scenarios/recall_scenes.json: entry 1 (b): name lacks en, zh-CN, zh-TW",
         "scenarios/recall_scenes.json: entry 1 (b): start_target scenarios/gone.json not found",
         "scenarios/recall_scenes.json: entry 2 (c): start_target label '' not found in scenarios/opening.json"}},
-      {"a missing recall list", {}, {"scenarios/recall_scenes.json"},
+      {"a missing recall list",
+       {},
+       {"scenarios/recall_scenes.json"},
        {"scenarios/recall_scenes.json: missing: the game loads it at start"}},
   });
 }
 
 TEST(ContentCheckTest, UITextsAndNovels) {
   RunCases({
-      {"a missing key", {{"locales/en/ui.json", EnglishUI([](auto& j) { j.erase("menu_new_game"); })}}, {},
+      {"a missing key",
+       {{"locales/en/ui.json", EnglishUI([](auto& j) { j.erase("menu_new_game"); })}},
+       {},
        {"locales/en/ui.json: key 'menu_new_game' is missing"}},
       {"directives that differ from what the game fills",
        {{"locales/en/ui.json", EnglishUI([](auto& j) {
@@ -334,9 +366,12 @@ TEST(ContentCheckTest, UITextsAndNovels) {
        {},
        {"locales/en/ui.json: key 'menu_continue' is empty", "locales/en/ui.json: key 'work_booting' must be empty",
         "locales/en/ui.json: key 'menu_extra' is not one the game looks up"}},
-      {"a value that is not a string", {{"locales/en/ui.json", EnglishUI([](auto& j) { j["menu_continue"] = 1; })}}, {},
+      {"a value that is not a string",
+       {{"locales/en/ui.json", EnglishUI([](auto& j) { j["menu_continue"] = 1; })}},
+       {},
        {"locales/en/ui.json: does not load: json: cannot unmarshal number 1 into field menu_continue of type string"}},
-      {"novel texts", {{"locales/ja/novel/work_novel_2.txt", ToBytes("\r\n#\n")}, {"locales/ja/novel/extra.txt", Bytes{0xC3, 0x28}}},
+      {"novel texts",
+       {{"locales/ja/novel/work_novel_2.txt", ToBytes("\r\n#\n")}, {"locales/ja/novel/extra.txt", Bytes{0xC3, 0x28}}},
        {"locales/en/novel/work_novel_1.txt"},
        {"locales/en/novel/work_novel_1.txt: missing: the work minigame tells this story",
         "locales/ja/novel/work_novel_2.txt: is empty", "locales/ja/novel/extra.txt: is not UTF-8 text"}},
@@ -348,20 +383,26 @@ TEST(ContentCheckTest, FilesAndFixedPictures) {
       {"pictures and sounds the interface asks for by name",
        {{"ui/window.png", PngHeader(10, 10)}, {"misc/title.png", PngHeader(960, 541)}},
        {"ui/heart.png", "audio/decision.ogg"},
-       {"ui/window.png: is 10x10, but 'window' must be 24x24", "misc/title.png: is 960x541, but 'title' must be 960x540",
+       {"ui/window.png: is 10x10, but 'window' must be 24x24",
+        "misc/title.png: is 960x541, but 'title' must be 960x540",
         "ui/heart.png: missing: the game draws picture 'heart'",
         "audio/decision.ogg: missing: the interface plays sound 'decision'"}},
       {"files that are not what their names say",
-       {{"ui/lint_junk.png", ToBytes("GIF89a")}, {"audio/lint_junk.ogg", ToBytes("RIFF")}}, {},
+       {{"ui/lint_junk.png", ToBytes("GIF89a")}, {"audio/lint_junk.ogg", ToBytes("RIFF")}},
+       {},
        {"ui/lint_junk.png: not a PNG file", "audio/lint_junk.ogg: not an Ogg file"}},
       {"sprite sheet configurations",
-       {{"spritesheet/lint/lonely.json", ToBytes(R"({"frame_width": 1, "frame_height": 1, "frame_count": 1, "fps": 1})")},
+       {{"spritesheet/lint/lonely.json",
+         ToBytes(R"({"frame_width": 1, "frame_height": 1, "frame_count": 1, "fps": 1})")},
         {"spritesheet/lint/small.png", PngHeader(100, 100)},
-        {"spritesheet/lint/small.json", ToBytes(R"({"frame_width": 50, "frame_height": 50, "frame_count": 5, "fps": 10})")},
+        {"spritesheet/lint/small.json",
+         ToBytes(R"({"frame_width": 50, "frame_height": 50, "frame_count": 5, "fps": 10})")},
         {"spritesheet/lint/fits.png", PngHeader(100, 100)},
-        {"spritesheet/lint/fits.json", ToBytes(R"({"frame_width": 50, "frame_height": 50, "frame_count": 4, "fps": 10})")},
+        {"spritesheet/lint/fits.json",
+         ToBytes(R"({"frame_width": 50, "frame_height": 50, "frame_count": 4, "fps": 10})")},
         {"spritesheet/lint/zero.png", PngHeader(100, 100)},
-        {"spritesheet/lint/zero.json", ToBytes(R"({"frame_width": 0, "frame_height": 50, "frame_count": 4, "fps": 10})")},
+        {"spritesheet/lint/zero.json",
+         ToBytes(R"({"frame_width": 0, "frame_height": 50, "frame_count": 4, "fps": 10})")},
         {"spritesheet/lint/bad.png", PngHeader(100, 100)},
         {"spritesheet/lint/bad.json", ToBytes(R"({"fps": "fast"})")}},
        {},
@@ -376,7 +417,8 @@ TEST(ContentCheckTest, FilesAndFixedPictures) {
        {"spritesheet/minigame/kintora_anime.json: missing: the training minigame plays 'minigame/kintora_anime'",
         "spritesheet/minigame/kintora_clear_anime.json: has 30 frames of 690x382, but the training minigame needs 31 "
         "frames of 690x382",
-        "spritesheet/minigame/kintora_clear_anime.json: must not loop: the clear phase lasts until the animation stops"}},
+        "spritesheet/minigame/kintora_clear_anime.json: must not loop: the clear phase lasts until the animation "
+        "stops"}},
   });
 }
 

@@ -11,14 +11,10 @@
 namespace velmora::animation {
 
 [[nodiscard]] Result<> ReadJson(const types::Json& json, AnimationConfig& out, const types::JsonPath& path) {
-  return types::ReadObject(json, path,
-                           types::Field("frame_width", out.FrameWidth),
-                           types::Field("frame_height", out.FrameHeight),
-                           types::Field("frame_count", out.FrameCount),
-                           types::Field("fps", out.FPS),
-                           types::Field("loop", out.Loop),
-                           types::Field("offset_x", out.OffsetX),
-                           types::Field("offset_y", out.OffsetY));
+  return types::ReadObject(json, path, types::Field("frame_width", out.FrameWidth),
+                           types::Field("frame_height", out.FrameHeight), types::Field("frame_count", out.FrameCount),
+                           types::Field("fps", out.FPS), types::Field("loop", out.Loop),
+                           types::Field("offset_x", out.OffsetX), types::Field("offset_y", out.OffsetY));
 }
 
 namespace {
@@ -280,8 +276,8 @@ void Manager::fireImageTriggers(SpriteAnimation& animation, bool started, std::i
   if (!onImageTrigger || animation.ImageTriggers.empty()) return;
   platform::Random& random = randomSource != nullptr ? *randomSource : platform::GetRandom();
   for (const ImageTrigger& trigger : animation.ImageTriggers) {
-    const bool due = (started && trigger.StartFrame == 0) ||
-                     (from != to && from < trigger.StartFrame && trigger.StartFrame <= to);
+    const bool due =
+        (started && trigger.StartFrame == 0) || (from != to && from < trigger.StartFrame && trigger.StartFrame <= to);
     if (!due) continue;
     const double chance = trigger.Probability > 0 ? trigger.Probability : 1.0;
     if (!(chance > random.Float64())) continue;

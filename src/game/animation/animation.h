@@ -112,7 +112,7 @@ class Manager {
   // Parses the configuration and enters a stopped animation under name, replacing any entry of
   // that name; a parse error changes nothing.
   [[nodiscard]] Result<> LoadAnimationFromJSON(const std::string& name, platform::ImagePtr sheet,
-                                 std::span<const std::uint8_t> config);
+                                               std::span<const std::uint8_t> config);
   // Enters a ready-made animation (a layer copy), replacing any entry of that name.
   void AddAnimation(const std::string& name, SpriteAnimation animation);
 

@@ -13,7 +13,8 @@ namespace velmora::assets {
 
 namespace {
 
-constexpr const char* kPictureFolders[] = {"backgrounds", "ui", "characters_face", "characters_scene", "misc", "kakimoji"};
+constexpr const char* kPictureFolders[] = {"backgrounds",      "ui",   "characters_face",
+                                           "characters_scene", "misc", "kakimoji"};
 constexpr const char* kDefaultFontPath = "fonts/PixelMplus12-Regular.ttf";
 constexpr int kFaceSize = 24;
 

@@ -2,8 +2,8 @@
 // One command of a scenario script, the script and recall-list readers, and the label map.
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -66,19 +66,15 @@ struct ScenarioCommand {
 
 // A script file: a JSON array of commands. Any fault fails the whole file; nothing is partly read.
 [[nodiscard]] Result<std::vector<ScenarioCommand>> ParseScenario(std::string_view text);
-[[nodiscard]] Result<std::vector<ScenarioCommand>> ParseScenario(
-    std::span<const std::uint8_t> bytes);
+[[nodiscard]] Result<std::vector<ScenarioCommand>> ParseScenario(std::span<const std::uint8_t> bytes);
 
 // The recall list: a JSON array of gallery entries, read by the same rules.
-[[nodiscard]] Result<std::vector<types::RecallSceneDefinition>> ParseRecallScenes(
-    std::string_view text);
-[[nodiscard]] Result<std::vector<types::RecallSceneDefinition>> ParseRecallScenes(
-    std::span<const std::uint8_t> bytes);
+[[nodiscard]] Result<std::vector<types::RecallSceneDefinition>> ParseRecallScenes(std::string_view text);
+[[nodiscard]] Result<std::vector<types::RecallSceneDefinition>> ParseRecallScenes(std::span<const std::uint8_t> bytes);
 
 // Label name -> command index of every "label" command; of two labels with one name the later
 // wins, and an empty name is a label like any other.
-[[nodiscard]] std::unordered_map<std::string, std::size_t> BuildLabelMap(
-    const std::vector<ScenarioCommand>& commands);
+[[nodiscard]] std::unordered_map<std::string, std::size_t> BuildLabelMap(const std::vector<ScenarioCommand>& commands);
 
 // A loaded script: never changed after loading, shared by whoever plays it. A scene swaps the
 // pointer it holds; a command being run stays alive in the old script until its step ends.

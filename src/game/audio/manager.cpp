@@ -73,7 +73,8 @@ std::unique_ptr<platform::AudioPlayer> AudioManager::startSound(Kind kind, const
   return newPlayer(kind, std::move(stream));
 }
 
-std::unique_ptr<platform::AudioPlayer> AudioManager::newPlayer(Kind kind, std::unique_ptr<platform::AudioStream> stream) {
+std::unique_ptr<platform::AudioPlayer> AudioManager::newPlayer(Kind kind,
+                                                               std::unique_ptr<platform::AudioStream> stream) {
   auto player = audioContext->NewPlayer(std::move(stream));
   if (!player) {
     switch (kind) {

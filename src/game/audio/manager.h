@@ -65,7 +65,8 @@ class AudioManager {
   enum class Kind { BGM, SE, Ambient };
   // The common start of a sound: loader, decoding, loop wrapping, player; logs every failure.
   [[nodiscard]] std::unique_ptr<platform::AudioPlayer> startSound(Kind kind, const std::string& name, bool loop);
-  [[nodiscard]] std::unique_ptr<platform::AudioPlayer> newPlayer(Kind kind, std::unique_ptr<platform::AudioStream> stream);
+  [[nodiscard]] std::unique_ptr<platform::AudioPlayer> newPlayer(Kind kind,
+                                                                 std::unique_ptr<platform::AudioStream> stream);
   void playBGMInternal(const std::string& name, bool loop, double volume);
   void stopBGMInternal();
   // The BGM level before the master factor that the fade has reached.

@@ -25,8 +25,8 @@ std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
 }
 
 int ClampToInt(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -137,8 +137,7 @@ void Manager::DrawNoZoom(platform::Image& target, animation::Manager* animations
 }
 
 bool Manager::IsLayerDrawn(const types::AnimationInfo& layer, const animation::Manager* animations) const {
-  return animations != nullptr && SwitchesAllow(layer.Switch, switches_) &&
-         animations->IsAnimationPlaying(layer.Name);
+  return animations != nullptr && SwitchesAllow(layer.Switch, switches_) && animations->IsAnimationPlaying(layer.Name);
 }
 
 void Manager::drawInternal(platform::Image& target, animation::Manager* animations, int panelOffset, Pass pass) {

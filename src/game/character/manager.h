@@ -24,9 +24,9 @@
 namespace velmora::character {
 
 struct Character {
-  platform::ImagePtr Image;                          // drawn only when there are no layers at all
-  std::vector<types::AnimationInfo> Animations;      // plain layer list (no sets, no groups)
-  std::vector<types::AnimationSet> AnimationSets;    // expanded sets, when there are no groups
+  platform::ImagePtr Image;                        // drawn only when there are no layers at all
+  std::vector<types::AnimationInfo> Animations;    // plain layer list (no sets, no groups)
+  std::vector<types::AnimationSet> AnimationSets;  // expanded sets, when there are no groups
   std::vector<types::AnimationGroup> AnimationGroups;
   std::int64_t CurrentSetIndex = 0;
   std::int64_t CurrentGroupID = 1;

@@ -30,7 +30,8 @@ RainDrop RainEffect::newDrop(bool initial) {
   RainDrop drop;
   const float right = static_cast<float>(screenW) + 20;
   // Streaks start up to 20 pixels beyond either side; rounding must not put one on the limit.
-  drop.x = std::min((static_cast<float>(screenW) + 40) * r1 - 20, std::nextafter(right, -std::numeric_limits<float>::infinity()));
+  drop.x = std::min((static_cast<float>(screenW) + 40) * r1 - 20,
+                    std::nextafter(right, -std::numeric_limits<float>::infinity()));
   drop.speed = minSpeed + r2 * (maxSpeed - minSpeed);
   drop.length = 10 + 8 * r3;
   drop.opacity = 0.4f + 0.4f * r4;

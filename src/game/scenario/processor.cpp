@@ -81,15 +81,15 @@ StepResult Processor::Process(const assets::ScenarioCommand& c, std::int64_t ind
       scene.SetPanelState("switches");
       return next;
     case Op::EndAnimationSetup: return stop;
-    case Op::FadeIn:
-      scene.FadeIn(c.Target.empty() ? "scene" : c.Target, OrDefault(c.Duration, 1.0));
-      return stop;
+    case Op::FadeIn: scene.FadeIn(c.Target.empty() ? "scene" : c.Target, OrDefault(c.Duration, 1.0)); return stop;
     case Op::FadeOut:
       scene.FadeOut(c.Target.empty() ? "scene" : c.Target, parseHexColor(c.Color), OrDefault(c.Duration, 1.0));
       return stop;
     case Op::PlayBgm: scene.PlayBGM(c.File, OrDefault(c.Volume, 1.0), c.Loop); return next;
     case Op::StopBgm: scene.StopBGM(); return next;
-    case Op::FadeinBgm: scene.FadeInBGM(c.File, OrDefault(c.Volume, 1.0), c.Loop, OrDefault(c.Duration, 2.0)); return next;
+    case Op::FadeinBgm:
+      scene.FadeInBGM(c.File, OrDefault(c.Volume, 1.0), c.Loop, OrDefault(c.Duration, 2.0));
+      return next;
     case Op::FadeoutBgm: scene.FadeOutBGM(OrDefault(c.Duration, 2.0)); return next;
     case Op::PlaySe: scene.PlaySE(c.File, OrDefault(c.Volume, 1.0)); return next;
     case Op::PlayAmbient: scene.PlayAmbient(c.File, OrDefault(c.Volume, 1.0), c.Loop); return next;
@@ -99,7 +99,9 @@ StepResult Processor::Process(const assets::ScenarioCommand& c, std::int64_t ind
     case Op::SetPanelState: scene.SetPanelState(c.State); return next;
     case Op::ShowMap: scene.ShowMap(platform::JoinPath("scenarios", c.File), c.Label); return stop;
     case Op::ChangeScene: scene.ChangeScene(c.Scene); return stop;
-    case Op::LoadScenario: scene.LoadScenario(platform::JoinPath("scenarios", c.File), c.Label); return kScenarioReplaced;
+    case Op::LoadScenario:
+      scene.LoadScenario(platform::JoinPath("scenarios", c.File), c.Label);
+      return kScenarioReplaced;
     case Op::ShowShop: scene.ShowShop(c.Items); return stop;
     case Op::MinigameWork: scene.StartWorkMinigame(c.Mode); return stop;
     case Op::MinigameKintora: scene.StartKintoraMinigame(c.Mode); return stop;

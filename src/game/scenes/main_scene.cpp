@@ -1,17 +1,17 @@
 #include "game/scenes/main_scene.h"
 
 #include "config/layout.h"
-#include "platform/app.h"
 #include "game/animation/animation.h"
-#include "game/audio/manager.h"
 #include "game/assets/assets.h"
 #include "game/assets/sprites.h"
+#include "game/audio/manager.h"
+#include "game/effects/money_effect.h"
 #include "game/localization/localization.h"
 #include "game/scenes/router.h"
 #include "game/state/read_history.h"
-#include "game/effects/money_effect.h"
 #include "game/ui/command_panel.h"
 #include "game/ui/input.h"
+#include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -30,13 +30,13 @@ MainScene::MainScene(assets::ScriptPtr script, std::shared_ptr<state::GameVariab
 MainScene::~MainScene() = default;
 
 std::shared_ptr<MainScene> MainScene::NewMainScene(assets::ScriptPtr script) {
-  return NewMainSceneWithVariables(std::move(script),
-                                   std::make_shared<state::GameVariables>(state::NewGameVariables()), "");
+  return NewMainSceneWithVariables(std::move(script), std::make_shared<state::GameVariables>(state::NewGameVariables()),
+                                   "");
 }
 
 std::shared_ptr<MainScene> MainScene::NewMainSceneWithVariables(assets::ScriptPtr script,
-                                                               std::shared_ptr<state::GameVariables> vars,
-                                                               std::string startLabel) {
+                                                                std::shared_ptr<state::GameVariables> vars,
+                                                                std::string startLabel) {
   std::shared_ptr<MainScene> scene(new MainScene(std::move(script), std::move(vars)));
   scene->startLabel_ = std::move(startLabel);
   scene->initialize();
@@ -50,9 +50,8 @@ void MainScene::initialize() {
   windowNine_ = ui::NewWindowFrame();
   sceneFader_ = std::make_unique<effects::Fader>(config::kPictureWidth, config::kPictureHeight);
   screenFader_ = std::make_unique<effects::Fader>(platform::kScreenWidth, platform::kScreenHeight);
-  rainEffect_ = std::make_unique<effects::RainEffect>(config::kRainWidth, config::kRainHeight,
-                                                      config::GetMainWindowX() + config::kRainInset,
-                                                      config::kRainInset);
+  rainEffect_ = std::make_unique<effects::RainEffect>(
+      config::kRainWidth, config::kRainHeight, config::GetMainWindowX() + config::kRainInset, config::kRainInset);
   commandPanel_ = ui::NewCommandPanel(config::GetCommandWindowX(), 0, config::kCommandPanelWidth,
                                       platform::kScreenHeight, gameVars_);
   charManager_ = character::Manager([panel = commandPanel_.get()](std::int64_t n) -> std::optional<bool> {
@@ -222,8 +221,7 @@ void MainScene::Draw(platform::Image& screen) {
   const auto drawWeather = [&] {
     rainEffect_->SetOffset(P + config::kRainInset, config::kRainInset);
     rainEffect_->Draw(screen);
-    sceneFader_->Draw(screen, static_cast<float>(P + config::kPictureInset),
-                      static_cast<float>(config::kPictureInset));
+    sceneFader_->Draw(screen, static_cast<float>(P + config::kPictureInset), static_cast<float>(config::kPictureInset));
   };
   if (zoomed) {
     drawZoomView(screen, P);

@@ -63,8 +63,9 @@ class MainScene final : public Scene, public scenario::SceneControl {
   // A scene on a script with fresh game variables, initialised but not started.
   [[nodiscard]] static std::shared_ptr<MainScene> NewMainScene(assets::ScriptPtr script);
   // A scene on a script with existing variables, to start at a label when not empty.
-  [[nodiscard]] static std::shared_ptr<MainScene> NewMainSceneWithVariables(
-      assets::ScriptPtr script, std::shared_ptr<state::GameVariables> vars, std::string startLabel);
+  [[nodiscard]] static std::shared_ptr<MainScene> NewMainSceneWithVariables(assets::ScriptPtr script,
+                                                                            std::shared_ptr<state::GameVariables> vars,
+                                                                            std::string startLabel);
   // Runs the script up to its first wait. Called once the scene is current, so that a script
   // that hands over at once (to the map or the title) keeps that change.
   void Start();
@@ -120,11 +121,12 @@ class MainScene final : public Scene, public scenario::SceneControl {
   void SetGameState(int state) override;
   void SetMessage(const std::string& text, const std::string& faceImage) override;
   void SetPanelState(const std::string& screen) override;
-  void ShowCharacter(const std::string& id, const std::string& image, std::int64_t x, std::int64_t y, std::int64_t layer,
-                     double scale, const std::vector<types::AnimationInfo>& animations,
+  void ShowCharacter(const std::string& id, const std::string& image, std::int64_t x, std::int64_t y,
+                     std::int64_t layer, double scale, const std::vector<types::AnimationInfo>& animations,
                      const std::vector<types::AnimationSet>& sets) override;
   void ShowCharacterWithGroups(const std::string& id, const std::string& image, std::int64_t x, std::int64_t y,
-                               std::int64_t layer, double scale, const std::vector<types::AnimationGroup>& groups) override;
+                               std::int64_t layer, double scale,
+                               const std::vector<types::AnimationGroup>& groups) override;
   void ShowChoices(const std::vector<types::Choice>& choices) override;
   void ShowMap(const std::string& path, const std::string& label) override;
   void ShowShop(const std::vector<types::ShopItem>& items) override;

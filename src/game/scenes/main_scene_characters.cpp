@@ -6,12 +6,12 @@
 #include <set>
 #include <unordered_set>
 
+#include "config/layout.h"
 #include "game/animation/animation.h"
 #include "game/assets/assets.h"
 #include "game/character/sets.h"
 #include "game/scenes/main_scene.h"
 #include "game/ui/command_panel.h"
-#include "config/layout.h"
 #include "platform/log.h"
 
 namespace velmora::scenes {

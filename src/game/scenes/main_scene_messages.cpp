@@ -1,11 +1,11 @@
 // The story scene's messages: setting a message, the typewriter with inline pauses, completing
 // on a tap, auto-play and skipping, read marks, advancing the script and loading scripts.
-#include "config/layout.h"
 #include <limits>
+#include "config/layout.h"
 
 #include "game/assets/assets.h"
-#include "game/scenes/router.h"
 #include "game/scenes/main_scene.h"
+#include "game/scenes/router.h"
 #include "game/state/read_history.h"
 #include "game/state/settings.h"
 #include "game/ui/command_panel.h"
@@ -210,8 +210,8 @@ void MainScene::layoutMessageText() {
   }
   // The shown characters stand on the lines of the whole message, so a word being typed at the
   // end of a line does not jump to the next one when it grows past the edge.
-  textLayout_ = ui::LayoutParsedText(ui::ParseTextTags(message_, config::kMessageFontSize), width, *source,
-                                     charCounter_);
+  textLayout_ =
+      ui::LayoutParsedText(ui::ParseTextTags(message_, config::kMessageFontSize), width, *source, charCounter_);
   textLinesChars_ = charCounter_;
   textLinesWidth_ = width;
   textLinesFor_ = message_;
@@ -232,8 +232,7 @@ void MainScene::drawMessageText(platform::Image& screen) {
   layoutMessageText();
   if (textLayout_.Lines.empty()) return;
   const auto source = assets::GetFontFace()->Source();
-  (void)ui::DrawTextLayout(screen, textLayout_, messageTextX(), config::kMessageTextY, *source,
-                           platform::ColorScale{});
+  (void)ui::DrawTextLayout(screen, textLayout_, messageTextX(), config::kMessageTextY, *source, platform::ColorScale{});
 }
 
 }  // namespace velmora::scenes

@@ -61,7 +61,8 @@ void TitleScene::DumpState(nlohmann::ordered_json& out) const {
   nlohmann::ordered_json items = nlohmann::ordered_json::array();
   for (std::size_t i = 0; i < kMenuItemKeys.size(); ++i) {
     const MenuRect r = MenuItemRect(i);
-    items.push_back({{"key", kMenuItemKeys[i]}, {"text", localization::UI(kMenuItemKeys[i])},
+    items.push_back({{"key", kMenuItemKeys[i]},
+                     {"text", localization::UI(kMenuItemKeys[i])},
                      {"rect", {r.X, r.Y, r.Width, r.Height}}});
   }
   out["title"] = {{"menu", items}};

@@ -27,9 +27,8 @@ bool IsTemporaryName(std::string_view name) {
   const std::size_t suffix = kTempMarker.size() + kTempRandomLength;
   if (name.size() <= suffix || name.substr(name.size() - suffix, kTempMarker.size()) != kTempMarker) return false;
   const std::string_view random = name.substr(name.size() - kTempRandomLength);
-  return std::all_of(random.begin(), random.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-  });
+  return std::all_of(random.begin(), random.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
 }
 
 class FileDescriptor {
@@ -123,8 +122,10 @@ LoadResult<platform::Bytes> ReadSaveFile(const std::string& path, std::size_t ma
                 fmt::format("open {}: {}", path, std::strerror(error)));
   }
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) return fail(LoadError::Kind::Unreadable, fmt::format("read {}: {}", path, ErrnoText()));
-  if (!S_ISREG(info.st_mode)) return fail(LoadError::Kind::Unreadable, fmt::format("read {}: not a regular file", path));
+  if (::fstat(fd.get(), &info) != 0)
+    return fail(LoadError::Kind::Unreadable, fmt::format("read {}: {}", path, ErrnoText()));
+  if (!S_ISREG(info.st_mode))
+    return fail(LoadError::Kind::Unreadable, fmt::format("read {}: not a regular file", path));
   const auto tooLarge = [&] {
     return fail(LoadError::Kind::Unreadable, fmt::format("read {}: larger than {} bytes", path, maxBytes));
   };

@@ -43,7 +43,7 @@ using LoadResult = std::expected<T, LoadError>;
 // more than maxBytes + 1 bytes. A path that does not exist is Missing; every other failure
 // (not a regular file, permission denied, too large, read error) is Unreadable.
 [[nodiscard]] LoadResult<platform::Bytes> ReadSaveFile(const std::string& path,
-                                                     std::size_t maxBytes = kMaxSaveFileBytes);
+                                                       std::size_t maxBytes = kMaxSaveFileBytes);
 // ReadSaveFile with the default cap, for callers that need only the message.
 [[nodiscard]] Result<platform::Bytes> ReadWholeFile(const std::string& path);
 

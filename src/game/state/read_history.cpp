@@ -61,15 +61,11 @@ class FileCopy {
     }
     for (auto& change : changes) {
       switch (change.kind) {
-        case Change::Kind::Set:
-          history_.ReadMessages[std::move(change.key)] = change.value;
-          break;
+        case Change::Kind::Set: history_.ReadMessages[std::move(change.key)] = change.value; break;
         case Change::Kind::Merge:
           for (auto& [key, value] : change.entries) history_.ReadMessages[key] = value;
           break;
-        case Change::Kind::Clear:
-          history_.ReadMessages.clear();
-          break;
+        case Change::Kind::Clear: history_.ReadMessages.clear(); break;
       }
     }
     return ReadHistoryToJSON(history_);
@@ -160,9 +156,10 @@ void InitReadHistory() {
   if (loaded) return;
   if (loaded.error().kind == LoadError::Kind::Unreadable) {
     LeaveFileAlone() = true;
-    log::Printf("Warning: Read history file could not be read and is left as it is; read marks are kept "
-                "for this session only: {}",
-                loaded.error().error);
+    log::Printf(
+        "Warning: Read history file could not be read and is left as it is; read marks are kept "
+        "for this session only: {}",
+        loaded.error().error);
     return;
   }
   log::Printf("Read history file not found or invalid, creating new: {}", loaded.error().error);

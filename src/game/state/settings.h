@@ -14,7 +14,7 @@ struct Settings {
   double BGMVolume = 0.7;
   double SEVolume = 0.7;
   bool CommandPanelOnRight = true;  // change it through SetCommandPanelPosition: the layout follows that
-  std::string Language;  // empty until the player picks one
+  std::string Language;             // empty until the player picks one
   bool LanguageSelected = false;
   std::int64_t AutoPlaySpeed = 2;  // 1 slow, 2 normal, 3 fast
 

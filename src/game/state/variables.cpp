@@ -285,7 +285,9 @@ void GameVariables::SetTimeOfDay(std::string_view name) {
 
 // Free values
 
-void GameVariables::SetFlag(std::string_view key, bool value) { Ensure(Flags).insert_or_assign(std::string(key), value); }
+void GameVariables::SetFlag(std::string_view key, bool value) {
+  Ensure(Flags).insert_or_assign(std::string(key), value);
+}
 
 bool GameVariables::GetFlag(std::string_view key) const { return Lookup(Flags, key); }
 

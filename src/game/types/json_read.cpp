@@ -14,9 +14,7 @@ class DocumentBuilder {
   bool boolean(bool value) { return Put(Json(value)); }
   bool number_integer(Json::number_integer_t value) { return Put(Json(value)); }
   bool number_unsigned(Json::number_unsigned_t value) { return Put(Json(value)); }
-  bool number_float(Json::number_float_t value, const Json::string_t& /*literal*/) {
-    return Put(Json(value));
-  }
+  bool number_float(Json::number_float_t value, const Json::string_t& /*literal*/) { return Put(Json(value)); }
   bool string(Json::string_t& value) { return Put(Json(std::move(value))); }
   // The text parser never reports binary values.
   bool binary(Json::binary_t& /*value*/) { return false; }
@@ -30,12 +28,10 @@ class DocumentBuilder {
   bool start_array(std::size_t /*elements*/) { return Open(Json::array()); }
   bool end_array() { return Close(); }
 
-  bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
-                   const nlohmann::detail::exception& error) {
+  bool parse_error(std::size_t /*position*/, const std::string& /*token*/, const nlohmann::detail::exception& error) {
     // Drop the library's "[json.exception.parse_error.101] " tag; the rest says where and what.
     std::string_view what = error.what();
-    if (const auto tagEnd = what.find("] ");
-        what.starts_with('[') && tagEnd != std::string_view::npos) {
+    if (const auto tagEnd = what.find("] "); what.starts_with('[') && tagEnd != std::string_view::npos) {
       what.remove_prefix(tagEnd + 2);
     }
     error_ = std::string(what);
@@ -84,23 +80,16 @@ class DocumentBuilder {
 
 std::string DescribeValue(const Json& value) {
   switch (value.type()) {
-    case Json::value_t::null:
-      return "null";
-    case Json::value_t::boolean:
-      return "bool";
-    case Json::value_t::string:
-      return "string";
-    case Json::value_t::array:
-      return "array";
-    case Json::value_t::object:
-      return "object";
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return "bool";
+    case Json::value_t::string: return "string";
+    case Json::value_t::array: return "array";
+    case Json::value_t::object: return "object";
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
-    case Json::value_t::number_float:
-      return "number " + value.dump();
+    case Json::value_t::number_float: return "number " + value.dump();
     case Json::value_t::binary:
-    case Json::value_t::discarded:
-      break;
+    case Json::value_t::discarded: break;
   }
   return value.type_name();
 }
@@ -118,8 +107,7 @@ Result<Json> ParseJson(std::string_view text) {
 std::string JsonPath::ToString() const {
   // Collect the steps from the innermost outwards, then write them from the top.
   std::vector<const JsonPath*> steps;
-  for (const JsonPath* step = this; step != nullptr && step->step_ != Step::Root;
-       step = step->parent_) {
+  for (const JsonPath* step = this; step != nullptr && step->step_ != Step::Root; step = step->parent_) {
     steps.push_back(step);
   }
   std::string text;
@@ -137,24 +125,19 @@ std::string JsonPath::ToString() const {
   return text;
 }
 
-std::unexpected<Error> TypeMismatch(const Json& value, const JsonPath& path,
-                                    std::string_view expectedType) {
+std::unexpected<Error> TypeMismatch(const Json& value, const JsonPath& path, std::string_view expectedType) {
   const std::string where = path.ToString();
   if (where.empty()) {
-    return Fail("json: cannot unmarshal {} into value of type {}", DescribeValue(value),
-                expectedType);
+    return Fail("json: cannot unmarshal {} into value of type {}", DescribeValue(value), expectedType);
   }
-  return Fail("json: cannot unmarshal {} into field {} of type {}", DescribeValue(value), where,
-              expectedType);
+  return Fail("json: cannot unmarshal {} into field {} of type {}", DescribeValue(value), where, expectedType);
 }
 
 bool KeyMatches(std::string_view key, std::string_view name) {
   if (key.size() != name.size()) {
     return false;
   }
-  const auto lower = [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  };
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
   for (std::size_t i = 0; i < key.size(); ++i) {
     if (lower(key[i]) != lower(name[i])) {
       return false;

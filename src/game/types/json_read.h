@@ -44,12 +44,8 @@ class JsonPath {
  public:
   JsonPath() = default;  // the document itself
 
-  [[nodiscard]] JsonPath Key(std::string_view key) const {
-    return JsonPath(this, Step::Key, key, 0);
-  }
-  [[nodiscard]] JsonPath Index(std::size_t index) const {
-    return JsonPath(this, Step::Index, {}, index);
-  }
+  [[nodiscard]] JsonPath Key(std::string_view key) const { return JsonPath(this, Step::Key, key, 0); }
+  [[nodiscard]] JsonPath Index(std::size_t index) const { return JsonPath(this, Step::Index, {}, index); }
 
   // "choices[0].text"; an index at the top reads "[3]"; empty for the document itself.
   [[nodiscard]] std::string ToString() const;
@@ -160,9 +156,8 @@ template <typename... T>
   for (auto member = json.begin(); member != json.end(); ++member) {
     const std::string& key = member.key();
     Result<> read;
-    (void)((KeyMatches(key, fields.key)
-                ? (read = ReadOrZero(member.value(), *fields.field, path.Key(key)), true)
-                : false) ||
+    (void)((KeyMatches(key, fields.key) ? (read = ReadOrZero(member.value(), *fields.field, path.Key(key)), true)
+                                        : false) ||
            ...);
     if (!read) {
       return read;

@@ -3,13 +3,8 @@
 namespace velmora::types {
 
 Result<> ReadJson(const Json& json, MapLocationData& out, const JsonPath& path) {
-  return ReadObject(json, path,
-                    Field("image", out.Image),
-                    Field("x", out.X),
-                    Field("y", out.Y),
-                    Field("label", out.Label),
-                    Field("destination", out.Destination),
-                    Field("target", out.Target),
+  return ReadObject(json, path, Field("image", out.Image), Field("x", out.X), Field("y", out.Y),
+                    Field("label", out.Label), Field("destination", out.Destination), Field("target", out.Target),
                     Field("conditions", out.Conditions));
 }
 
@@ -18,26 +13,17 @@ Result<> ReadJson(const Json& json, ConditionalBackground& out, const JsonPath& 
 }
 
 Result<> ReadJson(const Json& json, LabeledMapData& out, const JsonPath& path) {
-  return ReadObject(json, path,
-                    Field("label", out.Label),
-                    Field("background_image", out.BackgroundImage),
-                    Field("conditional_backgrounds", out.ConditionalBackgrounds),
-                    Field("locations", out.Locations),
-                    Field("fade_in_on_start", out.FadeInOnStart),
-                    Field("fade_out_on_exit", out.FadeOutOnExit),
-                    Field("fade_color", out.FadeColor),
-                    Field("fade_duration", out.FadeDuration));
+  return ReadObject(json, path, Field("label", out.Label), Field("background_image", out.BackgroundImage),
+                    Field("conditional_backgrounds", out.ConditionalBackgrounds), Field("locations", out.Locations),
+                    Field("fade_in_on_start", out.FadeInOnStart), Field("fade_out_on_exit", out.FadeOutOnExit),
+                    Field("fade_color", out.FadeColor), Field("fade_duration", out.FadeDuration));
 }
 
 Result<> ReadJson(const Json& json, MapData& out, const JsonPath& path) {
-  return ReadObject(json, path,
-                    Field("background_image", out.BackgroundImage),
-                    Field("conditional_backgrounds", out.ConditionalBackgrounds),
-                    Field("locations", out.Locations),
-                    Field("fade_in_on_start", out.FadeInOnStart),
-                    Field("fade_out_on_exit", out.FadeOutOnExit),
-                    Field("fade_color", out.FadeColor),
-                    Field("fade_duration", out.FadeDuration),
+  return ReadObject(json, path, Field("background_image", out.BackgroundImage),
+                    Field("conditional_backgrounds", out.ConditionalBackgrounds), Field("locations", out.Locations),
+                    Field("fade_in_on_start", out.FadeInOnStart), Field("fade_out_on_exit", out.FadeOutOnExit),
+                    Field("fade_color", out.FadeColor), Field("fade_duration", out.FadeDuration),
                     Field("labeled_maps", out.LabeledMaps));
 }
 

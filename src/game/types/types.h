@@ -117,10 +117,10 @@ struct AnimationInfo {
   std::optional<std::int64_t> ZoomY{};
 
   // Runtime fields, filled by set expansion and never read from JSON, go below.
-  std::int64_t SetLoopCount = 0;        // cycles of this layer's composition entry
-  std::int64_t SetIndex = 0;            // index of that entry in its composed set
-  std::int64_t TotalSets = 0;           // number of entries in that composed set
-  std::string NextAnimationName{};      // layer that takes over; empty outside composed sets
+  std::int64_t SetLoopCount = 0;    // cycles of this layer's composition entry
+  std::int64_t SetIndex = 0;        // index of that entry in its composed set
+  std::int64_t TotalSets = 0;       // number of entries in that composed set
+  std::string NextAnimationName{};  // layer that takes over; empty outside composed sets
   std::int64_t CurrentLoopCount = 0;
   std::vector<SETrigger> SETriggers{};  // the set-level triggers of the layer's set
   std::vector<ImageTrigger> ImageTriggers{};

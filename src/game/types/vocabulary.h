@@ -16,13 +16,66 @@ namespace velmora::types {
 // ---------------------------------------------------------------- script commands
 
 enum class CommandId {
-  Label, Bg, Text, ClearMessage, Wait, Jump, ShowChoices, ShowChar, HideChar, EnterAnimationMode, EndAnimationSetup,
-  FadeIn, FadeOut, PlayBgm, StopBgm, FadeinBgm, FadeoutBgm, PlaySe, PlayAmbient, StopAmbient, StartRain, StopRain,
-  SetPanelState, ShowMap, ChangeScene, LoadScenario, ShowShop, MinigameWork, MinigameKintora, MinigameMassage,
-  EnterRecallMode, RecallSceneEnd, Autosave, SetFlag, IfFlag, IfFlags, SetNumber, AddNumber, IfNumber, SetString,
-  AddMoney, IfMoney, IfSkill, IfProgress, IfScenario, IfWorkProgress, IfTimeOfDay, AddAyaProgress, AddYuikoProgress,
-  AddShizukaProgress, AddAyaScenario, AddYuikoScenario, AddShizukaScenario, AddMassageLevel, AddFightingLevel,
-  SetMaxMassageLevel, SetMaxFightingLevel, SetPlayerName, SetTimeOfDay, AdvanceTime,  // AdvanceTime stays last
+  Label,
+  Bg,
+  Text,
+  ClearMessage,
+  Wait,
+  Jump,
+  ShowChoices,
+  ShowChar,
+  HideChar,
+  EnterAnimationMode,
+  EndAnimationSetup,
+  FadeIn,
+  FadeOut,
+  PlayBgm,
+  StopBgm,
+  FadeinBgm,
+  FadeoutBgm,
+  PlaySe,
+  PlayAmbient,
+  StopAmbient,
+  StartRain,
+  StopRain,
+  SetPanelState,
+  ShowMap,
+  ChangeScene,
+  LoadScenario,
+  ShowShop,
+  MinigameWork,
+  MinigameKintora,
+  MinigameMassage,
+  EnterRecallMode,
+  RecallSceneEnd,
+  Autosave,
+  SetFlag,
+  IfFlag,
+  IfFlags,
+  SetNumber,
+  AddNumber,
+  IfNumber,
+  SetString,
+  AddMoney,
+  IfMoney,
+  IfSkill,
+  IfProgress,
+  IfScenario,
+  IfWorkProgress,
+  IfTimeOfDay,
+  AddAyaProgress,
+  AddYuikoProgress,
+  AddShizukaProgress,
+  AddAyaScenario,
+  AddYuikoScenario,
+  AddShizukaScenario,
+  AddMassageLevel,
+  AddFightingLevel,
+  SetMaxMassageLevel,
+  SetMaxFightingLevel,
+  SetPlayerName,
+  SetTimeOfDay,
+  AdvanceTime,  // AdvanceTime stays last
 };
 
 struct CommandWord {
@@ -99,7 +152,15 @@ inline constexpr std::array<CommandWord, static_cast<std::size_t>(CommandId::Adv
 // ---------------------------------------------------------------- conditions
 
 enum class ConditionTypeId {
-  Flag, Money, Skill, MaxSkill, Number, String, Progress, Scenario, TimeOfDay,  // TimeOfDay stays last
+  Flag,
+  Money,
+  Skill,
+  MaxSkill,
+  Number,
+  String,
+  Progress,
+  Scenario,
+  TimeOfDay,  // TimeOfDay stays last
 };
 
 // The three places that evaluate conditions; each knows its own set of types.
@@ -184,19 +245,53 @@ inline constexpr std::array<HeroineWord, 3> kHeroines = {
 inline constexpr std::array<std::string_view, 3> kTimesOfDay = {"morning", "afternoon", "evening"};
 
 // What a shop item's effects may do; any other type does nothing.
-inline constexpr std::array<std::string_view, 17> kShopEffectTypes = {
-    "set_flag", "add_money", "add_number", "set_number", "set_string", "add_aya_progress", "add_aya_scenario",
-    "add_yuiko_progress", "add_yuiko_scenario", "add_shizuka_progress", "add_shizuka_scenario", "add_massage_level",
-    "add_fighting_level", "set_max_massage_level", "set_max_fighting_level", "jump", "load_scenario"};
+inline constexpr std::array<std::string_view, 17> kShopEffectTypes = {"set_flag",
+                                                                      "add_money",
+                                                                      "add_number",
+                                                                      "set_number",
+                                                                      "set_string",
+                                                                      "add_aya_progress",
+                                                                      "add_aya_scenario",
+                                                                      "add_yuiko_progress",
+                                                                      "add_yuiko_scenario",
+                                                                      "add_shizuka_progress",
+                                                                      "add_shizuka_scenario",
+                                                                      "add_massage_level",
+                                                                      "add_fighting_level",
+                                                                      "set_max_massage_level",
+                                                                      "set_max_fighting_level",
+                                                                      "jump",
+                                                                      "load_scenario"};
 
 // ---------------------------------------------------------------- text placeholders
 
 // Written in script texts as the name in braces: {money}.
 enum class PlaceholderId {
-  PlayerLastName, PlayerFirstName, PlayerFullName, ShizukaName, AyaName, YuikoName, ShizukaCallName, AyaCallName,
-  YuikoCallName, Money, AyaProgress, ShizukaProgress, YuikoProgress, AyaScenario, ShizukaScenario, YuikoScenario,
-  FightingLevel, MassageLevel, MaxFightingLevel, MaxMassageLevel, MassageExp, RequiredMassageExp, TimeOfDay,
-  MusclePoints, RequiredMusclePoints,  // RequiredMusclePoints stays last
+  PlayerLastName,
+  PlayerFirstName,
+  PlayerFullName,
+  ShizukaName,
+  AyaName,
+  YuikoName,
+  ShizukaCallName,
+  AyaCallName,
+  YuikoCallName,
+  Money,
+  AyaProgress,
+  ShizukaProgress,
+  YuikoProgress,
+  AyaScenario,
+  ShizukaScenario,
+  YuikoScenario,
+  FightingLevel,
+  MassageLevel,
+  MaxFightingLevel,
+  MaxMassageLevel,
+  MassageExp,
+  RequiredMassageExp,
+  TimeOfDay,
+  MusclePoints,
+  RequiredMusclePoints,  // RequiredMusclePoints stays last
 };
 
 struct PlaceholderWord {
@@ -290,7 +385,9 @@ static_assert(Unique(kTimesOfDay) && Unique(kShopEffectTypes));
 [[nodiscard]] constexpr const OperatorWord* FindOperator(std::string_view name) {
   return vocabulary_detail::Find(kOperators, name);
 }
-[[nodiscard]] constexpr const SkillWord* FindSkill(std::string_view name) { return vocabulary_detail::Find(kSkills, name); }
+[[nodiscard]] constexpr const SkillWord* FindSkill(std::string_view name) {
+  return vocabulary_detail::Find(kSkills, name);
+}
 [[nodiscard]] constexpr const HeroineWord* FindHeroine(std::string_view name) {
   return vocabulary_detail::Find(kHeroines, name);
 }

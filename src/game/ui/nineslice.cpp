@@ -42,7 +42,8 @@ void NineSlice::Draw(platform::Image& target, int x, int y, int width, int heigh
     if (p.tw <= 0 || p.th <= 0 || p.sw <= 0 || p.sh <= 0 || !pieces_[i]) continue;
     platform::DrawOptions options;
     options.filter = platform::Filter::Nearest;
-    options.Scale(static_cast<float>(p.tw) / static_cast<float>(p.sw), static_cast<float>(p.th) / static_cast<float>(p.sh));
+    options.Scale(static_cast<float>(p.tw) / static_cast<float>(p.sw),
+                  static_cast<float>(p.th) / static_cast<float>(p.sh));
     options.Translate(static_cast<float>(p.tx), static_cast<float>(p.ty));
     target.DrawImage(*pieces_[i], options);
   }

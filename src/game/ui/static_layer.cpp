@@ -25,10 +25,10 @@ void StaticLayer::Draw(platform::Image& target, int key, const std::function<voi
 
 void StaticLayer::DrawPart(platform::Image& target, int x, int y, int width, int height) {
   if (!image_ || !valid_) return;
-  auto it = std::find_if(parts_.begin(), parts_.end(), [&](const Part& p) {
-    return p.x == x && p.y == y && p.width == width && p.height == height;
-  });
-  if (it == parts_.end()) it = parts_.insert(parts_.end(), Part{x, y, width, height, image_->SubImage(x, y, width, height)});
+  auto it = std::find_if(parts_.begin(), parts_.end(),
+                         [&](const Part& p) { return p.x == x && p.y == y && p.width == width && p.height == height; });
+  if (it == parts_.end())
+    it = parts_.insert(parts_.end(), Part{x, y, width, height, image_->SubImage(x, y, width, height)});
   platform::DrawOptions options;
   options.blend = platform::Blend::Copy;
   options.Translate(static_cast<float>(x), static_cast<float>(y));

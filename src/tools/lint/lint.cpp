@@ -119,8 +119,8 @@ Result<const types::MapData*> Context::GetMap(const std::string& name) {
   return &*cached->second;
 }
 
-void Context::Show(std::string_view language, std::string_view text, std::string file,
-                   std::optional<std::size_t> index, Markup markup) {
+void Context::Show(std::string_view language, std::string_view text, std::string file, std::optional<std::size_t> index,
+                   Markup markup) {
   if (markup == Markup::None) {
     shown[std::string(language)].push_back({std::string(text), std::move(file), index});
     return;
@@ -225,9 +225,9 @@ void RequirePicture(Context& context, const Place& place, std::string_view role,
 void RequireSize(Context& context, std::string_view name, PictureSize expected, std::string_view role) {
   const auto size = context.SizeOf(name);
   if (!size || (size->width == expected.width && size->height == expected.height)) return;
-  context.Add(context.pictures.at(std::string(name)), std::nullopt,
-              fmt::format("is {}x{}, but {} must be {}x{}", size->width, size->height, role, expected.width,
-                          expected.height));
+  context.Add(
+      context.pictures.at(std::string(name)), std::nullopt,
+      fmt::format("is {}x{}, but {} must be {}x{}", size->width, size->height, role, expected.width, expected.height));
 }
 
 namespace {
@@ -242,20 +242,22 @@ struct FixedPicture {
 std::vector<FixedPicture> FixedPictures() {
   constexpr PictureSize kButton{48, 48};
   std::vector<FixedPicture> list = {
-      {"window", "ui", PictureSize{24, 24}},  {"heart", "ui", PictureSize{18, 15}},
-      {"logo", "misc", PictureSize{500, 250}}, {"title", "misc", PictureSize{960, 540}},
+      {"window", "ui", PictureSize{24, 24}},
+      {"heart", "ui", PictureSize{18, 15}},
+      {"logo", "misc", PictureSize{500, 250}},
+      {"title", "misc", PictureSize{960, 540}},
   };
   for (const char* heroine : {"aya", "yuiko", "shizuka"}) {
     list.push_back({fmt::format("{}_status", heroine), "ui", PictureSize{224, 72}});
     list.push_back({fmt::format("{}_save", heroine), "ui", PictureSize{180, 32}});
   }
-  for (const char* button : {"anime_next", "panel_switch", "anime_switch1", "save", "load", "config", "play", "clear",
-                              "close"}) {
+  for (const char* button :
+       {"anime_next", "panel_switch", "anime_switch1", "save", "load", "config", "play", "clear", "close"}) {
     list.push_back({button, "ui", kButton});
   }
   // Toggles have an on and an off picture.
-  std::vector<std::string> toggles = {"zoom", "fps10", "fps15", "fps20", "anime_level1", "anime_level2",
-                                      "anime_level3", "kiskip", "miskip", "auto"};
+  std::vector<std::string> toggles = {"zoom",         "fps10",        "fps15",  "fps20",  "anime_level1",
+                                      "anime_level2", "anime_level3", "kiskip", "miskip", "auto"};
   for (int n = 1; n <= 13; ++n) toggles.push_back(fmt::format("parts{}_switch", n));
   for (const std::string& toggle : toggles) {
     list.push_back({toggle + "_on", "ui", kButton});
@@ -290,8 +292,8 @@ void CheckFixedAssets(Context& context) {
     RequireSize(context, fmt::format("anime_switch{}", n), {48, 48}, "a button");
   }
   // The training animations fill the picture area; the clear one ends its phase when it stops.
-  for (const FixedSheet& sheet : {FixedSheet{"minigame/kintora_anime", 12, true},
-                                  FixedSheet{"minigame/kintora_clear_anime", 31, false}}) {
+  for (const FixedSheet& sheet :
+       {FixedSheet{"minigame/kintora_anime", 12, true}, FixedSheet{"minigame/kintora_clear_anime", 31, false}}) {
     const std::string base = fmt::format("spritesheet/{}", sheet.name);
     const auto config = context.sheetConfigs.find(sheet.name);
     if (!context.sheetPictures.contains(sheet.name)) {

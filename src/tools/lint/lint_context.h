@@ -64,7 +64,7 @@ class Context {
   // names, and sprite sheet layers with the files each has.
   std::map<std::string, std::string> pictures;
   std::set<std::string> sounds;
-  std::set<std::string> sheetPictures;  // <set>/<layer> with a .png
+  std::set<std::string> sheetPictures;                                            // <set>/<layer> with a .png
   std::map<std::string, std::optional<animation::AnimationConfig>> sheetConfigs;  // with a .json
 
   [[nodiscard]] bool HasPicture(std::string_view name) const { return pictures.contains(std::string(name)); }

@@ -41,9 +41,7 @@ const Words kSkills = WordsOf(types::kSkills);
 const Words kHeroines = WordsOf(types::kHeroines);
 const Words kShopEffects = WordsOf(types::kShopEffectTypes);
 
-bool IsOneOf(const Words& words, std::string_view word) {
-  return std::ranges::find(words, word) != words.end();
-}
+bool IsOneOf(const Words& words, std::string_view word) { return std::ranges::find(words, word) != words.end(); }
 
 void RequireWord(Context& context, const Place& place, std::string_view key, std::string_view value,
                  const Words& words) {
@@ -164,16 +162,17 @@ void CheckSets(Context& context, const Place& place, const std::vector<types::An
       }
       for (const auto& [picture, weight] : trigger.Weights) {
         if (!context.pictures.contains(trigger.Folder + "/" + picture)) {
-          context.Add(here, fmt::format("weight names picture '{}', which folder '{}' does not hold", picture,
-                                        trigger.Folder));
+          context.Add(
+              here, fmt::format("weight names picture '{}', which folder '{}' does not hold", picture, trigger.Folder));
         }
       }
     }
     // The set-switch button shows picture anime_switch<set id>, collected from 1 without gaps.
     for (std::int64_t k = 1; k <= set.SetID; ++k) {
       if (!context.HasPicture(fmt::format("anime_switch{}", k))) {
-        context.Add(here, fmt::format("needs button pictures anime_switch1 to anime_switch{}; 'anime_switch{}' not found",
-                                      set.SetID, k));
+        context.Add(here,
+                    fmt::format("needs button pictures anime_switch1 to anime_switch{}; 'anime_switch{}' not found",
+                                set.SetID, k));
         break;
       }
     }
@@ -259,8 +258,7 @@ void CheckCommand(Context& context, const Place& place, const ScenarioCommand& c
     for (const types::AnimationInfo& layer : c.Animations) CheckLayer(context, place, layer);
     CheckSets(context, place, c.AnimationSets);
     for (const types::AnimationGroup& group : c.AnimationGroups) {
-      CheckSets(context, {place.file, place.index, fmt::format("{}: group {}", place.what, group.GroupID)},
-                group.Sets);
+      CheckSets(context, {place.file, place.index, fmt::format("{}: group {}", place.what, group.GroupID)}, group.Sets);
     }
     CheckLayerBudget(context, place, c);
   }
@@ -293,8 +291,9 @@ void CheckBackgrounds(Context& context, const Place& place, const std::string& i
     RequireSize(context, image, {690, 382}, "a background");
   }
   for (std::size_t k = 0; k < backgrounds.size(); ++k) {
-    const Place here{place.file, place.index,
-                     place.what.empty() ? fmt::format("background {}", k) : fmt::format("{}: background {}", place.what, k)};
+    const Place here{
+        place.file, place.index,
+        place.what.empty() ? fmt::format("background {}", k) : fmt::format("{}: background {}", place.what, k)};
     RequirePicture(context, here, "picture", backgrounds[k].Image);
     RequireSize(context, backgrounds[k].Image, {690, 382}, "a background");
     CheckConditions(context, here, backgrounds[k].Conditions, Evaluator::Map);

@@ -16,24 +16,90 @@ namespace {
 const std::vector<std::pair<std::string, std::vector<std::string>>>& UIKeys() {
   static const std::vector<std::pair<std::string, std::vector<std::string>>> keys = [] {
     std::vector<std::pair<std::string, std::vector<std::string>>> list;
-    for (const char* key :
-         {"menu_new_game", "menu_continue", "name_input_title", "name_input_last_name_label",
-          "name_input_first_name_label", "name_input_confirm", "name_input_default", "default_player_last_name",
-          "default_player_first_name", "name_confirm_title", "name_confirm_yes", "name_confirm_no",
-          "name_input_hint", "default_name_shizuka", "default_name_aya", "default_name_yuiko",
-          "default_call_shizuka", "default_call_aya", "default_call_yuiko", "default_player_name", "status_money",
-          "status_fighting_lv", "status_massage_lv", "status_screen", "switches", "config_title",
-          "config_text_speed", "config_auto_speed", "config_speed_slow", "config_speed_normal", "config_speed_fast",
-          "config_speed_instant", "config_bgm_volume", "config_se_volume", "config_command_position",
-          "config_position_left", "config_position_right", "config_return_to_title", "language", "message_speed",
-          "speed_slow", "speed_normal", "speed_fast", "speed_instant", "bgm_volume", "screen_layout", "layout_left",
-          "layout_right", "return_to_title", "language_japanese", "language_english", "language_chinese_simplified",
-          "language_chinese_traditional", "save_title", "load_title", "save_overwrite_confirm", "autosave",
-          "player_name_label", "empty_slot", "yes_button", "no_button", "shop_leave", "shop_buy", "shop_cancel",
-          "shop_insufficient", "work_booting", "work_start_1", "work_start_2", "work_start_3", "work_status_booting",
-          "work_instruction", "work_complete", "kintora_preparing", "kintora_instruction", "kintora_finish",
-          "kintora_complete", "massage_pattern", "massage_ready", "massage_drawing", "massage_review",
-          "massage_complete", "massage_draw_command", "recall_available_scenes", "recall_reservation_list"}) {
+    for (const char* key : {"menu_new_game",
+                            "menu_continue",
+                            "name_input_title",
+                            "name_input_last_name_label",
+                            "name_input_first_name_label",
+                            "name_input_confirm",
+                            "name_input_default",
+                            "default_player_last_name",
+                            "default_player_first_name",
+                            "name_confirm_title",
+                            "name_confirm_yes",
+                            "name_confirm_no",
+                            "name_input_hint",
+                            "default_name_shizuka",
+                            "default_name_aya",
+                            "default_name_yuiko",
+                            "default_call_shizuka",
+                            "default_call_aya",
+                            "default_call_yuiko",
+                            "default_player_name",
+                            "status_money",
+                            "status_fighting_lv",
+                            "status_massage_lv",
+                            "status_screen",
+                            "switches",
+                            "config_title",
+                            "config_text_speed",
+                            "config_auto_speed",
+                            "config_speed_slow",
+                            "config_speed_normal",
+                            "config_speed_fast",
+                            "config_speed_instant",
+                            "config_bgm_volume",
+                            "config_se_volume",
+                            "config_command_position",
+                            "config_position_left",
+                            "config_position_right",
+                            "config_return_to_title",
+                            "language",
+                            "message_speed",
+                            "speed_slow",
+                            "speed_normal",
+                            "speed_fast",
+                            "speed_instant",
+                            "bgm_volume",
+                            "screen_layout",
+                            "layout_left",
+                            "layout_right",
+                            "return_to_title",
+                            "language_japanese",
+                            "language_english",
+                            "language_chinese_simplified",
+                            "language_chinese_traditional",
+                            "save_title",
+                            "load_title",
+                            "save_overwrite_confirm",
+                            "autosave",
+                            "player_name_label",
+                            "empty_slot",
+                            "yes_button",
+                            "no_button",
+                            "shop_leave",
+                            "shop_buy",
+                            "shop_cancel",
+                            "shop_insufficient",
+                            "work_booting",
+                            "work_start_1",
+                            "work_start_2",
+                            "work_start_3",
+                            "work_status_booting",
+                            "work_instruction",
+                            "work_complete",
+                            "kintora_preparing",
+                            "kintora_instruction",
+                            "kintora_finish",
+                            "kintora_complete",
+                            "massage_pattern",
+                            "massage_ready",
+                            "massage_drawing",
+                            "massage_review",
+                            "massage_complete",
+                            "massage_draw_command",
+                            "recall_available_scenes",
+                            "recall_reservation_list"}) {
       list.push_back({key, {}});
     }
     const std::vector<std::pair<const char*, std::vector<std::string>>> formats = {
@@ -196,7 +262,8 @@ void CheckUITexts(Context& context) {
       std::vector<std::string> directives = Directives(text);
       // A plain lookup shows a lone '%' as written; only real directives would show wrongly.
       if (expected.empty()) {
-        std::erase_if(directives, [](const std::string& d) { return std::ranges::find(kFilled, d) == std::end(kFilled); });
+        std::erase_if(directives,
+                      [](const std::string& d) { return std::ranges::find(kFilled, d) == std::end(kFilled); });
       }
       if (directives != expected) {
         context.Add(path, std::nullopt,
@@ -206,7 +273,8 @@ void CheckUITexts(Context& context) {
       context.Show(language, text, path, std::nullopt, Context::Markup::None);
     }
     for (const auto& [key, text] : table) {
-      if (!known.contains(key)) context.Add(path, std::nullopt, fmt::format("key '{}' is not one the game looks up", key));
+      if (!known.contains(key))
+        context.Add(path, std::nullopt, fmt::format("key '{}' is not one the game looks up", key));
     }
   }
 }
@@ -262,7 +330,8 @@ void CheckGlyphs(Context& context) {
       continue;
     }
     auto source = platform::FontSource::Parse(std::move(*bytes));
-    auto face = source ? (*source)->Face(24) : Result<std::shared_ptr<platform::FontFace>>(std::unexpected(source.error()));
+    auto face =
+        source ? (*source)->Face(24) : Result<std::shared_ptr<platform::FontFace>>(std::unexpected(source.error()));
     if (!face) {
       context.Add(font.path, std::nullopt, fmt::format("does not load: {}", face.error()));
       continue;
@@ -279,9 +348,10 @@ void CheckGlyphs(Context& context) {
       for (const auto& [point, shown] : missing) {
         std::string character;
         platform::AppendUtf8(character, point);
-        context.Add(shown->file, shown->index,
-                    fmt::format("{} text: no glyph for U+{:04X} '{}' in {}{}", language, static_cast<std::uint32_t>(point),
-                                character, font.path, shown->file.empty() ? " (a text the game draws itself)" : ""));
+        context.Add(
+            shown->file, shown->index,
+            fmt::format("{} text: no glyph for U+{:04X} '{}' in {}{}", language, static_cast<std::uint32_t>(point),
+                        character, font.path, shown->file.empty() ? " (a text the game draws itself)" : ""));
       }
     }
   }

@@ -15,9 +15,9 @@ namespace {
 std::optional<platform::Key> KeyByName(std::string_view name) {
   using platform::Key;
   static constexpr std::pair<std::string_view, Key> kKeys[] = {
-      {"Enter", Key::Enter}, {"Escape", Key::Escape}, {"Tab", Key::Tab},     {"Backspace", Key::Backspace},
-      {"Delete", Key::Delete}, {"Left", Key::Left},   {"Right", Key::Right}, {"Up", Key::Up},
-      {"Down", Key::Down},   {"Space", Key::Space},   {"Home", Key::Home},   {"End", Key::End},
+      {"Enter", Key::Enter},   {"Escape", Key::Escape}, {"Tab", Key::Tab},     {"Backspace", Key::Backspace},
+      {"Delete", Key::Delete}, {"Left", Key::Left},     {"Right", Key::Right}, {"Up", Key::Up},
+      {"Down", Key::Down},     {"Space", Key::Space},   {"Home", Key::Home},   {"End", Key::End},
   };
   for (const auto& [keyName, key] : kKeys) {
     if (keyName == name) return key;
@@ -106,9 +106,7 @@ Result<InputScript> ParseInputScriptText(std::string_view text) {
     }
     const auto words = SplitWords(line, isText ? 3 : 8);
     if (words.empty()) continue;
-    const auto bad = [&](std::string_view why) {
-      return Fail("input line {}: {}: {}", lineNumber, why, line);
-    };
+    const auto bad = [&](std::string_view why) { return Fail("input line {}: {}: {}", lineNumber, why, line); };
     long long tick = 0;
     if (!ParseValue(words[0], tick) || tick < 0) return bad("bad tick");
     if (words.size() < 2) return bad("missing event");
@@ -117,7 +115,9 @@ Result<InputScript> ParseInputScriptText(std::string_view text) {
     const auto needs = [&](std::size_t count) { return words.size() == count + 2; };
     if (kind == "tap" || kind == "press" || kind == "move") {
       if (!needs(2) || !ParseValue(words[2], event.x) || !ParseValue(words[3], event.y)) return bad("expected X Y");
-      event.kind = kind == "tap" ? InputEvent::Kind::Tap : kind == "press" ? InputEvent::Kind::Press : InputEvent::Kind::Move;
+      event.kind = kind == "tap"     ? InputEvent::Kind::Tap
+                   : kind == "press" ? InputEvent::Kind::Press
+                                     : InputEvent::Kind::Move;
     } else if (kind == "release") {
       if (!needs(0)) return bad("release takes no arguments");
       event.kind = InputEvent::Kind::Release;
@@ -127,7 +127,9 @@ Result<InputScript> ParseInputScriptText(std::string_view text) {
     } else if (kind == "key" || kind == "keydown" || kind == "keyup") {
       const auto key = needs(1) ? KeyByName(words[2]) : std::nullopt;
       if (!key) return bad("unknown key");
-      event.kind = kind == "key" ? InputEvent::Kind::Key : kind == "keydown" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+      event.kind = kind == "key"       ? InputEvent::Kind::Key
+                   : kind == "keydown" ? InputEvent::Kind::KeyDown
+                                       : InputEvent::Kind::KeyUp;
       event.key = *key;
     } else if (kind == "text" || kind == "compose") {
       // An empty composition ends one; text needs something to type.

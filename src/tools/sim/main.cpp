@@ -4,8 +4,8 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -225,7 +225,8 @@ int main(int argc, char** argv) {
   std::vector<std::pair<long long, std::string>> screenshots, stateAt;
   for (const auto& [tick, file] : options.screenshots) screenshots.emplace_back(tick, absolute(file));
   for (const auto& [tick, file] : options.stateAt) stateAt.emplace_back(tick, absolute(file));
-  const std::optional<std::string> stateOut = options.stateOut ? std::optional(absolute(*options.stateOut)) : std::nullopt;
+  const std::optional<std::string> stateOut =
+      options.stateOut ? std::optional(absolute(*options.stateOut)) : std::nullopt;
 
   sim::InputScript script;
   if (options.inputFile) {
@@ -241,8 +242,8 @@ int main(int argc, char** argv) {
     contentTree = platform::OpenDirectoryTree(absolute(*options.contentDir));
     assets::SetFileTree(contentTree.get());
   } else if (options.overlayDir) {
-    contentTree = platform::MakeOverlayTree(platform::OpenDirectoryTree(absolute(*options.overlayDir)),
-                                            platform::BuiltInTree());
+    contentTree =
+        platform::MakeOverlayTree(platform::OpenDirectoryTree(absolute(*options.overlayDir)), platform::BuiltInTree());
     assets::SetFileTree(contentTree.get());
   }
   if (options.lint) {
@@ -252,7 +253,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velmora-sim: content check: %zu finding(s)\n", findings.size());
     return findings.empty() ? 0 : 1;
   }
-  const std::optional<std::string> varsFile = options.varsFile ? std::optional(absolute(*options.varsFile)) : std::nullopt;
+  const std::optional<std::string> varsFile =
+      options.varsFile ? std::optional(absolute(*options.varsFile)) : std::nullopt;
   if (options.workDir) {
     std::error_code ec;
     std::filesystem::create_directories(*options.workDir, ec);

@@ -117,7 +117,9 @@ TEST_F(AnimationDrawTest, SheetLoadedOnceAndAgainAfterItIsDropped) {
     ++loads;
     return available ? served : nullptr;
   });
-  ASSERT_TRUE(manager_.LoadAnimationFromJSON("grid", nullptr, test::ConfigBytes({.frames = 10, .frameWidth = 94, .frameHeight = 10}))
+  ASSERT_TRUE(manager_
+                  .LoadAnimationFromJSON("grid", nullptr,
+                                         test::ConfigBytes({.frames = 10, .frameWidth = 94, .frameHeight = 10}))
                   .has_value());
   manager_.SetImageName("grid", "sheets/grid");
 
@@ -154,9 +156,8 @@ TEST_F(AnimationDrawTest, OverlaysDrawnUnscaledWhilePlayingAndSwitchAllows) {
   ASSERT_TRUE(picture.has_value());
   (*picture)->Fill({250, 10, 10, 255});
   const Color red{250, 10, 10, 255};
-  recorder_.manager.SetImageTriggerCallback([&](const std::string& folder, const Weights&) {
-    return folder == "empty" ? nullptr : *picture;
-  });
+  recorder_.manager.SetImageTriggerCallback(
+      [&](const std::string& folder, const Weights&) { return folder == "empty" ? nullptr : *picture; });
   recorder_.Add("a", {.frames = 10, .fps = 60});
   manager_.SetImageTriggers("a", {{.StartFrame = 1, .EndFrame = 8, .Folder = "k", .X = 30, .Y = 40, .Switch = {3}},
                                   {.StartFrame = 1, .EndFrame = 8, .Folder = "empty"}});

@@ -11,8 +11,8 @@
 namespace velmora::animation {
 namespace {
 
-using test::TestConfig;
 using test::Recorder;
+using test::TestConfig;
 
 TEST(AnimationPlaybackTest, FrameOneFirstShownAfterSeventhUpdateAtTenFps) {
   Recorder r;

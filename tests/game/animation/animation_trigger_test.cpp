@@ -88,15 +88,9 @@ TEST(AnimationTriggerTest, SwitchListGatesSound) {
     bool sounds;
   };
   const Case cases[] = {
-      {{}, {}, true},
-      {{-4}, {4}, false},
-      {{-4}, {}, true},
-      {{4}, {}, false},
-      {{4}, {4}, true},
-      {{0}, {}, true},
-      {{2, -3}, {2}, true},
-      {{2, -3}, {2, 3}, false},
-      {{std::numeric_limits<std::int64_t>::min()}, {}, true},
+      {{}, {}, true},       {{-4}, {4}, false},       {{-4}, {}, true},
+      {{4}, {}, false},     {{4}, {4}, true},         {{0}, {}, true},
+      {{2, -3}, {2}, true}, {{2, -3}, {2, 3}, false}, {{std::numeric_limits<std::int64_t>::min()}, {}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.list) + " on " + ::testing::PrintToString(c.on));
@@ -120,7 +114,8 @@ TEST(AnimationTriggerTest, SwitchListGatesSound) {
 TEST(AnimationTriggerTest, VolumeDefaultsToOne) {
   Recorder r;
   r.Add("a", {.frames = 4, .fps = 60});
-  r.manager.SetSETriggers("a", {{.Frame = 0, .SE = "unset"}, {.Frame = 0, .SE = "negative", .Volume = -1},
+  r.manager.SetSETriggers("a", {{.Frame = 0, .SE = "unset"},
+                                {.Frame = 0, .SE = "negative", .Volume = -1},
                                 {.Frame = 0, .SE = "half", .Volume = 0.5}});
   r.manager.PlayAnimation("a");
   r.Update();
@@ -147,8 +142,11 @@ TEST(AnimationTriggerTest, ImageTriggerChancePerCycle) {
       return nullptr;
     });
     r.Add("a", {.frames = 1, .fps = 60});
-    r.manager.SetImageTriggers("a", {{.StartFrame = 0, .EndFrame = 0, .Folder = "kakimoji/pop",
-                                      .Probability = c.probability, .Weights = {{"b", 3.0}}}});
+    r.manager.SetImageTriggers("a", {{.StartFrame = 0,
+                                      .EndFrame = 0,
+                                      .Folder = "kakimoji/pop",
+                                      .Probability = c.probability,
+                                      .Weights = {{"b", 3.0}}}});
     r.manager.PlayAnimation("a");
     constexpr int kCycles = 2000;
     r.Update(kCycles);
@@ -161,8 +159,8 @@ TEST(AnimationTriggerTest, OverlayLivesFromStartFrameThroughEndFrame) {
   Recorder r;
   r.manager.SetImageTriggerCallback([](const std::string&, const Weights&) { return nullptr; });
   r.Add("a", {.frames = 10, .fps = 60});
-  r.manager.SetImageTriggers("a", {{.StartFrame = 4, .EndFrame = 6, .X = 5, .Y = 6, .Switch = {2}},
-                                   {.StartFrame = 5, .EndFrame = 3}});
+  r.manager.SetImageTriggers(
+      "a", {{.StartFrame = 4, .EndFrame = 6, .X = 5, .Y = 6, .Switch = {2}}, {.StartFrame = 5, .EndFrame = 3}});
   r.manager.PlayAnimation("a");
   for (int update = 1; update <= 12; ++update) {
     r.Update();

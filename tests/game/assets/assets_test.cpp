@@ -165,7 +165,9 @@ TEST_F(AssetStoreTest, LoadStopsAtMissingFontOrOpeningButNotAtRecallList) {
       return l.starts_with("Warning: Failed to load recall scenes: ");
     });
     EXPECT_TRUE(warned);
-    EXPECT_TRUE(log.Contains("Warning: Failed to load zh_hans font: open fonts/fusion-pixel-12px-monospaced-zh_hans.ttf: file does not exist"));
+    EXPECT_TRUE(
+        log.Contains("Warning: Failed to load zh_hans font: open fonts/fusion-pixel-12px-monospaced-zh_hans.ttf: file "
+                     "does not exist"));
   }
 }
 
@@ -182,7 +184,8 @@ TEST_F(AssetStoreTest, LoadsScriptsWithTheirLabelsAndFailsWholeOnAnyFault) {
   ASSERT_TRUE(good.has_value());
   EXPECT_EQ((*good)->commands.size(), 2u);
   EXPECT_EQ((*good)->labels, (std::unordered_map<std::string, std::size_t>{{"a", 0}}));
-  EXPECT_EQ(ReadEmbeddedFile("scenarios/good.json").value(), ToBytes(R"([{"command":"label","name":"a"},{"command":"jump"}])"));
+  EXPECT_EQ(ReadEmbeddedFile("scenarios/good.json").value(),
+            ToBytes(R"([{"command":"label","name":"a"},{"command":"jump"}])"));
 }
 
 TEST_F(AssetStoreTest, FoldsNovelTextLineEnds) {

@@ -101,8 +101,7 @@ TEST(ParseScenarioTest, EveryKeyReachesItsOwnField) {
 }
 
 TEST(ParseScenarioTest, AbsentKeysGiveZeroValues) {
-  auto commands =
-      ParseScenario(R"([{}, null, {"command": null, "message": null, "choices": null}])");
+  auto commands = ParseScenario(R"([{}, null, {"command": null, "message": null, "choices": null}])");
   ASSERT_TRUE(commands.has_value()) << commands.error().message;
   ASSERT_EQ(commands->size(), 3u);
   for (const auto& command : *commands) EXPECT_EQ(command, ScenarioCommand{});
@@ -139,8 +138,7 @@ TEST(ParseScenarioTest, ReadsEveryFormOfLocalizedString) {
   const Case cases[] = {
       {R"("こんにちは")", {{"ja", "こんにちは"}}},
       {R"("")", {{"ja", ""}}},
-      {R"({"en": "Hello", "ja": "やあ", "zh-CN": "你好"})",
-       {{"en", "Hello"}, {"ja", "やあ"}, {"zh-CN", "你好"}}},
+      {R"({"en": "Hello", "ja": "やあ", "zh-CN": "你好"})", {{"en", "Hello"}, {"ja", "やあ"}, {"zh-CN", "你好"}}},
       {R"({"en": "Hello"})", {{"en", "Hello"}}},
       {R"({"en": "a", "EN": "b"})", {{"EN", "b"}, {"en", "a"}}},
       {R"({"en": "a", "en": "b"})", {{"en", "b"}}},
@@ -165,16 +163,12 @@ TEST(ParseScenarioTest, RejectsWholeFileOnAnyWrongType) {
       {"null", "json: cannot unmarshal null into value of type array"},
       {R"("text")", "json: cannot unmarshal string into value of type array"},
       {"[1]", "json: cannot unmarshal number 1 into field [0] of type object"},
-      {R"([{"command": "text"}, [] ])",
-       "json: cannot unmarshal array into field [1] of type object"},
+      {R"([{"command": "text"}, [] ])", "json: cannot unmarshal array into field [1] of type object"},
       // Scalars of commands.
-      {R"([{"command": "show_char", "x": 1.0}])",
-       "cannot unmarshal number 1.0 into field [0].x of type int64"},
-      {R"([{"command": "show_char", "x": "1"}])",
-       "cannot unmarshal string into field [0].x of type int64"},
+      {R"([{"command": "show_char", "x": 1.0}])", "cannot unmarshal number 1.0 into field [0].x of type int64"},
+      {R"([{"command": "show_char", "x": "1"}])", "cannot unmarshal string into field [0].x of type int64"},
       {R"([{"command": "show_char", "layer": 1e1}])", "into field [0].layer of type int64"},
-      {R"([{"command": "add_money", "amount": 9223372036854775808}])",
-       "into field [0].amount of type int64"},
+      {R"([{"command": "add_money", "amount": 9223372036854775808}])", "into field [0].amount of type int64"},
       {R"([{"command": "set_flag", "bool_value": 1}])",
        "cannot unmarshal number 1 into field [0].bool_value of type bool"},
       {R"([{"command": "play_bgm", "loop": "true"}])", "into field [0].loop of type bool"},
@@ -183,40 +177,30 @@ TEST(ParseScenarioTest, RejectsWholeFileOnAnyWrongType) {
       {R"([{"command": "jump", "target": null}, {"command": "jump", "Target": 2}])",
        "into field [1].Target of type string"},
       // Localized strings.
-      {R"([{"message": 5}])",
-       "cannot unmarshal number 5 into field [0].message of type localized string"},
-      {R"([{"message": ["a"]}])",
-       "cannot unmarshal array into field [0].message of type localized string"},
+      {R"([{"message": 5}])", "cannot unmarshal number 5 into field [0].message of type localized string"},
+      {R"([{"message": ["a"]}])", "cannot unmarshal array into field [0].message of type localized string"},
       {R"([{"message": true}])", "into field [0].message of type localized string"},
-      {R"([{"message": {"ja": "a", "en": 1}}])",
-       "cannot unmarshal number 1 into field [0].message.en of type string"},
+      {R"([{"message": {"ja": "a", "en": 1}}])", "cannot unmarshal number 1 into field [0].message.en of type string"},
       {R"([{"message": {"ja": {"text": "a"}}}])", "into field [0].message.ja of type string"},
       // Lists and nested records.
       {R"([{"choices": {"target": "a"}}])", "into field [0].choices of type array"},
-      {R"([{"choices": ["a"]}])",
-       "cannot unmarshal string into field [0].choices[0] of type object"},
-      {R"([{"choices": [{"text": 1}]}])",
-       "into field [0].choices[0].text of type localized string"},
+      {R"([{"choices": ["a"]}])", "cannot unmarshal string into field [0].choices[0] of type object"},
+      {R"([{"choices": [{"text": 1}]}])", "into field [0].choices[0].text of type localized string"},
       {R"([{"choices": [{"conditions": [{"value": 1.5}]}]}])",
        "into field [0].choices[0].conditions[0].value of type int64"},
-      {R"([{"conditions": [{"bool_value": "yes"}]}])",
-       "into field [0].conditions[0].bool_value of type bool"},
+      {R"([{"conditions": [{"bool_value": "yes"}]}])", "into field [0].conditions[0].bool_value of type bool"},
       {R"([{"items": [{"price": "100"}]}])", "into field [0].items[0].price of type int64"},
       // A null entry of a localized text is wrong like any other non-text.
       {R"([{"items": [{"name": {"en": null, "ja": 2}}]}])",
        "cannot unmarshal null into field [0].items[0].name.en of type string"},
-      {R"([{"items": [{"name": {"en": "x", "ja": 2}}]}])",
-       "into field [0].items[0].name.ja of type string"},
+      {R"([{"items": [{"name": {"en": "x", "ja": 2}}]}])", "into field [0].items[0].name.ja of type string"},
       {R"([{"items": [{"effects": [{"int_value": "1"}]}]}])",
        "into field [0].items[0].effects[0].int_value of type int64"},
       {R"([{"items": [{"effects": [{"bool_value": 0}]}]}])",
        "into field [0].items[0].effects[0].bool_value of type bool"},
-      {R"([{"animations": [{"switch": [1, 2.5]}]}])",
-       "into field [0].animations[0].switch[1] of type int64"},
-      {R"([{"animations": [{"play_on_start": 1}]}])",
-       "into field [0].animations[0].play_on_start of type bool"},
-      {R"([{"animations": [{"no_zoom": null, "zoom_y": "0"}]}])",
-       "into field [0].animations[0].zoom_y of type int64"},
+      {R"([{"animations": [{"switch": [1, 2.5]}]}])", "into field [0].animations[0].switch[1] of type int64"},
+      {R"([{"animations": [{"play_on_start": 1}]}])", "into field [0].animations[0].play_on_start of type bool"},
+      {R"([{"animations": [{"no_zoom": null, "zoom_y": "0"}]}])", "into field [0].animations[0].zoom_y of type int64"},
       {R"([{"animation_sets": [{"zoom_focus_x": 1.5}]}])",
        "into field [0].animation_sets[0].zoom_focus_x of type int64"},
       {R"([{"animation_sets": [{"composed_of": [{"loop_count": true}]}]}])",
@@ -229,8 +213,7 @@ TEST(ParseScenarioTest, RejectsWholeFileOnAnyWrongType) {
        "into field [0].animation_sets[0].image_triggers[0].weights.a of type double"},
       {R"([{"animation_groups": [{"sets": [{"animations": [{"x": 1.0}]}]}]}])",
        "into field [0].animation_groups[0].sets[0].animations[0].x of type int64"},
-      {R"([{"animation_groups": {"group_id": 1}}])",
-       "into field [0].animation_groups of type array"},
+      {R"([{"animation_groups": {"group_id": 1}}])", "into field [0].animation_groups of type array"},
       // Syntax.
       {R"([{"command": "text"})", "json: "},
       {"", "json: "},
@@ -270,15 +253,13 @@ TEST(ParseScenarioTest, KeepsOptionalLayerValuesApartFromZero) {
   ASSERT_EQ(command.AnimationSets.size(), 2u);
   EXPECT_EQ(command.AnimationSets[0], (AnimationSet{.SetID = 1}));
   EXPECT_FALSE(command.AnimationSets[0].ZoomFocusX.has_value());
-  EXPECT_EQ(command.AnimationSets[1],
-            (AnimationSet{.SetID = 2, .X = 0, .Y = 0, .ZoomFocusX = 0, .ZoomFocusY = 0}));
+  EXPECT_EQ(command.AnimationSets[1], (AnimationSet{.SetID = 2, .X = 0, .Y = 0, .ZoomFocusX = 0, .ZoomFocusY = 0}));
   EXPECT_TRUE(command.AnimationSets[1].ZoomFocusY.has_value());
 }
 
 TEST(ParseScenarioTest, ReadsAnAnimationScene) {
   const std::string text = ReadFixture("animation_scene.json");
-  auto commands =
-      ParseScenario(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  auto commands = ParseScenario(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   ASSERT_TRUE(commands.has_value()) << commands.error().message;
   ASSERT_EQ(commands->size(), 5u);
   const ScenarioCommand& show = (*commands)[2];
@@ -295,11 +276,7 @@ TEST(ParseScenarioTest, ReadsAnAnimationScene) {
            {
                {.SetID = 10,
                 .Animations = {{.Name = "aya_a/body", .Switch = {1, -2, 0}},
-                               {.Name = "aya_a/face",
-                                .PlayOnStart = false,
-                                .X = 12,
-                                .NoZoom = true,
-                                .ZoomX = 0}},
+                               {.Name = "aya_a/face", .PlayOnStart = false, .X = 12, .NoZoom = true, .ZoomX = 0}},
                 .SETriggers = {SETrigger{.Frame = 3, .SE = "pat", .Volume = 0.8, .Switch = {3}}},
                 .ImageTriggers = {ImageTrigger{.StartFrame = 2,
                                                .EndFrame = 9,
@@ -338,10 +315,9 @@ TEST(ParseScenarioTest, ReadsChoicesAndShopItems) {
   const std::vector<Choice> expectedChoices = {
       {.Text = {{{"en", "Go"}, {"ja", "行く"}}},
        .Target = "go",
-       .Conditions =
-           {{.Type = "money", .Operator = ">=", .IntValue = 500},
-            {.Type = "time_of_day", .StrValue = "night"},
-            {.Type = "flag", .Character = "aya", .Skill = "x", .Name = "met", .BoolValue = true}}},
+       .Conditions = {{.Type = "money", .Operator = ">=", .IntValue = 500},
+                      {.Type = "time_of_day", .StrValue = "night"},
+                      {.Type = "flag", .Character = "aya", .Skill = "x", .Name = "met", .BoolValue = true}}},
       {.Text = {{{"ja", "戻る"}}}, .Destination = "jitaku.json", .Target = "home"},
   };
   EXPECT_EQ(choices.Choices, expectedChoices);
@@ -362,19 +338,15 @@ TEST(ParseScenarioTest, ReadsChoicesAndShopItems) {
        .Price = 1200,
        .Conditions = {{.Type = "flag", .Name = "shop_open", .BoolValue = true}},
        // An effect's integer is keyed "int_value"; "value" means nothing to it.
-       .Effects = {ShopEffect{.Type = "add_skill", .Name = "massage", .Amount = 2, .IntValue = -3},
-                   ShopEffect{.Type = "set_flag",
-                              .Name = "has_book",
-                              .BoolVal = true,
-                              .StrValue = "s",
-                              .Target = "t",
-                              .File = "f"}}},
+       .Effects =
+           {ShopEffect{.Type = "add_skill", .Name = "massage", .Amount = 2, .IntValue = -3},
+            ShopEffect{
+                .Type = "set_flag", .Name = "has_book", .BoolVal = true, .StrValue = "s", .Target = "t", .File = "f"}}},
   };
   EXPECT_EQ(shop.Items, expectedItems);
 }
 
-std::vector<ScenarioCommand> Script(
-    std::initializer_list<std::pair<const char*, const char*>> commands) {
+std::vector<ScenarioCommand> Script(std::initializer_list<std::pair<const char*, const char*>> commands) {
   std::vector<ScenarioCommand> script;
   for (const auto& [command, name] : commands) script.push_back({.Command = command, .Name = name});
   return script;
@@ -395,9 +367,7 @@ TEST(BuildLabelMapTest, IndexesExactlyTheLabelCommands) {
        Script({{"label", "a"}, {"label", "b"}, {"label", "a"}, {"text", ""}}),
        {{"a", 2}, {"b", 1}}},
       {"empty name is a label", Script({{"text", ""}, {"label", ""}}), {{"", 1}}},
-      {"command name is exact",
-       Script({{"Label", "x"}, {"LABEL", "y"}, {"label ", "z"}, {"", "w"}}),
-       {}},
+      {"command name is exact", Script({{"Label", "x"}, {"LABEL", "y"}, {"label ", "z"}, {"", "w"}}), {}},
       {"names of other commands are not labels",
        Script({{"set_flag", "met"}, {"label", "start"}, {"set_number", "start"}}),
        {{"start", 1}}},
@@ -412,8 +382,7 @@ TEST(BuildLabelMapTest, WorksOnAParsedScript) {
   auto commands = ParseScenario(R"([{"command": "label", "name": "start"}, {"command": "text"},
                                     {"COMMAND": "label", "NAME": "start"}, {"command": "label"}])");
   ASSERT_TRUE(commands.has_value()) << commands.error().message;
-  EXPECT_EQ(BuildLabelMap(*commands),
-            (std::unordered_map<std::string, std::size_t>{{"start", 2}, {"", 3}}));
+  EXPECT_EQ(BuildLabelMap(*commands), (std::unordered_map<std::string, std::size_t>{{"start", 2}, {"", 3}}));
 }
 
 TEST(ParseRecallScenesTest, ReadsTheGalleryList) {
@@ -426,10 +395,7 @@ TEST(ParseRecallScenesTest, ReadsTheGalleryList) {
        .StartTarget = "scene_1",
        .Conditions = {{.Type = "flag", .Name = "seen_aya_1", .BoolValue = true},
                       {.Type = "progress", .Character = "aya", .Operator = ">=", .IntValue = 3}}},
-      {.ID = "other_1",
-       .Name = {{{"ja", "夜の散歩"}}},
-       .File = "scene_others.json",
-       .StartTarget = "walk"},
+      {.ID = "other_1", .Name = {{{"ja", "夜の散歩"}}}, .File = "scene_others.json", .StartTarget = "walk"},
   };
   EXPECT_EQ(*scenes, expected);
 }

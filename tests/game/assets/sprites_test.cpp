@@ -111,8 +111,8 @@ TEST_F(AnimationSpritesTest, MissingSheetFolderIsLoggedAndSkipped) {
 }
 
 TEST_F(AnimationSpritesTest, SheetDecodedOnceAndReloadedAfterUnload) {
-  LoadTree(TreeWith({{"spritesheet/a/body.png", SolidPng(4, 2, {200, 100, 50, 255})},
-                     {"spritesheet/a/body.json", SheetConfig(2)}}));
+  LoadTree(TreeWith(
+      {{"spritesheet/a/body.png", SolidPng(4, 2, {200, 100, 50, 255})}, {"spritesheet/a/body.json", SheetConfig(2)}}));
   ASSERT_TRUE(manager_->EnsureSpritesheetLoaded("a/body"));
   const platform::ImagePtr sheet = manager_->GetAnimation("a/body")->Spritesheet;
   EXPECT_EQ(sheet, GetImage("a/body")) << "the store's cached picture, not a copy";
@@ -134,11 +134,12 @@ TEST_F(AnimationSpritesTest, SheetDecodedOnceAndReloadedAfterUnload) {
 }
 
 TEST_F(AnimationSpritesTest, ResetGivesFreshManagerWithStoredSwitchCheckAndSoundPlayer) {
-  LoadTree(TreeWith({{"spritesheet/a/body.png", SolidPng(4, 2, {1, 2, 3, 255})},
-                     {"spritesheet/a/body.json", SheetConfig(2)}}));
+  LoadTree(TreeWith(
+      {{"spritesheet/a/body.png", SolidPng(4, 2, {1, 2, 3, 255})}, {"spritesheet/a/body.json", SheetConfig(2)}}));
   std::vector<std::string> played;
   const auto playEveryTrigger = [&](animation::Manager& manager) {
-    manager.SetSETriggers("a/body", {{.Frame = 0, .SE = "on1", .Switch = {1}}, {.Frame = 0, .SE = "off1", .Switch = {-1}}});
+    manager.SetSETriggers("a/body",
+                          {{.Frame = 0, .SE = "on1", .Switch = {1}}, {.Frame = 0, .SE = "off1", .Switch = {-1}}});
     manager.RestartAnimation("a/body");
     manager.Update();
   };

@@ -208,10 +208,19 @@ TEST_F(AudioManagerTest, LoopingWrapsTheWholeTrackInWholeFrames) {
     bool looping;
   };
   const Case cases[] = {
-      {"looping BGM", [](AudioManager& m) { m.PlayBGM("town", 1, true); }, {"decode 1003", "loop 0 1000", "player"}, true},
+      {"looping BGM",
+       [](AudioManager& m) { m.PlayBGM("town", 1, true); },
+       {"decode 1003", "loop 0 1000", "player"},
+       true},
       {"BGM once", [](AudioManager& m) { m.PlayBGM("town", 1, false); }, {"decode 1003", "player"}, false},
-      {"fade-in loop", [](AudioManager& m) { m.FadeInBGM("town", 1, true, 1); }, {"decode 1003", "loop 0 1000", "player"}, true},
-      {"looping ambient", [](AudioManager& m) { m.PlayAmbient("rain", 1, true); }, {"decode 800", "loop 0 800", "player"}, true},
+      {"fade-in loop",
+       [](AudioManager& m) { m.FadeInBGM("town", 1, true, 1); },
+       {"decode 1003", "loop 0 1000", "player"},
+       true},
+      {"looping ambient",
+       [](AudioManager& m) { m.PlayAmbient("rain", 1, true); },
+       {"decode 800", "loop 0 800", "player"},
+       true},
       {"ambient once", [](AudioManager& m) { m.PlayAmbient("rain", 1, false); }, {"decode 800", "player"}, false},
       {"effect", [](AudioManager& m) { m.PlaySE("click", 1); }, {"decode 400", "player"}, false},
   };
@@ -339,9 +348,9 @@ TEST_F(AudioManagerTest, AFailedStartLeavesSilenceForMusicAndAmbientButNotForEff
   manager_->PlayAmbient("nothing", 1, true);
   EXPECT_TRUE(ambient.closed);
   EXPECT_TRUE(effect.IsPlaying());
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"SE not found: nothing", "BGM not found: nothing",
-                                                 "Failed to create BGM player: device lost",
-                                                 "Ambient sound not found: nothing"}));
+  EXPECT_EQ(log.lines,
+            (std::vector<std::string>{"SE not found: nothing", "BGM not found: nothing",
+                                      "Failed to create BGM player: device lost", "Ambient sound not found: nothing"}));
 }
 
 TEST_F(AudioManagerTest, TheLockKeepsCallsFromTwoThreadsApart) {

@@ -81,8 +81,9 @@ TEST_F(AudioStartupTest, AnimationSoundTriggersAreHeardThroughTheManager) {
   EXPECT_EQ(sound->SEPlayerCount(), 1u) << "decision plays; the missing one is only logged";
   EXPECT_TRUE(log.Contains("SE not found: missing"));
   EXPECT_TRUE(log.Contains("Audio not found in registry: missing"));
-  const bool loaded = std::any_of(log.lines.begin(), log.lines.end(),
-                                  [](const std::string& l) { return l.starts_with("Loaded audio to memory: decision ("); });
+  const bool loaded = std::any_of(log.lines.begin(), log.lines.end(), [](const std::string& l) {
+    return l.starts_with("Loaded audio to memory: decision (");
+  });
   EXPECT_TRUE(loaded);
 }
 

@@ -46,9 +46,9 @@ TEST(SwitchesAllowTest, PositiveNeedsAnOnSwitchNegativeAMissingOrOffOne) {
   };
   const std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
   const std::vector<std::pair<std::vector<std::int64_t>, bool>> cases = {
-      {{}, true},       {{0}, true},           {{3}, true},  {{8}, false},     {{-3}, false},
-      {{-8}, true},     {{12}, false},         {{-12}, true}, {{3, -5}, false}, {{3, 5, -8}, true},
-      {{lowest}, true}, {{std::numeric_limits<std::int64_t>::max()}, false},
+      {{}, true},       {{0}, true},        {{3}, true},      {{8}, false},
+      {{-3}, false},    {{-8}, true},       {{12}, false},    {{-12}, true},
+      {{3, -5}, false}, {{3, 5, -8}, true}, {{lowest}, true}, {{std::numeric_limits<std::int64_t>::max()}, false},
   };
   for (const auto& [switches, allowed] : cases) {
     EXPECT_EQ(SwitchesAllow(switches, panel), allowed) << ::testing::PrintToString(switches);
@@ -67,8 +67,7 @@ class StageTest : public testing::HeadlessTest {
     auto sheet = platform::Image::Create(10, 10);
     ASSERT_TRUE(sheet.has_value());
     (*sheet)->Fill(color);
-    animation::test::TestConfig config{.frames = 1, .fps = 10, .frameWidth = 10, .frameHeight = 10,
-                                       .offsetX = offsetX};
+    animation::test::TestConfig config{.frames = 1, .fps = 10, .frameWidth = 10, .frameHeight = 10, .offsetX = offsetX};
     ASSERT_TRUE(animations_.LoadAnimationFromJSON(name, *sheet, animation::test::ConfigBytes(config)).has_value());
     animations_.PlayAnimation(name);
   }
@@ -141,7 +140,7 @@ TEST_F(StageTest, EveryPassPlacesLayersInPictureAreaCoordinates) {
 
     (*buffer)->Fill(kBlack);
     stage_.DrawToBuffer(**buffer, &animations_);
-    EXPECT_EQ(PixelAt(**buffer, 228, 20), kRed);  // the buffer never sees the panel offset
+    EXPECT_EQ(PixelAt(**buffer, 228, 20), kRed);     // the buffer never sees the panel offset
     EXPECT_EQ(PixelAt(**buffer, 432, 192), kBlack);  // no_zoom layers stay out of it
 
     Screen().Fill(kBlack);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/types/json_read.h"
@@ -56,14 +56,14 @@ constexpr std::string_view kBodyAndArm = R"(
    "image_triggers": [{"start_frame": 1, "end_frame": 3, "folder": "kakimoji/p"}]})";
 
 std::vector<AnimationSet> WithComposed(std::string_view composedOf) {
-  return Sets(std::string("[") + std::string(kBodyAndArm) +
-              R"(, {"set_id": 3, "composed_of": )" + std::string(composedOf) +
-              R"(, "x": 300, "se_triggers": [{"frame": 1, "se": "s3"}]}])");
+  return Sets(std::string("[") + std::string(kBodyAndArm) + R"(, {"set_id": 3, "composed_of": )" +
+              std::string(composedOf) + R"(, "x": 300, "se_triggers": [{"frame": 1, "se": "s3"}]}])");
 }
 
 TEST(AnimationSetsTest, WorkedExampleExpandsToFourLinkedLayers) {
   testing::LogCapture log;
-  const auto expanded = ExpandAnimationSets(WithComposed(R"([{"set_id": 1, "loop_count": 3}, {"set_id": 2, "loop_count": 1}])"));
+  const auto expanded =
+      ExpandAnimationSets(WithComposed(R"([{"set_id": 1, "loop_count": 3}, {"set_id": 2, "loop_count": 1}])"));
   ASSERT_EQ(expanded.size(), 3u);
   EXPECT_EQ(expanded[0].SetID, 1);
   EXPECT_EQ(expanded[1].SetID, 2);
@@ -100,7 +100,8 @@ TEST(AnimationSetsTest, LayersCarryTheirBaseSetsTriggersOnly) {
     for (const auto& trigger : layer.SETriggers) names.push_back(trigger.SE);
     return names;
   };
-  for (const AnimationInfo& layer : expanded[0].Animations) EXPECT_EQ(soundsOf(layer), (std::vector<std::string>{"s1"}));
+  for (const AnimationInfo& layer : expanded[0].Animations)
+    EXPECT_EQ(soundsOf(layer), (std::vector<std::string>{"s1"}));
   EXPECT_EQ(soundsOf(expanded[1].Animations[0]), (std::vector<std::string>{"s2"}));
   EXPECT_EQ(expanded[1].Animations[0].ImageTriggers.size(), 1u);
   const auto& layers = expanded[2].Animations;
@@ -121,7 +122,8 @@ TEST(AnimationSetsTest, SingleAndDuplicateEntries) {
   };
   const Case cases[] = {
       {R"([{"set_id": 1, "loop_count": 2}])",
-       {{"a/body_composed3", std::nullopt, 2, 0, "a/body_composed3"}, {"a/arm_composed3", false, 2, 0, "a/arm_composed3"}},
+       {{"a/body_composed3", std::nullopt, 2, 0, "a/body_composed3"},
+        {"a/arm_composed3", false, 2, 0, "a/arm_composed3"}},
        1},
       {R"([{"set_id": 1, "loop_count": 1}, {"set_id": 1, "loop_count": 2}])",
        {{"a/body_composed3", std::nullopt, 1, 0, "a/body_composed3"},
@@ -140,8 +142,8 @@ TEST(AnimationSetsTest, SingleAndDuplicateEntries) {
 
 TEST(AnimationSetsTest, MissingSetLeavesItsEntryOutAndBreaksTheChain) {
   testing::LogCapture log;
-  const auto expanded = ExpandAnimationSets(
-      WithComposed(R"([{"set_id": 1, "loop_count": 3}, {"set_id": 9, "loop_count": 1}, {"set_id": 2, "loop_count": 2}])"));
+  const auto expanded = ExpandAnimationSets(WithComposed(
+      R"([{"set_id": 1, "loop_count": 3}, {"set_id": 9, "loop_count": 1}, {"set_id": 2, "loop_count": 2}])"));
   ASSERT_EQ(expanded.size(), 3u);
   ExpectLayers(expanded[2],
                {
@@ -163,20 +165,26 @@ TEST(AnimationSetsTest, WhichSetsAreListed) {
     std::vector<std::size_t> layerCounts;
   };
   const Case cases[] = {
-      {"base sets then composed", R"([{"set_id": 3, "composed_of": [{"set_id": 1}]},
+      {"base sets then composed",
+       R"([{"set_id": 3, "composed_of": [{"set_id": 1}]},
           {"set_id": 1, "animations": [{"name": "a/x"}]}, {"set_id": 2, "animations": [{"name": "a/y"}]}])",
-       {1, 2, 3}, {1, 1, 1}},
-      {"neither layers nor entries dropped", R"([{"set_id": 4}, {"set_id": 1, "animations": [{"name": "a/x"}]}])",
-       {1}, {1}},
+       {1, 2, 3},
+       {1, 1, 1}},
+      {"neither layers nor entries dropped",
+       R"([{"set_id": 4}, {"set_id": 1, "animations": [{"name": "a/x"}]}])",
+       {1},
+       {1}},
       {"layers and entries listed twice",
        R"([{"set_id": 1, "animations": [{"name": "a/x"}]},
           {"set_id": 2, "animations": [{"name": "a/y"}, {"name": "a/z"}], "composed_of": [{"set_id": 1}]}])",
-       {1, 2, 2}, {1, 2, 1}},
+       {1, 2, 2},
+       {1, 2, 1}},
       {"every entry missing", R"([{"set_id": 3, "composed_of": [{"set_id": 7}, {"set_id": 8}]}])", {3}, {0}},
       {"entry naming a composed set without layers",
        R"([{"set_id": 1, "animations": [{"name": "a/x"}]}, {"set_id": 2, "composed_of": [{"set_id": 1}]},
           {"set_id": 3, "composed_of": [{"set_id": 2}]}])",
-       {1, 2, 3}, {1, 1, 0}},
+       {1, 2, 3},
+       {1, 1, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -34,8 +34,8 @@ TEST_F(FaderTest, AlphaFollowsTheWallClockInBothDirections) {
     int alpha;
   };
   const Case cases[] = {
-      {FadeMode::FadeOut, 0, 0},   {FadeMode::FadeOut, 30, 127}, {FadeMode::FadeOut, 60, 255},
-      {FadeMode::FadeOut, 600, 255}, {FadeMode::FadeIn, 0, 255},  {FadeMode::FadeIn, 30, 127},
+      {FadeMode::FadeOut, 0, 0},     {FadeMode::FadeOut, 30, 127}, {FadeMode::FadeOut, 60, 255},
+      {FadeMode::FadeOut, 600, 255}, {FadeMode::FadeIn, 0, 255},   {FadeMode::FadeIn, 30, 127},
       {FadeMode::FadeIn, 60, 0},
   };
   for (const Case& c : cases) {

@@ -33,8 +33,8 @@ TEST(MoneyEffectTest, TextsShowTheSignAndTheAmount) {
   effect.TriggerGain(0, 0, 0);
   effect.TriggerLoss(std::numeric_limits<std::int64_t>::min(), 0, 0);
   effect.TriggerGain(std::numeric_limits<std::int64_t>::max(), 0, 0);
-  EXPECT_EQ(Texts(effect), (std::vector<std::string>{"-300", "-300", "+0", "-9223372036854775808",
-                                                     "+9223372036854775807"}));
+  EXPECT_EQ(Texts(effect),
+            (std::vector<std::string>{"-300", "-300", "+0", "-9223372036854775808", "+9223372036854775807"}));
 }
 
 TEST(MoneyEffectTest, FloatersMoveAndFadeOnTheirCurves) {
@@ -46,10 +46,14 @@ TEST(MoneyEffectTest, FloatersMoveAndFadeOnTheirCurves) {
   };
   // Triggered at y = 100 with the command panel's values: 40 pixels in 1.2 seconds.
   const Case cases[] = {
-      {"gain at start", true, 0.0, 60, 0},       {"gain fading in", true, 0.18, 60 + 40 * 0.2775f, 0.5f},
-      {"gain fully shown", true, 0.36, 60 + 40 * 0.51f, 1},  {"gain half-way", true, 0.6, 90, 1 - 0.2f / 0.7f},
-      {"loss at start", false, 0.0, 100, 1},     {"loss still opaque", false, 0.47, 100 - 40 * (1 - 0.6083f * 0.6083f), 1},
-      {"loss half-way", false, 0.6, 70, 1 - 0.1f / 0.6f},  {"loss fading", false, 0.84, 100 - 40 * 0.91f, 0.5f},
+      {"gain at start", true, 0.0, 60, 0},
+      {"gain fading in", true, 0.18, 60 + 40 * 0.2775f, 0.5f},
+      {"gain fully shown", true, 0.36, 60 + 40 * 0.51f, 1},
+      {"gain half-way", true, 0.6, 90, 1 - 0.2f / 0.7f},
+      {"loss at start", false, 0.0, 100, 1},
+      {"loss still opaque", false, 0.47, 100 - 40 * (1 - 0.6083f * 0.6083f), 1},
+      {"loss half-way", false, 0.6, 70, 1 - 0.1f / 0.6f},
+      {"loss fading", false, 0.84, 100 - 40 * 0.91f, 0.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

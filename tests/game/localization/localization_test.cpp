@@ -15,8 +15,11 @@ class LocalizationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     tree_ = platform::MakeMemoryTree({
-        {"locales/ja/ui.json", ToBytes(R"({"menu_new_game":"はじめから","only_ja":"日本語だけ","shop_price_format":"%d円"})")},
-        {"locales/en/ui.json", ToBytes(R"({"menu_new_game":"New Game","shop_price_format":"%d coins","pct":"%d%% of %d","pad":"%02d:%02d"})")},
+        {"locales/ja/ui.json",
+         ToBytes(R"({"menu_new_game":"はじめから","only_ja":"日本語だけ","shop_price_format":"%d円"})")},
+        {"locales/en/ui.json",
+         ToBytes(
+             R"({"menu_new_game":"New Game","shop_price_format":"%d coins","pct":"%d%% of %d","pad":"%02d:%02d"})")},
         {"locales/zh-CN/ui.json", ToBytes(R"({"menu_new_game": 5})")},
     });
     LogCapture quiet;
@@ -32,7 +35,8 @@ TEST_F(LocalizationTest, LoadsEachLanguageAndLogsFailures) {
   EXPECT_EQ(log.lines[0], "Loaded 3 UI texts for ja");
   EXPECT_EQ(log.lines[1], "Loaded 4 UI texts for en");
   EXPECT_TRUE(log.lines[2].starts_with("Warning: Failed to parse UI texts for zh-CN: ")) << log.lines[2];
-  EXPECT_EQ(log.lines[3], "Warning: Failed to load UI texts for zh-TW: open locales/zh-TW/ui.json: file does not exist");
+  EXPECT_EQ(log.lines[3],
+            "Warning: Failed to load UI texts for zh-TW: open locales/zh-TW/ui.json: file does not exist");
 
   const auto empty = platform::MakeMemoryTree({});
   const auto none = InitUITexts(empty.get());
@@ -82,9 +86,7 @@ TEST_F(LocalizationTest, FormatsDirectivesSafely) {
       {"%d and %d", {1}, "1 and %d"},  // a missing argument keeps the directive
       {"%d", {1, 2, 3}, "1"},          // surplus arguments are dropped
       {"%s %x %", {1}, "%s %x %"},     // directives we do not fill stay as written
-      {"%02d", {-3}, "-3"},
-      {"%02d", {123}, "123"},
-      {"%d", {INT64_MIN}, "-9223372036854775808"},
+      {"%02d", {-3}, "-3"},           {"%02d", {123}, "123"}, {"%d", {INT64_MIN}, "-9223372036854775808"},
       {"100%%", {}, "100%"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatText(c.format, c.args), c.out) << c.format;

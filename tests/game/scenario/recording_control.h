@@ -23,7 +23,9 @@ class RecordingControl : public scenario::SceneControl {
     return autoSaveResult;
   }
   void FadeIn(const std::string& t, double d) override { Add("FadeIn({}|{})", t, d); }
-  void FadeInBGM(const std::string& n, double v, bool l, double d) override { Add("FadeInBGM({}|{}|{}|{})", n, v, l, d); }
+  void FadeInBGM(const std::string& n, double v, bool l, double d) override {
+    Add("FadeInBGM({}|{}|{}|{})", n, v, l, d);
+  }
   void FadeOut(const std::string& t, platform::Color c, double d) override {
     Add("FadeOut({}|{},{},{},{}|{})", t, c.r, c.g, c.b, c.a, d);
   }
@@ -42,14 +44,15 @@ class RecordingControl : public scenario::SceneControl {
   void SetGameState(int s) override { Add("SetGameState({})", s); }
   void SetMessage(const std::string& t, const std::string& f) override { Add("SetMessage({}|{})", t, f); }
   void SetPanelState(const std::string& s) override { Add("SetPanelState({})", s); }
-  void ShowCharacter(const std::string& id, const std::string& image, std::int64_t x, std::int64_t y, std::int64_t layer,
-                     double scale, const std::vector<types::AnimationInfo>& animations,
+  void ShowCharacter(const std::string& id, const std::string& image, std::int64_t x, std::int64_t y,
+                     std::int64_t layer, double scale, const std::vector<types::AnimationInfo>& animations,
                      const std::vector<types::AnimationSet>& sets) override {
     Add("ShowCharacter({}|{}|{}|{}|{}|{}|{} animations|{} sets)", id, image, x, y, layer, scale, animations.size(),
         sets.size());
   }
   void ShowCharacterWithGroups(const std::string& id, const std::string& image, std::int64_t x, std::int64_t y,
-                               std::int64_t layer, double scale, const std::vector<types::AnimationGroup>& groups) override {
+                               std::int64_t layer, double scale,
+                               const std::vector<types::AnimationGroup>& groups) override {
     Add("ShowCharacterWithGroups({}|{}|{}|{}|{}|{}|{} groups)", id, image, x, y, layer, scale, groups.size());
   }
   void ShowChoices(const std::vector<types::Choice>& choices) override {

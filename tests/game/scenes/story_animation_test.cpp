@@ -70,7 +70,8 @@ class StoryAnimationTest : public StoryTest {
     const auto listed = content->List("ui");
     ASSERT_TRUE(listed.has_value());
     for (const auto& entry : *listed) {
-      if (entry.name.ends_with(".png")) files.emplace_back("ui/" + entry.name, content->Read("ui/" + entry.name).value());
+      if (entry.name.ends_with(".png"))
+        files.emplace_back("ui/" + entry.name, content->Read("ui/" + entry.name).value());
     }
     LoadContent(std::move(files), textSpeed);
   }
@@ -114,9 +115,9 @@ TEST_F(StoryAnimationTest, LayersPlayAtTheirRateInTheNormalAndZoomViews) {
   EXPECT_EQ(scene_->ZoomFocus(), (std::pair<int, int>{110, 110}));
   const Color frame = Drawn(352 + 2, 198 + 2);
   EXPECT_TRUE(frame == kRed || frame == kBlue);
-  EXPECT_EQ(Drawn(352 - 19, 198 - 19), frame);   // buffer (100.5, 100.5): still the character
-  EXPECT_EQ(Drawn(352 - 21, 198), kGreen);         // buffer (99.5, 110): the background
-  EXPECT_EQ(Drawn(352 + 21, 198), kGreen);         // buffer (120.5, 110)
+  EXPECT_EQ(Drawn(352 - 19, 198 - 19), frame);  // buffer (100.5, 100.5): still the character
+  EXPECT_EQ(Drawn(352 - 21, 198), kGreen);      // buffer (99.5, 110): the background
+  EXPECT_EQ(Drawn(352 + 21, 198), kGreen);      // buffer (120.5, 110)
 }
 
 TEST_F(StoryAnimationTest, SetButtonStepsThroughTheSetsAndTheComposedCycle) {
@@ -217,9 +218,10 @@ TEST_F(StoryAnimationTest, PlainFormCharactersShareBaseAnimationsWhichSurviveThe
     command.replace(command.find("ID"), 2, id);
     return command;
   };
-  LoadScene("[" + std::string(R"({"command":"enter_animation_mode"},)") + with("a") + "," + with("b") +
-            R"(,{"command":"end_animation_setup"},{"command":"hide_char","id":"a"},{"command":"enter_animation_mode"},)" +
-            with("c") + R"(,{"command":"end_animation_setup"}])");
+  LoadScene(
+      "[" + std::string(R"({"command":"enter_animation_mode"},)") + with("a") + "," + with("b") +
+      R"(,{"command":"end_animation_setup"},{"command":"hide_char","id":"a"},{"command":"enter_animation_mode"},)" +
+      with("c") + R"(,{"command":"end_animation_setup"}])");
   Start("scenarios/s.json");
   const auto animations = animation::GlobalManager();
   EXPECT_TRUE(animations->IsAnimationPlaying("fx/red_blue"));

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "game/scenes/story_harness.h"
-#include "game/ui/command_panel.h"
 #include "game/scenes/title_scene.h"
+#include "game/ui/command_panel.h"
 
 namespace velmora::scenes {
 namespace {
@@ -67,7 +67,8 @@ TEST_F(StoryHandOverTest, TheScriptIsOwnedByTheSceneAndSwappedByALoad) {
   EXPECT_EQ(scene_->CurrentScript()->path, "scenarios/other.json");
   EXPECT_EQ(scene_->Message(), "b");
   // Another scene on the first script is untouched by the first scene's load.
-  auto second = GoToStoryFile("scenarios/s.json", std::make_shared<state::GameVariables>(state::NewGameVariables()), "");
+  auto second =
+      GoToStoryFile("scenarios/s.json", std::make_shared<state::GameVariables>(state::NewGameVariables()), "");
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(scene_->CurrentScript()->path, "scenarios/other.json");
   EXPECT_EQ(scene_->CurrentScript()->commands.size(), 3u);
@@ -107,7 +108,8 @@ TEST_F(StoryHandOverTest, ATouchBegunAndEndedInOneTickPicksAChoice) {
   LoadContent({Script("scenarios/s.json", R"([
       {"command":"show_choices","choices":[{"text":"[first]","target":"one"},{"text":"[second]","target":"two"}]},
       {"command":"label","name":"one"},{"command":"text","message":"chose one"},
-      {"command":"label","name":"two"},{"command":"text","message":"chose two"}])")}, 0);
+      {"command":"label","name":"two"},{"command":"text","message":"chose two"}])")},
+              0);
   Start("scenarios/s.json");
   ASSERT_TRUE(scene_->Choices().IsActive());
   input_.TouchDown(1, 300, 445);
@@ -119,7 +121,8 @@ TEST_F(StoryHandOverTest, ATouchBegunAndEndedInOneTickPicksAChoice) {
 
 TEST_F(StoryHandOverTest, TheMessageAndPanelFramesLieAboveALargeBackground) {
   LoadContent({Script("scenarios/s.json", R"([{"command":"bg","image":"huge"},{"command":"text","message":"x"}])"),
-               {"backgrounds/huge.png", SolidPng(960, 540, {255, 0, 0, 255})}}, 0);
+               {"backgrounds/huge.png", SolidPng(960, 540, {255, 0, 0, 255})}},
+              0);
   Start("scenarios/s.json");
   Tick();
   const platform::Image& screen = Screen();
@@ -149,8 +152,9 @@ TEST_F(StoryHandOverTest, AFinishedMessageStopsPresentingFramesAndTypingPresents
 }
 
 TEST_F(StoryHandOverTest, TheRainFollowsThePanelSide) {
-  LoadContent({Script("scenarios/s.json", R"([{"command":"start_rain","state":"heavy"},{"command":"text","message":"x"}])")},
-              0);
+  LoadContent(
+      {Script("scenarios/s.json", R"([{"command":"start_rain","state":"heavy"},{"command":"text","message":"x"}])")},
+      0);
   Start("scenarios/s.json");
   Tick();
   ASSERT_TRUE(scene_->Rain().IsActive());

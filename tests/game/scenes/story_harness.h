@@ -84,9 +84,7 @@ class StoryTest : public HeadlessTest {
   game::Game game_;
 
  private:
-  void Step(const platform::InputState& state) {
-    ASSERT_TRUE(runner_->Tick(game_, state).has_value());
-  }
+  void Step(const platform::InputState& state) { ASSERT_TRUE(runner_->Tick(game_, state).has_value()); }
 };
 
 // A script from JSON text.

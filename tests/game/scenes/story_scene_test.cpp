@@ -57,7 +57,8 @@ TEST_F(StorySceneTest, InlineWaitHoldsFiveCharactersForOneSecond) {
 
 TEST_F(StorySceneTest, ATapDuringAPauseCompletesAndTheNextTapAdvances) {
   LoadContent({Script("scenarios/s.json", R"([{"command":"text","message":"ab{wait:5}cd{wait:5}ef"},
-                                              {"command":"text","message":"next"}])")}, 1);
+                                              {"command":"text","message":"next"}])")},
+              1);
   Start("scenarios/s.json");
   Tick(10);
   EXPECT_EQ(scene_->DisplayedText(), "ab");
@@ -86,8 +87,9 @@ TEST_F(StorySceneTest, WaitCommandHoldsTheWaitingStateForItsDuration) {
 }
 
 TEST_F(StorySceneTest, JumpsBranchesAndLoadsScriptsAtALabel) {
-  LoadContent({
-      Script("scenarios/s.json", R"([
+  LoadContent(
+      {
+          Script("scenarios/s.json", R"([
         {"command":"jump","target":"there"},
         {"command":"text","message":"skipped"},
         {"command":"label","name":"there"},
@@ -98,10 +100,11 @@ TEST_F(StorySceneTest, JumpsBranchesAndLoadsScriptsAtALabel) {
         {"command":"label","name":"poor"},
         {"command":"text","message":"poor"},
         {"command":"load_scenario","file":"other.json","label":"b"}])"),
-      Script("scenarios/other.json", R"([
+          Script("scenarios/other.json", R"([
         {"command":"label","name":"a"},{"command":"text","message":"in a"},
         {"command":"label","name":"b"},{"command":"text","message":"in b"}])"),
-  }, 0);
+      },
+      0);
   Start("scenarios/s.json");
   EXPECT_EQ(scene_->Message(), "poor");
   EXPECT_EQ(scene_->Variables().Money, 1000);
@@ -120,7 +123,8 @@ TEST_F(StorySceneTest, APickedChoiceFollowsItsTargetAndLaterTapsWaitForTheCooldo
       {"command":"text","message":"after choices"},
       {"command":"label","name":"one"},{"command":"text","message":"chose one"},
       {"command":"label","name":"two"},{"command":"text","message":"chose two"},
-      {"command":"text","message":"later"}])")}, 0);
+      {"command":"text","message":"later"}])")},
+              0);
   Start("scenarios/s.json");
   ASSERT_TRUE(scene_->Choices().IsActive());
   ASSERT_EQ(scene_->Choices().Heights(), (std::vector<int>{28, 28}));
@@ -144,7 +148,8 @@ TEST_F(StorySceneTest, APickedChoiceFollowsItsTargetAndLaterTapsWaitForTheCooldo
 TEST_F(StorySceneTest, AChoiceWithoutTargetGoesOnAfterTheChoices) {
   LoadContent({Script("scenarios/s.json", R"([
       {"command":"show_choices","choices":[{"text":"[only]"},{"text":"[missing]","target":"nowhere"}]},
-      {"command":"text","message":"after choices"}])")}, 0);
+      {"command":"text","message":"after choices"}])")},
+              0);
   Start("scenarios/s.json");
   Tap(300, 420);
   EXPECT_EQ(scene_->Message(), "after choices");
@@ -176,7 +181,8 @@ TEST_F(StorySceneTest, ReadSkipPassesReadMessagesOneTickEachAndStopsAtAnUnreadOn
 }
 
 TEST_F(StorySceneTest, AutoPlayAdvancesAfterTheConfiguredWait) {
-  LoadContent({Script("scenarios/s.json", R"([{"command":"text","message":"ab"},{"command":"text","message":"cd"}])")}, 1);
+  LoadContent({Script("scenarios/s.json", R"([{"command":"text","message":"ab"},{"command":"text","message":"cd"}])")},
+              1);
   state::SetAutoPlaySpeed(3);  // one second
   Start("scenarios/s.json");
   scene_->Panel().SetAutoPlay(true);
@@ -188,7 +194,9 @@ TEST_F(StorySceneTest, AutoPlayAdvancesAfterTheConfiguredWait) {
 }
 
 TEST_F(StorySceneTest, ReadMarksSurviveARestartUnderTheOpeningName) {
-  LoadContent({Script("scenarios/aya.json", R"([{"command":"label","name":"aya_1"},{"command":"text","message":"hello"}])")}, 0);
+  LoadContent(
+      {Script("scenarios/aya.json", R"([{"command":"label","name":"aya_1"},{"command":"text","message":"hello"}])")},
+      0);
   Start("scenarios/aya.json", "aya_1");
   TicksUntilFinished();
   EXPECT_TRUE(state::IsRead("opening.json", 1, "hello"));
@@ -207,12 +215,14 @@ TEST_F(StorySceneTest, DrawsBackgroundFaceAndTextWhereTheLayoutSays) {
   const int perLine = 556 / square;
   std::string text;
   for (int i = 0; i < perLine + 3; ++i) text += "■";
-  LoadContent({
-      Script("scenarios/s.json", R"([{"command":"bg","image":"sky"},{"command":"text","message":")" + text +
-                                     R"(","face_image":"face"}])"),
-      {"backgrounds/sky.png", SolidPng(690, 382, {0, 0, 255, 255})},
-      {"characters_face/face.png", SolidPng(100, 100, {255, 0, 0, 255})},
-  }, 0);
+  LoadContent(
+      {
+          Script("scenarios/s.json", R"([{"command":"bg","image":"sky"},{"command":"text","message":")" + text +
+                                         R"(","face_image":"face"}])"),
+          {"backgrounds/sky.png", SolidPng(690, 382, {0, 0, 255, 255})},
+          {"characters_face/face.png", SolidPng(100, 100, {255, 0, 0, 255})},
+      },
+      0);
   Start("scenarios/s.json");
   Tick();
   const platform::Image& screen = Screen();

@@ -14,8 +14,8 @@ namespace velmora::state {
 namespace {
 
 using testing::FileSizeLimit;
-using testing::FolderEntries;
 using testing::Fingerprint;
+using testing::FolderEntries;
 using testing::LogCapture;
 using testing::ReadText;
 using testing::UnusableFiles;
@@ -153,7 +153,8 @@ TEST(ReadSaveFileTest, WhatCannotBeReadIsReportedAndLeftAlone) {
     EXPECT_EQ(bytes.error().error.message, messages[i].message);
     EXPECT_EQ(Fingerprint(path), before);
   }
-  if (!skipped.empty()) GTEST_SKIP() << "root whose file-permission override cannot be dropped: " << skipped << " not checked";
+  if (!skipped.empty())
+    GTEST_SKIP() << "root whose file-permission override cannot be dropped: " << skipped << " not checked";
 }
 
 TEST(ReadSaveFileTest, TheCapIsAParameterAndHoldsWhenTheSizeIsUnknown) {
@@ -179,17 +180,18 @@ TEST(ReadSaveFileTest, TheCapIsAParameterAndHoldsWhenTheSizeIsUnknown) {
 TEST(StaleTemporariesTest, RemovesWhatInterruptedWritesLeftAndNothingElse) {
   testing::TempWorkDir work;
   const std::string dir = SaveDir();
-  for (const char* name : {"settings.json.tmp-Ab3xZ9", "read_history.json.tmp-000000", "save01.json.tmp-qwerty",
-                           "settings.json", "notes.tmp-12345", "notes.tmp-1234567", "notes.tmp-12 456", ".tmp-abcdef"}) {
+  for (const char* name :
+       {"settings.json.tmp-Ab3xZ9", "read_history.json.tmp-000000", "save01.json.tmp-qwerty", "settings.json",
+        "notes.tmp-12345", "notes.tmp-1234567", "notes.tmp-12 456", ".tmp-abcdef"}) {
     std::ofstream(dir + "/" + name) << "x";
   }
   std::filesystem::create_directory(dir + "/folder.tmp-abcdef");
   std::filesystem::create_symlink("settings.json", dir + "/link.json.tmp-abcdef");
   LogCapture log;
   RemoveStaleTemporaries();
-  EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{".tmp-abcdef", "folder.tmp-abcdef", "link.json.tmp-abcdef",
-                                                          "notes.tmp-12 456", "notes.tmp-12345", "notes.tmp-1234567",
-                                                          "settings.json"}));
+  EXPECT_EQ(FolderEntries(dir),
+            (std::vector<std::string>{".tmp-abcdef", "folder.tmp-abcdef", "link.json.tmp-abcdef", "notes.tmp-12 456",
+                                      "notes.tmp-12345", "notes.tmp-1234567", "settings.json"}));
   std::vector<std::string> lines = log.lines;
   std::sort(lines.begin(), lines.end());  // the folder's listing order is not fixed
   EXPECT_EQ(lines, (std::vector<std::string>{"Removed stale temporary file: savedata/read_history.json.tmp-000000",

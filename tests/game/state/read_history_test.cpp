@@ -28,7 +28,9 @@ constexpr const char* kEmptyFile = "{\n  \"read_messages\": {}\n}";
 class ReadHistoryTest : public ::testing::Test {
  protected:
   void TearDown() override { ResetReadHistory(); }
-  static void WriteHistoryFile(std::string_view text) { ASSERT_TRUE(WriteFileAtomic(SavePath("read_history.json"), text)); }
+  static void WriteHistoryFile(std::string_view text) {
+    ASSERT_TRUE(WriteFileAtomic(SavePath("read_history.json"), text));
+  }
   static bool Logged(const LogCapture& log, std::string_view prefix) {
     return std::any_of(log.lines.begin(), log.lines.end(), [&](const std::string& l) { return l.starts_with(prefix); });
   }
@@ -49,8 +51,15 @@ TEST(ReadHistoryJsonTest, IsTheStandardJsonFormOfTheRecord) {
       {},
       {{"d41154ac92e9d1f5ab077cd7d6b091c7", true}},
       {{"aafc5a5ad5963aeaf083de149e7c7390", true}, {"d41154ac92e9d1f5ab077cd7d6b091c7", false}},
-      {{"", true}, {"quote\"d", true}, {"back\\slash", false}, {"tab\tnew\nline", true}, {std::string("nul\0x", 5), true},
-       {"\x01\x1f\x7f", true}, {"日本語", true}, {"bad \xff utf-8", true}, {"/slash/", true}},
+      {{"", true},
+       {"quote\"d", true},
+       {"back\\slash", false},
+       {"tab\tnew\nline", true},
+       {std::string("nul\0x", 5), true},
+       {"\x01\x1f\x7f", true},
+       {"日本語", true},
+       {"bad \xff utf-8", true},
+       {"/slash/", true}},
   };
   for (const auto& entries : cases) {
     nlohmann::ordered_json json;
@@ -165,8 +174,9 @@ TEST_F(ReadHistoryTest, WhatCannotBeReadIsLeftAsItIsForTheWholeRun) {
       LogCapture log;
       InitReadHistory();
       ASSERT_EQ(log.lines.size(), 1u);
-      EXPECT_TRUE(log.lines[0].starts_with("Warning: Read history file could not be read and is left as it is; "
-                                           "read marks are kept for this session only: "))
+      EXPECT_TRUE(
+          log.lines[0].starts_with("Warning: Read history file could not be read and is left as it is; "
+                                   "read marks are kept for this session only: "))
           << log.lines[0];
     }
     ASSERT_NE(CurrentReadHistory(), nullptr);
@@ -181,7 +191,8 @@ TEST_F(ReadHistoryTest, WhatCannotBeReadIsLeftAsItIsForTheWholeRun) {
     EXPECT_EQ(Fingerprint(kPath), before);
     EXPECT_EQ(FolderEntries("savedata"), std::vector<std::string>{"read_history.json"}) << "no .corrupt, no temporary";
   }
-  if (!skipped.empty()) GTEST_SKIP() << "root whose file-permission override cannot be dropped: " << skipped << " not checked";
+  if (!skipped.empty())
+    GTEST_SKIP() << "root whose file-permission override cannot be dropped: " << skipped << " not checked";
 }
 
 TEST_F(ReadHistoryTest, AReadOnlySaveFolderIsLoggedAndPlayGoesOn) {

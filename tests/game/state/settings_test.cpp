@@ -98,8 +98,9 @@ TEST_F(SettingsTest, AnUnwritableSaveFolderIsLoggedAndPlayGoesOn) {
   InitSettings();
   ASSERT_NE(CurrentSettings(), nullptr);
   EXPECT_EQ(*CurrentSettings(), Settings{});
-  const bool logged = std::any_of(log.lines.begin(), log.lines.end(),
-                                  [](const std::string& l) { return l.starts_with("Failed to create initial settings file: "); });
+  const bool logged = std::any_of(log.lines.begin(), log.lines.end(), [](const std::string& l) {
+    return l.starts_with("Failed to create initial settings file: ");
+  });
   EXPECT_TRUE(logged);
 }
 
@@ -164,8 +165,9 @@ TEST_F(SettingsTest, VolumesAreWrittenInTheirShortestForm) {
   const struct {
     double volume;
     const char* written;
-  } cases[] = {{1.0, "1"}, {0.0, "0"}, {0.5, "0.5"}, {0.7, "0.7"}, {0.25, "0.25"}, {0.1 + 0.2, "0.30000000000000004"},
-               {5.0, "5"}, {-1.0, "-1"}, {1e-7, "1e-07"}};
+  } cases[] = {{1.0, "1"},   {0.0, "0"},     {0.5, "0.5"},
+               {0.7, "0.7"}, {0.25, "0.25"}, {0.1 + 0.2, "0.30000000000000004"},
+               {5.0, "5"},   {-1.0, "-1"},   {1e-7, "1e-07"}};
   InitSettings();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.written);
@@ -205,7 +207,8 @@ TEST_F(SettingsTest, WhatCannotBeReadIsLeftAsItIsAndDefaultsAreUsed) {
     EXPECT_EQ(Fingerprint("savedata/settings.json"), before);
     EXPECT_EQ(FolderEntries("savedata"), std::vector<std::string>{"settings.json"}) << "no .corrupt, no temporary";
   }
-  if (!skipped.empty()) GTEST_SKIP() << "root whose file-permission override cannot be dropped: " << skipped << " not checked";
+  if (!skipped.empty())
+    GTEST_SKIP() << "root whose file-permission override cannot be dropped: " << skipped << " not checked";
 }
 
 TEST_F(SettingsTest, AChangeThePlayerMakesLaterIsWrittenOverWhatCouldNotBeRead) {

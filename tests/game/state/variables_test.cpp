@@ -139,7 +139,7 @@ TEST_F(GameVariablesNamesTest, PlayerFullNameOrderDependsOnLanguage) {
       {"ja", "山田", "太郎", "山田太郎"},
       {"en", "Yamada", "Taro", "Taro Yamada"},
       {"zh-CN", "Yamada", "Taro", "Taro Yamada"},
-      {"", "Yamada", "Taro", "Taro Yamada"},  // first start: no language picked yet
+      {"", "Yamada", "Taro", "Taro Yamada"},    // first start: no language picked yet
       {"JA", "Yamada", "Taro", "Taro Yamada"},  // only exactly "ja" puts the family name first
       {"en", "", "Taro", "Taro "},
       {"en", "Yamada", "", " Yamada"},
@@ -182,28 +182,54 @@ void RunOperationCases(const std::vector<OperationCase>& cases) {
 
 TEST(GameVariablesTest, NameSettersStoreAndLog) {
   RunOperationCases({
-      {"shizuka", nullptr, [](GameVariables& v) { v.SetShizukaName("Sue"); },
-       [](GameVariables& v) { v.ShizukaName = "Sue"; }, {"Shizuka name set to: Sue"}},
-      {"aya", nullptr, [](GameVariables& v) { v.SetAyaName("彩音"); }, [](GameVariables& v) { v.AyaName = "彩音"; },
+      {"shizuka",
+       nullptr,
+       [](GameVariables& v) { v.SetShizukaName("Sue"); },
+       [](GameVariables& v) { v.ShizukaName = "Sue"; },
+       {"Shizuka name set to: Sue"}},
+      {"aya",
+       nullptr,
+       [](GameVariables& v) { v.SetAyaName("彩音"); },
+       [](GameVariables& v) { v.AyaName = "彩音"; },
        {"Aya name set to: 彩音"}},
-      {"yuiko", nullptr, [](GameVariables& v) { v.SetYuikoName("Yui"); }, [](GameVariables& v) { v.YuikoName = "Yui"; },
+      {"yuiko",
+       nullptr,
+       [](GameVariables& v) { v.SetYuikoName("Yui"); },
+       [](GameVariables& v) { v.YuikoName = "Yui"; },
        {"Yuiko name set to: Yui"}},
-      {"shizuka call", nullptr, [](GameVariables& v) { v.SetShizukaCallName("Shi"); },
-       [](GameVariables& v) { v.ShizukaCallName = "Shi"; }, {"Shizuka call name set to: Shi"}},
-      {"aya call", nullptr, [](GameVariables& v) { v.SetAyaCallName("A-chan"); },
-       [](GameVariables& v) { v.AyaCallName = "A-chan"; }, {"Aya call name set to: A-chan"}},
-      {"yuiko call", nullptr, [](GameVariables& v) { v.SetYuikoCallName("Senpai"); },
-       [](GameVariables& v) { v.YuikoCallName = "Senpai"; }, {"Yuiko call name set to: Senpai"}},
-      {"clearing a name", [](GameVariables& v) { v.AyaName = "Old"; }, [](GameVariables& v) { v.SetAyaName(""); },
-       [](GameVariables& v) { v.AyaName = ""; }, {"Aya name set to: "}},
-      {"player", nullptr, [](GameVariables& v) { v.SetPlayerName("Yamada", "Taro"); },
+      {"shizuka call",
+       nullptr,
+       [](GameVariables& v) { v.SetShizukaCallName("Shi"); },
+       [](GameVariables& v) { v.ShizukaCallName = "Shi"; },
+       {"Shizuka call name set to: Shi"}},
+      {"aya call",
+       nullptr,
+       [](GameVariables& v) { v.SetAyaCallName("A-chan"); },
+       [](GameVariables& v) { v.AyaCallName = "A-chan"; },
+       {"Aya call name set to: A-chan"}},
+      {"yuiko call",
+       nullptr,
+       [](GameVariables& v) { v.SetYuikoCallName("Senpai"); },
+       [](GameVariables& v) { v.YuikoCallName = "Senpai"; },
+       {"Yuiko call name set to: Senpai"}},
+      {"clearing a name",
+       [](GameVariables& v) { v.AyaName = "Old"; },
+       [](GameVariables& v) { v.SetAyaName(""); },
+       [](GameVariables& v) { v.AyaName = ""; },
+       {"Aya name set to: "}},
+      {"player",
+       nullptr,
+       [](GameVariables& v) { v.SetPlayerName("Yamada", "Taro"); },
        [](GameVariables& v) {
          v.PlayerLastName = "Yamada";
          v.PlayerFirstName = "Taro";
        },
        {"Player name set to: Yamada Taro"}},
-      {"text with braces and percent is data", nullptr, [](GameVariables& v) { v.SetAyaName("{}%d"); },
-       [](GameVariables& v) { v.AyaName = "{}%d"; }, {"Aya name set to: {}%d"}},
+      {"text with braces and percent is data",
+       nullptr,
+       [](GameVariables& v) { v.SetAyaName("{}%d"); },
+       [](GameVariables& v) { v.AyaName = "{}%d"; },
+       {"Aya name set to: {}%d"}},
   });
 }
 
@@ -212,9 +238,8 @@ TEST(GameVariablesTest, MoneyNeverDropsBelowZeroNorWraps) {
     std::int64_t money, amount, expected;
   };
   const Case cases[] = {
-      {10000, 500, 10500},       {300, -500, 0},  {300, -300, 0},      {300, -299, 1},
-      {0, 0, 0},                 {kMax - 1, 5, kMax}, {kMax, kMax, kMax}, {100, kMin, 0},
-      {kMax, kMin, 0},  // kMax + kMin = -1, then the floor
+      {10000, 500, 10500}, {300, -500, 0},     {300, -300, 0}, {300, -299, 1},  {0, 0, 0},
+      {kMax - 1, 5, kMax}, {kMax, kMax, kMax}, {100, kMin, 0}, {kMax, kMin, 0},  // kMax + kMin = -1, then the floor
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.money << " + " << c.amount);
@@ -233,7 +258,7 @@ TEST(GameVariablesTest, CanAffordAtOrBelowTheMoney) {
     std::int64_t money, price;
     bool expected;
   };
-  const Case cases[] = {{1000, 1000, true}, {1000, 1001, false}, {1000, 0, true},   {0, 0, true},
+  const Case cases[] = {{1000, 1000, true}, {1000, 1001, false}, {1000, 0, true},    {0, 0, true},
                         {0, 1, false},      {0, -5, true},       {kMax, kMax, true}, {0, kMin, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.money << " vs " << c.price);
@@ -243,20 +268,36 @@ TEST(GameVariablesTest, CanAffordAtOrBelowTheMoney) {
 
 TEST(GameVariablesTest, HeroineCountersAddWithoutBoundsButSaturate) {
   RunOperationCases({
-      {"aya progress", [](GameVariables& v) { v.AyaProgress = 2; }, [](GameVariables& v) { v.AddAyaProgress(3); },
-       [](GameVariables& v) { v.AyaProgress = 5; }, {"Aya progress: 5"}},
-      {"yuiko progress below 0", nullptr, [](GameVariables& v) { v.AddYuikoProgress(-4); },
-       [](GameVariables& v) { v.YuikoProgress = -4; }, {"Yuiko progress: -4"}},
-      {"shizuka progress at the top", [](GameVariables& v) { v.ShizukaProgress = kMax - 1; },
-       [](GameVariables& v) { v.AddShizukaProgress(10); }, [](GameVariables& v) { v.ShizukaProgress = kMax; },
+      {"aya progress",
+       [](GameVariables& v) { v.AyaProgress = 2; },
+       [](GameVariables& v) { v.AddAyaProgress(3); },
+       [](GameVariables& v) { v.AyaProgress = 5; },
+       {"Aya progress: 5"}},
+      {"yuiko progress below 0",
+       nullptr,
+       [](GameVariables& v) { v.AddYuikoProgress(-4); },
+       [](GameVariables& v) { v.YuikoProgress = -4; },
+       {"Yuiko progress: -4"}},
+      {"shizuka progress at the top",
+       [](GameVariables& v) { v.ShizukaProgress = kMax - 1; },
+       [](GameVariables& v) { v.AddShizukaProgress(10); },
+       [](GameVariables& v) { v.ShizukaProgress = kMax; },
        {fmt::format("Shizuka progress: {}", kMax)}},
-      {"aya scenario", [](GameVariables& v) { v.AyaScenario = 1; }, [](GameVariables& v) { v.AddAyaScenario(1); },
-       [](GameVariables& v) { v.AyaScenario = 2; }, {"Aya scenario: 2"}},
-      {"yuiko scenario at the bottom", [](GameVariables& v) { v.YuikoScenario = kMin + 1; },
-       [](GameVariables& v) { v.AddYuikoScenario(-2); }, [](GameVariables& v) { v.YuikoScenario = kMin; },
+      {"aya scenario",
+       [](GameVariables& v) { v.AyaScenario = 1; },
+       [](GameVariables& v) { v.AddAyaScenario(1); },
+       [](GameVariables& v) { v.AyaScenario = 2; },
+       {"Aya scenario: 2"}},
+      {"yuiko scenario at the bottom",
+       [](GameVariables& v) { v.YuikoScenario = kMin + 1; },
+       [](GameVariables& v) { v.AddYuikoScenario(-2); },
+       [](GameVariables& v) { v.YuikoScenario = kMin; },
        {fmt::format("Yuiko scenario: {}", kMin)}},
-      {"shizuka scenario by 0", [](GameVariables& v) { v.ShizukaScenario = 7; },
-       [](GameVariables& v) { v.AddShizukaScenario(0); }, nullptr, {"Shizuka scenario: 7"}},
+      {"shizuka scenario by 0",
+       [](GameVariables& v) { v.ShizukaScenario = 7; },
+       [](GameVariables& v) { v.AddShizukaScenario(0); },
+       nullptr,
+       {"Shizuka scenario: 7"}},
   });
 }
 
@@ -265,10 +306,11 @@ TEST(GameVariablesTest, LevelsStayBetweenZeroAndTheCap) {
     std::int64_t level, cap, amount, expected;
   };
   const Case cases[] = {
-      {0, 3, 1, 1},    {1, 3, 5, 3},      {2, 3, -5, 0},  {0, 0, 1, 0},  // locked skill
-      {5, 3, 0, 3},  // above the cap (cap lowered elsewhere) comes down
-      {2, 3, kMax, 3}, {2, 3, kMin, 0}, {kMax, kMax, 1, kMax},
-      {0, -2, 1, -2},  // a negative cap (hand-edited save) is applied after the floor
+      {0, 3, 1, 1},          {1, 3, 5, 3},
+      {2, 3, -5, 0},         {0, 0, 1, 0},  // locked skill
+      {5, 3, 0, 3},                         // above the cap (cap lowered elsewhere) comes down
+      {2, 3, kMax, 3},       {2, 3, kMin, 0},
+      {kMax, kMax, 1, kMax}, {0, -2, 1, -2},  // a negative cap (hand-edited save) is applied after the floor
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.level << " + " << c.amount << " cap " << c.cap);
@@ -326,7 +368,7 @@ TEST(GameVariablesTest, RequiredExperienceTables) {
   struct Case {
     std::int64_t level, muscle, massage;
   };
-  const Case cases[] = {{0, 40, 600}, {1, 50, 800}, {2, 60, 1000}, {3, 50, 1000},
+  const Case cases[] = {{0, 40, 600},  {1, 50, 800},     {2, 60, 1000}, {3, 50, 1000},
                         {9, 50, 1000}, {kMax, 50, 1000}, {-1, 40, 600}, {kMin, 40, 600}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
@@ -347,17 +389,45 @@ TEST(GameVariablesTest, MusclePointsLevelUpAtMostOnceAndDropTheSurplus) {
   const ExperienceCase cases[] = {
       {"45 at level 0", 0, 3, 0, 45, {true, 1}, 1, 0, {"Muscle points added: 45, Level up: true, New level: 1"}},
       {"49 at level 1", 1, 3, 0, 49, {false, 1}, 1, 49, {"Muscle points added: 49, Current: 49/50"}},
-      {"exactly the requirement", 2, 3, 50, 10, {true, 3}, 3, 0,
+      {"exactly the requirement",
+       2,
+       3,
+       50,
+       10,
+       {true, 3},
+       3,
+       0,
        {"Muscle points added: 10, Level up: true, New level: 3"}},
-      {"far more than one level", 0, 5, 0, 1000, {true, 1}, 1, 0,
+      {"far more than one level",
+       0,
+       5,
+       0,
+       1000,
+       {true, 1},
+       1,
+       0,
        {"Muscle points added: 1000, Level up: true, New level: 1"}},
-      {"level 3 and above need 50", 3, 9, 0, 50, {true, 4}, 4, 0,
+      {"level 3 and above need 50",
+       3,
+       9,
+       0,
+       50,
+       {true, 4},
+       4,
+       0,
        {"Muscle points added: 50, Level up: true, New level: 4"}},
       {"at the cap", 3, 3, 7, 100, {false, 3}, 3, 7, {"Fighting level is already at max (3)"}},
       {"fresh record: cap 0", 0, 0, 0, 100, {false, 0}, 0, 0, {"Fighting level is already at max (0)"}},
       {"above the cap", 4, 2, 0, 100, {false, 4}, 4, 0, {"Fighting level is already at max (2)"}},
       {"negative points", 0, 3, 10, -15, {false, 0}, 0, -5, {"Muscle points added: -15, Current: -5/40"}},
-      {"saturates instead of wrapping", 0, 3, kMax, kMax, {true, 1}, 1, 0,
+      {"saturates instead of wrapping",
+       0,
+       3,
+       kMax,
+       kMax,
+       {true, 1},
+       1,
+       0,
        {fmt::format("Muscle points added: {}, Level up: true, New level: 1", kMax)}},
   };
   for (const ExperienceCase& c : cases) {
@@ -379,14 +449,35 @@ TEST(GameVariablesTest, MusclePointsLevelUpAtMostOnceAndDropTheSurplus) {
 
 TEST(GameVariablesTest, MassageExpLevelsUpThroughAddMassageLevel) {
   const ExperienceCase cases[] = {
-      {"2000 at level 0", 0, 3, 0, 2000, {true, 1}, 1, 0,
+      {"2000 at level 0",
+       0,
+       3,
+       0,
+       2000,
+       {true, 1},
+       1,
+       0,
        {"Massage level: 1 (max: 3)", "Massage exp added: 2000, Level up: true, New level: 1"}},
       {"short of level 1", 1, 3, 100, 600, {false, 1}, 1, 700, {"Massage exp added: 600, Current: 700/800"}},
-      {"exactly 1000 at level 2", 2, 3, 999, 1, {true, 3}, 3, 0,
+      {"exactly 1000 at level 2",
+       2,
+       3,
+       999,
+       1,
+       {true, 3},
+       3,
+       0,
        {"Massage level: 3 (max: 3)", "Massage exp added: 1, Level up: true, New level: 3"}},
       {"at the cap", 2, 2, 5, 9999, {false, 2}, 2, 5, {"Massage level is already at max (2)"}},
       {"fresh record: cap 0", 0, 0, 0, 600, {false, 0}, 0, 0, {"Massage level is already at max (0)"}},
-      {"saturates instead of wrapping", 0, 3, kMin, -1, {false, 0}, 0, kMin,
+      {"saturates instead of wrapping",
+       0,
+       3,
+       kMin,
+       -1,
+       {false, 0},
+       0,
+       kMin,
        {fmt::format("Massage exp added: -1, Current: {}/600", kMin)}},
   };
   for (const ExperienceCase& c : cases) {
@@ -457,11 +548,11 @@ TEST(GameVariablesTest, AdvanceTimeOfDayCycles) {
     const char* to;
   };
   const Case cases[] = {
-      {"morning", 1, "afternoon"}, {"afternoon", 1, "evening"}, {"evening", 1, "morning"},
-      {"afternoon", 4, "evening"}, {"morning", -1, "evening"},  {"morning", -4, "evening"},
-      {"evening", 0, "evening"},   {"evening", -2, "morning"},  {"", 1, "afternoon"},
-      {"night", 0, "morning"},  // outside the cycle counts as morning
-      {"Morning", 2, "evening"},   {"morning", kMax, "afternoon"},  // kMax % 3 == 1
+      {"morning", 1, "afternoon"},  {"afternoon", 1, "evening"},    {"evening", 1, "morning"},
+      {"afternoon", 4, "evening"},  {"morning", -1, "evening"},     {"morning", -4, "evening"},
+      {"evening", 0, "evening"},    {"evening", -2, "morning"},     {"", 1, "afternoon"},
+      {"night", 0, "morning"},                                       // outside the cycle counts as morning
+      {"Morning", 2, "evening"},    {"morning", kMax, "afternoon"},  // kMax % 3 == 1
       {"evening", kMin, "morning"},                                  // kMin % 3 == -2
   };
   for (const Case& c : cases) {
@@ -481,8 +572,8 @@ TEST(GameVariablesTest, SetTimeOfDayAcceptsOnlyTheThreeNames) {
     const char* name;
     const char* result;
   };
-  const Case cases[] = {{"morning", "morning"}, {"afternoon", "afternoon"}, {"evening", "evening"},
-                        {"night", "afternoon"}, {"Evening", "afternoon"},   {"", "afternoon"},
+  const Case cases[] = {{"morning", "morning"},   {"afternoon", "afternoon"}, {"evening", "evening"},
+                        {"night", "afternoon"},   {"Evening", "afternoon"},   {"", "afternoon"},
                         {"evening ", "afternoon"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -504,23 +595,46 @@ TEST(GameVariablesTest, FreeValuesReadEmptyWhenMissing) {
 
 TEST(GameVariablesTest, FreeValueWrites) {
   RunOperationCases({
-      {"set flag", nullptr, [](GameVariables& v) { v.SetFlag("met_aya", true); },
-       [](GameVariables& v) { (*v.Flags)["met_aya"] = true; }, {}},
-      {"clear flag keeps the entry", [](GameVariables& v) { (*v.Flags)["met_aya"] = true; },
-       [](GameVariables& v) { v.SetFlag("met_aya", false); }, [](GameVariables& v) { (*v.Flags)["met_aya"] = false; },
+      {"set flag",
+       nullptr,
+       [](GameVariables& v) { v.SetFlag("met_aya", true); },
+       [](GameVariables& v) { (*v.Flags)["met_aya"] = true; },
        {}},
-      {"set number", nullptr, [](GameVariables& v) { v.SetNumber("visits", -3); },
-       [](GameVariables& v) { (*v.Numbers)["visits"] = -3; }, {}},
-      {"add to a missing number", nullptr, [](GameVariables& v) { v.AddNumber("visits", 2); },
-       [](GameVariables& v) { (*v.Numbers)["visits"] = 2; }, {}},
-      {"add to a number", [](GameVariables& v) { (*v.Numbers)["visits"] = 5; },
-       [](GameVariables& v) { v.AddNumber("visits", -7); }, [](GameVariables& v) { (*v.Numbers)["visits"] = -2; }, {}},
-      {"add saturates", [](GameVariables& v) { (*v.Numbers)["n"] = kMax - 1; },
-       [](GameVariables& v) { v.AddNumber("n", 2); }, [](GameVariables& v) { (*v.Numbers)["n"] = kMax; }, {}},
-      {"add saturates below", [](GameVariables& v) { (*v.Numbers)["n"] = kMin; },
-       [](GameVariables& v) { v.AddNumber("n", -1); }, nullptr, {}},
-      {"set string", nullptr, [](GameVariables& v) { v.SetString("route", "aya"); },
-       [](GameVariables& v) { (*v.Strings)["route"] = "aya"; }, {}},
+      {"clear flag keeps the entry",
+       [](GameVariables& v) { (*v.Flags)["met_aya"] = true; },
+       [](GameVariables& v) { v.SetFlag("met_aya", false); },
+       [](GameVariables& v) { (*v.Flags)["met_aya"] = false; },
+       {}},
+      {"set number",
+       nullptr,
+       [](GameVariables& v) { v.SetNumber("visits", -3); },
+       [](GameVariables& v) { (*v.Numbers)["visits"] = -3; },
+       {}},
+      {"add to a missing number",
+       nullptr,
+       [](GameVariables& v) { v.AddNumber("visits", 2); },
+       [](GameVariables& v) { (*v.Numbers)["visits"] = 2; },
+       {}},
+      {"add to a number",
+       [](GameVariables& v) { (*v.Numbers)["visits"] = 5; },
+       [](GameVariables& v) { v.AddNumber("visits", -7); },
+       [](GameVariables& v) { (*v.Numbers)["visits"] = -2; },
+       {}},
+      {"add saturates",
+       [](GameVariables& v) { (*v.Numbers)["n"] = kMax - 1; },
+       [](GameVariables& v) { v.AddNumber("n", 2); },
+       [](GameVariables& v) { (*v.Numbers)["n"] = kMax; },
+       {}},
+      {"add saturates below",
+       [](GameVariables& v) { (*v.Numbers)["n"] = kMin; },
+       [](GameVariables& v) { v.AddNumber("n", -1); },
+       nullptr,
+       {}},
+      {"set string",
+       nullptr,
+       [](GameVariables& v) { v.SetString("route", "aya"); },
+       [](GameVariables& v) { (*v.Strings)["route"] = "aya"; },
+       {}},
       // A record read from a file without dictionaries gets them back on the first write.
       {"write into an absent dictionary",
        [](GameVariables& v) {
@@ -685,7 +799,9 @@ TEST(GameVariablesJsonTest, FromJsonMergesIntoTheRecord) {
          (*v.Flags)["c"] = true;
        }},
       {R"({"numbers": {}, "strings": {"s": "new", "t": "x"}})",
-       [](GameVariables& v) { *v.Strings = StringMap{{"s", "new"}, {"t", "x"}}; }},
+       [](GameVariables& v) {
+         *v.Strings = StringMap{{"s", "new"}, {"t", "x"}};
+       }},
       {R"({"flags": null})", [](GameVariables& v) { v.Flags.reset(); }},
       {R"({"unknown": [1, 2], "player_first_name": "Jiro"})", [](GameVariables& v) { v.PlayerFirstName = "Jiro"; }},
       {R"({"player_first_name": null, "money": null})", nullptr},  // null keeps a plain field

@@ -40,10 +40,9 @@ Result<> ReadJson(const Json& json, Inner& out, const JsonPath& path) {
 }
 
 Result<> ReadJson(const Json& json, Sample& out, const JsonPath& path) {
-  return ReadObject(json, path, Field("text", out.Text), Field("count", out.Count),
-                    Field("ratio", out.Ratio), Field("flag", out.Flag), Field("maybe", out.Maybe),
-                    Field("maybe_flag", out.MaybeFlag), Field("numbers", out.Numbers),
-                    Field("weights", out.Weights), Field("items", out.Items));
+  return ReadObject(json, path, Field("text", out.Text), Field("count", out.Count), Field("ratio", out.Ratio),
+                    Field("flag", out.Flag), Field("maybe", out.Maybe), Field("maybe_flag", out.MaybeFlag),
+                    Field("numbers", out.Numbers), Field("weights", out.Weights), Field("items", out.Items));
 }
 
 Result<Sample> ReadSample(std::string_view text) {
@@ -61,8 +60,8 @@ Sample With(auto change) {
 }
 
 TEST(ParseJsonTest, RejectsMalformedDocuments) {
-  for (const char* text : {"", "   ", "[1,", "{\"a\":1", "{'a':1}", "[] []", "{\"a\":1}x", "[01]",
-                           "[1.]", "[NaN]", "[1e400]", "[\"\\x\"]"}) {
+  for (const char* text : {"", "   ", "[1,", "{\"a\":1", "{'a':1}", "[] []", "{\"a\":1}x", "[01]", "[1.]", "[NaN]",
+                           "[1e400]", "[\"\\x\"]"}) {
     auto json = ParseJson(text);
     ASSERT_FALSE(json.has_value()) << text;
     EXPECT_THAT(json.error().message, StartsWith("json: ")) << text;
@@ -123,8 +122,7 @@ TEST(ReadObjectTest, ReadsGoodObjects) {
       {R"({"text": null, "count": null, "ratio": null, "flag": null, "maybe": null,
            "maybe_flag": null, "numbers": null, "weights": null, "items": null})",
        {}},
-      {R"({"unknown": [1, {"x": 1.5}], "other": "x", "text": "a"})",
-       With([](Sample& s) { s.Text = "a"; })},
+      {R"({"unknown": [1, {"x": 1.5}], "other": "x", "text": "a"})", With([](Sample& s) { s.Text = "a"; })},
       {R"({"TEXT": "a", "Count": 3, "rAtIo": 0.5, "FLAG": true})", With([](Sample& s) {
          s.Text = "a";
          s.Count = 3;
@@ -149,8 +147,7 @@ TEST(ReadObjectTest, ReadsGoodObjects) {
       {R"({"ratio": 1})", With([](Sample& s) { s.Ratio = 1; })},
       {R"({"ratio": -3})", With([](Sample& s) { s.Ratio = -3; })},
       {R"({"ratio": 2.5e2})", With([](Sample& s) { s.Ratio = 250; })},
-      {R"({"ratio": 18446744073709551615})",
-       With([](Sample& s) { s.Ratio = 18446744073709551615.0; })},
+      {R"({"ratio": 18446744073709551615})", With([](Sample& s) { s.Ratio = 18446744073709551615.0; })},
       // Optional values hold 0 and false, distinct from absent.
       {R"({"maybe": 0, "maybe_flag": false})", With([](Sample& s) {
          s.Maybe = 0;
@@ -215,17 +212,13 @@ TEST(ReadObjectTest, RejectsWrongTypesNamingThePlace) {
       {R"({"maybe": 1.5})", "into field maybe of type int64"},
       {R"({"maybe_flag": 0})", "into field maybe_flag of type bool"},
       {R"({"numbers": 1})", "json: cannot unmarshal number 1 into field numbers of type array"},
-      {R"({"numbers": {"0": 1}})",
-       "json: cannot unmarshal object into field numbers of type array"},
+      {R"({"numbers": {"0": 1}})", "json: cannot unmarshal object into field numbers of type array"},
       {R"({"numbers": "1,2"})", "into field numbers of type array"},
-      {R"({"numbers": [1, 2.5]})",
-       "json: cannot unmarshal number 2.5 into field numbers[1] of type int64"},
+      {R"({"numbers": [1, 2.5]})", "json: cannot unmarshal number 2.5 into field numbers[1] of type int64"},
       {R"({"weights": [1]})", "json: cannot unmarshal array into field weights of type object"},
-      {R"({"weights": {"a": "1"}})",
-       "json: cannot unmarshal string into field weights.a of type double"},
+      {R"({"weights": {"a": "1"}})", "json: cannot unmarshal string into field weights.a of type double"},
       {R"({"items": [1]})", "json: cannot unmarshal number 1 into field items[0] of type object"},
-      {R"({"items": [{}, {"name": 1}]})",
-       "json: cannot unmarshal number 1 into field items[1].name of type string"},
+      {R"({"items": [{}, {"name": 1}]})", "json: cannot unmarshal number 1 into field items[1].name of type string"},
       {R"({"items": {"name": "x"}})", "into field items of type array"},
       // A bad later member fails even after a good one, and a good later one does not hide a bad
       // earlier one.

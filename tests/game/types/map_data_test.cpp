@@ -22,7 +22,12 @@ TEST(MapDataTest, ReadsEveryField) {
   MapData expected;
   expected.BackgroundImage = "haikei_map";
   expected.ConditionalBackgrounds = {{"haikei_map_y", {MapCondition{.Type = "time_of_day", .StrValue = "evening"}}}};
-  expected.Locations = {{"map_home", 24, 16, "home", "jitaku.json", "start",
+  expected.Locations = {{"map_home",
+                         24,
+                         16,
+                         "home",
+                         "jitaku.json",
+                         "start",
                          {MapCondition{.Type = "flag", .Name = "f", .BoolValue = true}}}};
   expected.FadeInOnStart = true;
   expected.FadeOutOnExit = true;

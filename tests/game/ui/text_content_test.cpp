@@ -23,12 +23,11 @@ namespace {
 
 // Letters, digits and apostrophes: a break between two of them cuts a word.
 bool IsWordChar(char32_t c) {
-  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'\'' ||
-         c == U'’' || (c >= U'À' && c <= U'ÿ');
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'\'' || c == U'’' ||
+         (c >= U'À' && c <= U'ÿ');
 }
 
-constexpr std::u32string_view kNoLineStart =
-    U"、。，．？！」』）〉》】〕］｝〙〗〛”’：；…‥・,.!?;:)]}";
+constexpr std::u32string_view kNoLineStart = U"、。，．？！」』）〉》】〕］｝〙〗〛”’：；…‥・,.!?;:)]}";
 constexpr std::u32string_view kNoLineEnd = U"「『（〈《【〔［｛〘〖〚“‘([{";
 
 char32_t FirstCodePoint(std::string_view s) {
@@ -99,8 +98,8 @@ class ShippedTextWrapTest : public testing::HeadlessTest {
       ASSERT_FALSE(previous.empty()) << context;
       const char32_t before = LastCodePoint(previous), after = FirstCodePoint(line);
       EXPECT_EQ(kNoLineStart.find(after), std::u32string_view::npos) << "starts with closing punctuation: " << context;
-      EXPECT_EQ(kNoLineEnd.find(before), std::u32string_view::npos) << "previous line ends with an opening bracket: "
-                                                                      << context;
+      EXPECT_EQ(kNoLineEnd.find(before), std::u32string_view::npos)
+          << "previous line ends with an opening bracket: " << context;
       EXPECT_FALSE(before == U'—' && after == U'—') << "dash pair split: " << context;
       if (!latin) continue;
       if (!spaceBefore && IsWordChar(before) && IsWordChar(after)) {

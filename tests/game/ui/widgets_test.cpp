@@ -56,13 +56,13 @@ TEST_F(WidgetsTest, NineSlicePiecesLandWhereTheyBelong) {
     int x, y;
     Color color;
   } probes[] = {
-      {10, 20, kCorner},  {17, 27, kCorner},        // top-left 8 x 8
-      {18, 20, kEdge},    {101, 27, kEdge},         // top edge stretched to 84 x 8
-      {102, 20, kCorner}, {109, 27, kCorner},       // top-right
-      {10, 28, kEdge},    {17, 51, kEdge},          // left edge 8 x 24
-      {18, 28, kCentre},  {101, 51, kCentre},       // centre 84 x 24
-      {102, 28, kEdge},   {10, 52, kCorner},        // right edge, bottom-left
-      {50, 59, kEdge},    {109, 59, kCorner},       // bottom edge, bottom-right
+      {10, 20, kCorner},    {17, 27, kCorner},   // top-left 8 x 8
+      {18, 20, kEdge},      {101, 27, kEdge},    // top edge stretched to 84 x 8
+      {102, 20, kCorner},   {109, 27, kCorner},  // top-right
+      {10, 28, kEdge},      {17, 51, kEdge},     // left edge 8 x 24
+      {18, 28, kCentre},    {101, 51, kCentre},  // centre 84 x 24
+      {102, 28, kEdge},     {10, 52, kCorner},   // right edge, bottom-left
+      {50, 59, kEdge},      {109, 59, kCorner},  // bottom edge, bottom-right
       {9, 20, kBackground}, {110, 20, kBackground}, {50, 60, kBackground},
   };
   for (const auto& p : probes) EXPECT_EQ(PixelAt(Screen(), p.x, p.y), p.color) << p.x << "," << p.y;
