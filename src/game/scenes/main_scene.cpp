@@ -283,7 +283,7 @@ void MainScene::DumpState(nlohmann::ordered_json& out) const {
   out["scenario_index"] = scenarioIndex_;
   out["message"] = message_;
   out["displayed_text"] = displayedText_;
-  out["message_lines"] = const_cast<MainScene*>(this)->MessageLines();
+  out["message_lines"] = MessageLines();
   out["is_message_finished"] = isMessageFinished_;
   nlohmann::ordered_json choices = nlohmann::ordered_json::array();
   for (const auto& choice : choiceHandler_->Choices()) {

@@ -93,7 +93,7 @@ class MainScene final : public Scene, public scenario::SceneControl {
   [[nodiscard]] const std::string& CurrentScenarioFile() const { return currentScenarioFile_; }
   [[nodiscard]] const assets::ScriptPtr& CurrentScript() const { return script_; }
   // The shown text as wrapped into the lines that are drawn.
-  [[nodiscard]] std::vector<std::string> MessageLines();
+  [[nodiscard]] std::vector<std::string> MessageLines() const;
   [[nodiscard]] const state::GameVariables& Variables() const { return *gameVars_; }
   [[nodiscard]] const ui::ChoiceHandler& Choices() const { return *choiceHandler_; }
   [[nodiscard]] const effects::Fader& SceneFader() const { return *sceneFader_; }
@@ -155,7 +155,8 @@ class MainScene final : public Scene, public scenario::SceneControl {
   [[nodiscard]] bool isSkipping() const;
   void pickChoice(const types::Choice& choice);
   void drawMessageText(platform::Image& screen);
-  void layoutMessageText();
+  // A cache of what the shown text looks like laid out: const, as it changes nothing visible.
+  void layoutMessageText() const;
   [[nodiscard]] int messageTextX() const;
   [[nodiscard]] int messageTextWidth() const;
   [[nodiscard]] bool pictureChangedSinceDraw() const;
@@ -231,11 +232,11 @@ class MainScene final : public Scene, public scenario::SceneControl {
   } drawn_;
 
   // Lines of the shown text, laid out again only when the shown text changes.
-  ui::TextLayout textLayout_;
-  std::size_t textLinesChars_ = static_cast<std::size_t>(-1);
-  std::string textLinesFor_;
-  int textLinesWidth_ = 0;
-  const void* textLinesFace_ = nullptr;  // the font source the lines were measured with
+  mutable ui::TextLayout textLayout_;
+  mutable std::size_t textLinesChars_ = static_cast<std::size_t>(-1);
+  mutable std::string textLinesFor_;
+  mutable int textLinesWidth_ = 0;
+  mutable const void* textLinesFace_ = nullptr;  // the font source the lines were measured with
 };
 
 }  // namespace velmora::scenes

@@ -194,7 +194,7 @@ int MainScene::messageTextWidth() const {
   return config::kMessageTextWidth;
 }
 
-void MainScene::layoutMessageText() {
+void MainScene::layoutMessageText() const {
   const auto face = assets::GetFontFace();
   const auto source = face ? face->Source() : nullptr;
   if (!source || displayedText_.empty() || !parsedMessage_) {
@@ -218,7 +218,7 @@ void MainScene::layoutMessageText() {
   textLinesFace_ = source.get();
 }
 
-std::vector<std::string> MainScene::MessageLines() {
+std::vector<std::string> MainScene::MessageLines() const {
   layoutMessageText();
   std::vector<std::string> lines;
   if (choiceHandler_->IsActive()) return lines;

@@ -37,24 +37,19 @@ class Writer {
     std::unique_lock lock(mutex_);
     pending_.insert_or_assign(std::move(path), std::move(produce));
     ++submitted_;
-    if (!thread_.joinable()) {
-      stopping_ = false;
-      try {
-        thread_ = std::thread([this] { Run(); });
-      } catch (const std::system_error& error) {
-        // No thread to be had: write here rather than lose the snapshot.
-        Report(fmt::format("Warning: Failed to start the file writer thread: {}", error.what()));
-        Batch batch = std::exchange(pending_, {});
-        const std::uint64_t upTo = submitted_;
-        lock.unlock();
-        const auto failure = WriteBatch(batch);
-        lock.lock();
-        Finish(upTo, failure);
-        return;
-      }
+    if (!startLocked()) {
+      // No thread to be had: write here rather than lose the snapshot.
+      runBatch(lock);
+      return;
     }
     lock.unlock();
     wake_.notify_one();
+  }
+
+  // Starts the thread ahead of the first write, so that the first write costs no thread start.
+  void Start() {
+    const std::lock_guard lock(mutex_);
+    (void)startLocked();
   }
 
   Result<> Flush() {
@@ -78,17 +73,35 @@ class Writer {
  private:
   using Batch = std::map<std::string, std::function<std::string()>>;  // path -> contents
 
+  // With the lock held: true when the thread runs (started now if needed).
+  bool startLocked() {
+    if (thread_.joinable()) return true;
+    stopping_ = false;
+    try {
+      thread_ = std::thread([this] { Run(); });
+    } catch (const std::system_error& error) {
+      Report(fmt::format("Warning: Failed to start the file writer thread: {}", error.what()));
+      return false;
+    }
+    return true;
+  }
+
+  // With the lock held: writes everything queued (the lock is let go meanwhile) and records it.
+  void runBatch(std::unique_lock<std::mutex>& lock) {
+    Batch batch = std::exchange(pending_, {});
+    const std::uint64_t upTo = submitted_;
+    lock.unlock();
+    const auto failure = WriteBatch(batch);
+    lock.lock();
+    Finish(upTo, failure);
+  }
+
   void Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
       wake_.wait(lock, [&] { return stopping_ || !pending_.empty(); });
       if (pending_.empty()) return;  // stopping, and everything queued is written
-      Batch batch = std::exchange(pending_, {});
-      const std::uint64_t upTo = submitted_;
-      lock.unlock();
-      const auto failure = WriteBatch(batch);
-      lock.lock();
-      Finish(upTo, failure);
+      runBatch(lock);
     }
   }
 
@@ -164,6 +177,8 @@ void WriteFileInBackground(std::string path, std::function<std::string()> produc
 }
 
 Result<> FlushPendingWrites() { return Instance().Flush(); }
+
+void StartBackgroundWriter() { Instance().Start(); }
 
 void StopBackgroundWriter() { Instance().Stop(); }
 

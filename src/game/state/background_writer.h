@@ -29,5 +29,7 @@ void WriteFileInBackground(std::string path, std::function<std::string()> produc
 // Flushes, then ends the writer thread; the next queued write starts a new one. For program exit
 // paths that want the thread gone, and for tests, which must leave no thread running.
 void StopBackgroundWriter();
+// Starts the writer's thread now rather than at the first write.
+void StartBackgroundWriter();
 
 }  // namespace velmora::state

@@ -2,6 +2,7 @@
 
 #include <md5.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -105,8 +106,27 @@ bool IsPlainKey(std::string_view key) {
   return true;
 }
 
+// The file's absolute path, found once: the update thread saves at every read message and must
+// not ask the file system where the folder is each time.
+std::string& HistoryPath() {
+  static std::string path;
+  return path;
+}
+
+const std::string& ResolvedHistoryPath() {
+  if (HistoryPath().empty()) {
+    std::error_code ec;
+    const std::string relative = SavePath(kFileName);
+    const auto absolute = std::filesystem::absolute(relative, ec);
+    HistoryPath() = ec ? relative : absolute.string();
+  }
+  return HistoryPath();
+}
+
 LoadResult<> LoadHistoryFile() {
   EnsureHistory();
+  HistoryPath().clear();  // the working folder may have changed since the last history
+  (void)ResolvedHistoryPath();
   const std::string path = SavePath(kFileName);
   auto bytes = ReadSaveFile(path);
   if (!bytes) return std::unexpected(std::move(bytes.error()));
@@ -152,6 +172,7 @@ void InitReadHistory() {
   Current() = std::make_unique<ReadHistory>();
   CurrentFileCopy() = std::make_shared<FileCopy>();
   LeaveFileAlone() = false;
+  StartBackgroundWriter();  // the first read mark then queues its write like every other one
   auto loaded = LoadHistoryFile();
   if (loaded) return;
   if (loaded.error().kind == LoadError::Kind::Unreadable) {
@@ -202,7 +223,11 @@ std::string ReadHistoryToJSON(const ReadHistory& history) {
 Result<> SaveReadHistory() {
   if (!Current()) return Fail("no read history");
   if (LeaveFileAlone()) return Fail("read history not saved: its file could not be read at start");
-  WriteFileInBackground(SavePath(kFileName), [copy = CurrentFileCopy()] { return copy->Text(); });
+  // The folder is made (when missing) on the writer's side, with the text.
+  WriteFileInBackground(ResolvedHistoryPath(), [copy = CurrentFileCopy()] {
+    (void)SaveDir();
+    return copy->Text();
+  });
   return {};
 }
 
@@ -236,6 +261,7 @@ void ResetReadHistory() {
   Current().reset();
   CurrentFileCopy().reset();
   LeaveFileAlone() = false;
+  HistoryPath().clear();
 }
 
 }  // namespace velmora::state

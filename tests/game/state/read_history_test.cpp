@@ -17,9 +17,9 @@ namespace {
 
 using testing::Fingerprint;
 using testing::FolderEntries;
+using testing::ForEachUnusableFile;
 using testing::LogCapture;
 using testing::ReadText;
-using testing::UnusableFiles;
 using testing::WithoutPermissionOverride;
 
 constexpr const char* kPath = "savedata/read_history.json";
@@ -158,17 +158,7 @@ TEST_F(ReadHistoryTest, AnUnparsableFileIsKeptAsideAndReplaced) {
 }
 
 TEST_F(ReadHistoryTest, WhatCannotBeReadIsLeftAsItIsForTheWholeRun) {
-  std::string skipped;
-  for (const auto& c : UnusableFiles()) {
-    SCOPED_TRACE(c.name);
-    ResetReadHistory();
-    std::filesystem::remove_all("savedata");
-    WithoutPermissionOverride permissions;
-    if (c.needsPermissionBits && !permissions.Active()) {
-      skipped = c.name;
-      continue;
-    }
-    c.make(SavePath("read_history.json"));
+  const std::string skipped = ForEachUnusableFile("read_history.json", ResetReadHistory, [&](const auto&) {
     const std::string before = Fingerprint(kPath);
     {
       LogCapture log;
@@ -190,7 +180,7 @@ TEST_F(ReadHistoryTest, WhatCannotBeReadIsLeftAsItIsForTheWholeRun) {
     ResetReadHistory();
     EXPECT_EQ(Fingerprint(kPath), before);
     EXPECT_EQ(FolderEntries("savedata"), std::vector<std::string>{"read_history.json"}) << "no .corrupt, no temporary";
-  }
+  });
   if (!skipped.empty())
     GTEST_SKIP() << "root whose file-permission override cannot be dropped: " << skipped << " not checked";
 }

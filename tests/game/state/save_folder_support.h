@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "game/state/files.h"
 
@@ -100,6 +101,27 @@ inline const std::vector<UnusableFile>& UnusableFiles() {
        true},
   };
   return cases;
+}
+
+// Runs check(c) once for every unusable file c placed as savedata/<fileName>, each time after
+// reset() and in a fresh save folder, with the permission bits counting. Returns the name of a
+// case skipped because root's permission override could not be dropped (empty if none was).
+template <typename Reset, typename Check>
+std::string ForEachUnusableFile(const std::string& fileName, Reset reset, Check check) {
+  std::string skipped;
+  for (const auto& c : UnusableFiles()) {
+    SCOPED_TRACE(c.name);
+    reset();
+    std::filesystem::remove_all("savedata");
+    WithoutPermissionOverride permissions;
+    if (c.needsPermissionBits && !permissions.Active()) {
+      skipped = c.name;
+      continue;
+    }
+    c.make(state::SavePath(fileName));
+    check(c);
+  }
+  return skipped;
 }
 
 // Type, identity, size, time and mode of what stands at the path (not following a link): any

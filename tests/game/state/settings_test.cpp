@@ -16,9 +16,9 @@ namespace {
 
 using testing::Fingerprint;
 using testing::FolderEntries;
+using testing::ForEachUnusableFile;
 using testing::LogCapture;
 using testing::ReadText;
-using testing::UnusableFiles;
 using testing::WithoutPermissionOverride;
 
 constexpr const char* kDefaultFile = R"({
@@ -185,17 +185,7 @@ TEST_F(SettingsTest, VolumesAreWrittenInTheirShortestForm) {
 }
 
 TEST_F(SettingsTest, WhatCannotBeReadIsLeftAsItIsAndDefaultsAreUsed) {
-  std::string skipped;
-  for (const auto& c : UnusableFiles()) {
-    SCOPED_TRACE(c.name);
-    ResetSettings();
-    std::filesystem::remove_all("savedata");
-    WithoutPermissionOverride permissions;
-    if (c.needsPermissionBits && !permissions.Active()) {
-      skipped = c.name;
-      continue;
-    }
-    c.make(SavePath("settings.json"));
+  const std::string skipped = ForEachUnusableFile("settings.json", ResetSettings, [&](const auto&) {
     const std::string before = Fingerprint("savedata/settings.json");
     LogCapture log;
     InitSettings();  // must return: a pipe or device must not block it or fill memory
@@ -206,7 +196,7 @@ TEST_F(SettingsTest, WhatCannotBeReadIsLeftAsItIsAndDefaultsAreUsed) {
     EXPECT_FALSE(log.Contains("Settings saved to: savedata/settings.json")) << "no defaults written over it";
     EXPECT_EQ(Fingerprint("savedata/settings.json"), before);
     EXPECT_EQ(FolderEntries("savedata"), std::vector<std::string>{"settings.json"}) << "no .corrupt, no temporary";
-  }
+  });
   if (!skipped.empty())
     GTEST_SKIP() << "root whose file-permission override cannot be dropped: " << skipped << " not checked";
 }
