@@ -25,14 +25,21 @@ start_display() {
 
 # launch_game GAME LOG: starts the game in the current folder and waits for its window.
 launch_game() {
-  SDL_AUDIODRIVER=dummy "$1" 2>"$2" &
+  launch_game_with "$2" "$1"
+}
+
+# launch_game_with LOG GAME [ARGUMENT...]: the same with arguments for the game.
+launch_game_with() {
+  local log=$1
+  shift
+  SDL_AUDIODRIVER=dummy "$@" 2>"$log" &
   pid=$!
   window=
   # Generous: a loaded CI machine running the other checks side by side starts slowly.
   for _ in $(seq 600); do
-    kill -0 "$pid" 2>/dev/null || { echo "the game exited before its window appeared"; cat "$2"; return 1; }
+    kill -0 "$pid" 2>/dev/null || { echo "the game exited before its window appeared"; cat "$log"; return 1; }
     window=$(xdotool search --name '^Velmora$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
     sleep 0.1
   done
-  [ -n "$window" ] || { echo "no window titled Velmora"; cat "$2"; return 1; }
+  [ -n "$window" ] || { echo "no window titled Velmora"; cat "$log"; return 1; }
 }
