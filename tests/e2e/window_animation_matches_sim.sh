@@ -14,11 +14,7 @@ trap 'window_cleanup; rm -rf "$work"' EXIT
 scenario=scenarios/scene_aya.json
 label=aya_warmup
 
-mkdir -p "$work/real" "$work/sim/savedata"
-"$sim" --workdir "$work/real" --ticks 1 2>/dev/null
-sed -i -E 's/"text_speed": [0-9-]+/"text_speed": 0/' "$work/real/savedata/settings.json"
-rm -f "$work/real/savedata/read_history.json"
-cp "$work/real/savedata/settings.json" "$work/sim/savedata/settings.json"
+same_settings "$sim" "$work"
 
 # The sheets have 12 frames at 10 fps, synchronised: a cycle is 72 ticks, a frame 6. One
 # screenshot in the middle of each frame, before and after the zoom is switched on.

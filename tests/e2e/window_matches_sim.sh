@@ -11,14 +11,7 @@ work=$(mktemp -d)
 . "$root/tests/e2e/lib/window.bash"
 trap 'window_cleanup; rm -rf "$work"' EXIT
 
-# One settings file for both: defaults as the game writes them, text speed 0.
-mkdir -p "$work/real" "$work/sim"
-"$sim" --workdir "$work/real" --ticks 1 2>/dev/null
-sed -i -E 's/"text_speed": [0-9-]+/"text_speed": 0/' "$work/real/savedata/settings.json"
-grep -q '"text_speed": 0' "$work/real/savedata/settings.json" || { echo "could not set the text speed"; exit 1; }
-rm -f "$work/real/savedata/read_history.json"
-mkdir -p "$work/sim/savedata"
-cp "$work/real/savedata/settings.json" "$work/sim/savedata/settings.json"
+same_settings "$sim" "$work"
 
 # The simulator: taps at ticks 300 and 330, one more at 450 (the background changes after the
 # third message); screenshots well after each point.

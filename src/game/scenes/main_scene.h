@@ -176,6 +176,13 @@ class MainScene final : public Scene, public scenario::SceneControl {
   void startSet(const types::AnimationSet& set, SheetLoad load);
   void installLayerLinks(const types::AnimationSet& set, const std::set<std::int64_t>& composedIDs);
   void stopCharacterLayers(const std::string& id);
+  // A new character record for id, whose old layers (if it is shown) are stopped first.
+  character::Character replaceCharacter(const std::string& id, std::int64_t x, std::int64_t y, std::int64_t layer,
+                                        double scale);
+  // The base animation a layer copies (nullptr when missing); its sheet is tracked, and queued
+  // for preloading the first time.
+  const animation::SpriteAnimation* trackLayerSheet(animation::Manager* animations, const std::string& layer,
+                                                    const std::string& base, std::vector<std::string>& preload);
   // True (and logged) when the sets would expand past a character's layer budget.
   bool refuseOversizedCharacter(const std::string& id, const std::vector<types::AnimationSet>& sets,
                                 const std::vector<types::AnimationGroup>& groups);

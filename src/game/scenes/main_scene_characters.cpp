@@ -67,6 +67,28 @@ bool MainScene::refuseOversizedCharacter(const std::string& id, const std::vecto
   return true;
 }
 
+character::Character MainScene::replaceCharacter(const std::string& id, std::int64_t x, std::int64_t y,
+                                                 std::int64_t layer, double scale) {
+  stopCharacterLayers(id);
+  character::Character shown;
+  shown.RelativeX = x;
+  shown.Y = y;
+  shown.Layer = layer == 0 ? 10 : layer;
+  shown.Scale = scale == 0 ? 1 : scale;
+  return shown;
+}
+
+const animation::SpriteAnimation* MainScene::trackLayerSheet(animation::Manager* animations, const std::string& layer,
+                                                             const std::string& base,
+                                                             std::vector<std::string>& preload) {
+  const animation::SpriteAnimation* original = animations != nullptr ? animations->GetAnimation(base) : nullptr;
+  if (original != nullptr && !original->ImageName.empty() && !character::IsGapLayer(layer) &&
+      trackImage(original->ImageName)) {
+    preload.push_back(original->ImageName);
+  }
+  return original;
+}
+
 void MainScene::stopCharacterLayers(const std::string& id) {
   character::Character* shown = charManager_.Get(id);
   const auto animations = animation::GlobalManager();
@@ -152,12 +174,7 @@ void MainScene::ShowCharacter(const std::string& id, const std::string& image, s
                               std::int64_t layer, double scale, const std::vector<types::AnimationInfo>& animationList,
                               const std::vector<types::AnimationSet>& sets) {
   if (refuseOversizedCharacter(id, sets, {})) return;
-  stopCharacterLayers(id);
-  character::Character shown;
-  shown.RelativeX = x;
-  shown.Y = y;
-  shown.Layer = layer == 0 ? 10 : layer;
-  shown.Scale = scale == 0 ? 1 : scale;
+  character::Character shown = replaceCharacter(id, x, y, layer, scale);
   if (!image.empty() && animationList.empty() && sets.empty()) {
     shown.Image = assets::GetImage(image);
     if (!shown.Image) log::Printf("Warning: Image not found: {}", image);
@@ -170,11 +187,7 @@ void MainScene::ShowCharacter(const std::string& id, const std::string& image, s
   for (const types::AnimationSet& set : expanded) {
     for (const types::AnimationInfo& info : set.Animations) {
       const std::string base = character::BaseName(info.Name, false);
-      const animation::SpriteAnimation* original = animations ? animations->GetAnimation(base) : nullptr;
-      if (original != nullptr && !original->ImageName.empty() && !character::IsGapLayer(info.Name) &&
-          trackImage(original->ImageName)) {
-        preload.push_back(original->ImageName);
-      }
+      const animation::SpriteAnimation* original = trackLayerSheet(animations.get(), info.Name, base, preload);
       if (info.Name.find("_composed") == std::string::npos) continue;
       if (original != nullptr) {
         animations->AddAnimation(info.Name, LayerCopy(*original, info.Name, speed));
@@ -203,12 +216,7 @@ void MainScene::ShowCharacterWithGroups(const std::string& id, const std::string
                                         std::int64_t y, std::int64_t layer, double scale,
                                         const std::vector<types::AnimationGroup>& groups) {
   if (refuseOversizedCharacter(id, {}, groups)) return;
-  stopCharacterLayers(id);
-  character::Character shown;
-  shown.RelativeX = x;
-  shown.Y = y;
-  shown.Layer = layer == 0 ? 10 : layer;
-  shown.Scale = scale == 0 ? 1 : scale;
+  character::Character shown = replaceCharacter(id, x, y, layer, scale);
 
   const auto animations = animation::GlobalManager();
   const double speed = commandPanel_->GetSpeedMultiplier();
@@ -219,11 +227,7 @@ void MainScene::ShowCharacterWithGroups(const std::string& id, const std::string
     for (types::AnimationSet& set : kept.Sets) {
       for (types::AnimationInfo& info : set.Animations) {
         const std::string base = character::BaseName(info.Name, false);
-        const animation::SpriteAnimation* original = animations ? animations->GetAnimation(base) : nullptr;
-        if (original != nullptr && !original->ImageName.empty() && !character::IsGapLayer(info.Name) &&
-            trackImage(original->ImageName)) {
-          preload.push_back(original->ImageName);
-        }
+        const animation::SpriteAnimation* original = trackLayerSheet(animations.get(), info.Name, base, preload);
         // Pictures an image trigger may place are loaded when first picked, released with the rest.
         for (const types::ImageTrigger& trigger : info.ImageTriggers) {
           for (const std::string& key : assets::GetImageNamesInFolder(trigger.Folder)) (void)trackImage(key);

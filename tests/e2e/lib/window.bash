@@ -43,3 +43,16 @@ launch_game_with() {
   done
   [ -n "$window" ] || { echo "no window titled Velmora"; cat "$log"; return 1; }
 }
+
+# same_settings SIM WORK: one settings file for the real game (WORK/real) and the simulator
+# (WORK/sim): the defaults as the game writes them, with text shown at once, so that wall-clock
+# timing of the real window cannot matter to what a screenshot shows.
+same_settings() {
+  local sim=$1 work=$2
+  mkdir -p "$work/real" "$work/sim/savedata"
+  "$sim" --workdir "$work/real" --ticks 1 2>/dev/null
+  sed -i -E 's/"text_speed": [0-9-]+/"text_speed": 0/' "$work/real/savedata/settings.json"
+  grep -q '"text_speed": 0' "$work/real/savedata/settings.json" || { echo "could not set the text speed"; return 1; }
+  rm -f "$work/real/savedata/read_history.json"
+  cp "$work/real/savedata/settings.json" "$work/sim/savedata/settings.json"
+}
