@@ -234,6 +234,12 @@ TEST_F(RandomPictureTest, FolderPrefixAndEmptyFolders) {
   LogCapture log;
   EXPECT_EQ(GetRandomImageFromFolder("kakimoji/none", {}, random), nullptr);
   EXPECT_EQ(log.lines, (std::vector<std::string>{"No images found in folder: kakimoji/none"}));
+  // A trigger fires every cycle: its empty folder is reported once per story scene (manager reset).
+  EXPECT_EQ(GetRandomImageFromFolder("kakimoji/none", {}, random), nullptr);
+  EXPECT_EQ(log.lines.size(), 1u);
+  (void)ResetAnimationManager();
+  EXPECT_EQ(GetRandomImageFromFolder("kakimoji/none", {}, random), nullptr);
+  EXPECT_EQ(log.Count("No images found in folder: kakimoji/none"), 2);
 }
 
 TEST_F(RandomPictureTest, ImageTriggersPlacePicturesOfTheirFolder) {
