@@ -27,7 +27,8 @@ fails_naming --input --input "$work"
 fails_naming --now --now yesterday
 fails_naming --state-at --state-at nocolon
 fails_naming --scenario --start story
-fails_naming map --start map --map scenarios/map.json
+fails_naming --map --start map
+fails_naming logo --start logo
 
 # Input with CRLF line ends and a byte order mark; dumps at two ticks and at the end.
 mkdir -p savedata

@@ -2,6 +2,7 @@
 
 #include "game/assets/assets.h"
 #include "game/scenes/main_scene.h"
+#include "game/scenes/map_scene.h"
 #include "game/scenes/scene.h"
 #include "game/scenes/title_scene.h"
 #include "game/state/read_history.h"
@@ -53,8 +54,11 @@ void GoToTitle() {
   SetScene(TitleScene::NewTitleScene());
 }
 
-void GoToMap(std::string_view path, std::shared_ptr<state::GameVariables> /*vars*/, const std::string& label) {
-  log::Printf("Warning: the town map is not available yet ({} at '{}')", path, label);
+std::shared_ptr<MapScene> GoToMap(std::string_view path, std::shared_ptr<state::GameVariables> vars,
+                                  const std::string& label) {
+  auto scene = MapScene::NewMapSceneWithVars(std::string(path), std::move(vars), label);
+  SetScene(scene);
+  return scene;
 }
 
 }  // namespace velmora::scenes

@@ -12,6 +12,7 @@
 namespace velmora::scenes {
 
 class MainScene;
+class MapScene;
 struct PlayToggles;
 
 // The program's first scene; called once the renderer exists, so that the first pictures decode.
@@ -28,8 +29,9 @@ std::shared_ptr<MainScene> GoToStoryFile(std::string_view path, std::shared_ptr<
 
 void GoToTitle();
 
-// The town map on a map file with the given variables. Until the map scene exists the story
-// stays where it is and the request is logged.
-void GoToMap(std::string_view path, std::shared_ptr<state::GameVariables> vars, const std::string& label);
+// The town map on a map file of the content tree (scenarios/ included) with the given variables,
+// opened at a label, made current.
+std::shared_ptr<MapScene> GoToMap(std::string_view path, std::shared_ptr<state::GameVariables> vars,
+                                  const std::string& label);
 
 }  // namespace velmora::scenes

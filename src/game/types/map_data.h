@@ -70,6 +70,14 @@ struct MapData {
 [[nodiscard]] Result<MapData> ParseMapData(std::string_view text);
 [[nodiscard]] Result<MapData> ParseMapData(std::span<const std::uint8_t> bytes);
 
+// Location coordinates beyond this are no place on any screen: the map skips such a location
+// rather than carry the numbers into pixel arithmetic.
+inline constexpr std::int64_t kMaxLocationCoordinate = 65535;
+[[nodiscard]] constexpr bool IsOnMap(const MapLocationData& location) {
+  return location.X >= -kMaxLocationCoordinate && location.X <= kMaxLocationCoordinate &&
+         location.Y >= -kMaxLocationCoordinate && location.Y <= kMaxLocationCoordinate;
+}
+
 // The first variant with exactly this label, or null.
 [[nodiscard]] const LabeledMapData* FindLabeledMap(const MapData& map, std::string_view label);
 

@@ -307,6 +307,10 @@ void CheckLocations(Context& context, const Place& place, const std::vector<type
     const Place here{place.file, place.index, place.what.empty() ? what : fmt::format("{}: {}", place.what, what)};
     RequirePicture(context, here, "picture", location.Image);
     RequireSize(context, location.Image, {208, 115}, "a map location");
+    if (!types::IsOnMap(location)) {
+      context.Add(here, fmt::format("position {},{} is beyond ±{}; the game skips this location", location.X,
+                                    location.Y, types::kMaxLocationCoordinate));
+    }
     RequireScriptLabel(context, here, "destination", location.Destination, location.Target, true);
     CheckConditions(context, here, location.Conditions, Evaluator::Map);
   }

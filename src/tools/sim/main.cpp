@@ -86,8 +86,8 @@ std::string ParseTickFile(const std::string& text, std::vector<std::pair<long lo
 }
 
 // The scenes --start may name; those not built yet are refused with a clear message.
-constexpr std::string_view kStartable[] = {"story", "title"};
-constexpr std::string_view kNotYet[] = {"map", "name", "logo"};
+constexpr std::string_view kStartable[] = {"story", "title", "map"};
+constexpr std::string_view kNotYet[] = {"name", "logo"};
 
 int ParseArgs(int argc, char** argv, Options& options) {
   CLI::App app{"Runs Velmora headless and deterministically (exactly 1/60 s a tick).", "velmora-sim"};
@@ -102,7 +102,7 @@ int ParseArgs(int argc, char** argv, Options& options) {
   app.add_option("--ticks", options.ticks, "ticks to run")->check(CLI::NonNegativeNumber);
   app.add_option("--input", options.inputFile, "scripted input file")->check(CLI::ExistingFile);
   app.add_option("--seed", options.seed, "random seed");
-  app.add_option("--start", options.start, "skip the front scenes: story, title (map, name, logo once they exist)");
+  app.add_option("--start", options.start, "skip the front scenes: story, title, map (name, logo once they exist)");
   app.add_option("--scenario", options.scenario, "script of the tree for --start story (scenarios/...)");
   app.add_option("--map", options.map, "map file of the tree for --start map");
   app.add_option("--label", options.label, "label to start at");
@@ -142,6 +142,7 @@ int ParseArgs(int argc, char** argv, Options& options) {
       return fail("--start: unknown scene " + *options.start);
     }
     if (start == "story" && !options.scenario) return fail("--start story needs --scenario PATH");
+    if (start == "map" && !options.map) return fail("--start map needs --map PATH");
   }
   if (options.scenario && options.start.value_or("") != "story") return fail("--scenario goes with --start story");
   if (options.map && options.start.value_or("") != "map") return fail("--map goes with --start map");
@@ -168,6 +169,10 @@ bool StartScene(const Options& options, const std::optional<std::string>& varsFi
   }
   auto vars = ReadVariables(varsFile);
   if (!vars) return false;
+  if (*options.start == "map") {
+    (void)scenes::GoToMap(*options.map, std::move(*vars), options.label);
+    return true;
+  }
   auto script = assets::LoadScript(*options.scenario);
   if (!script) {
     std::fprintf(stderr, "velmora-sim: --scenario: %s\n", script.error().message.c_str());

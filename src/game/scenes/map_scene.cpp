@@ -1,0 +1,263 @@
+#include "game/scenes/map_scene.h"
+
+#include <set>
+
+#include <fmt/format.h>
+
+#include "config/layout.h"
+#include "game/assets/assets.h"
+#include "game/audio/manager.h"
+#include "game/effects/money_effect.h"
+#include "game/scenario/processor.h"
+#include "game/scenes/router.h"
+#include "game/state/conditions.h"
+#include "game/state/save_slots.h"
+#include "game/ui/command_panel.h"
+#include "game/ui/input.h"
+#include "platform/app.h"
+#include "platform/input.h"
+#include "platform/log.h"
+
+namespace velmora::scenes {
+
+namespace {
+
+constexpr std::string_view kScenarioFolder = "scenarios/";
+
+bool AllHold(const std::vector<types::MapCondition>& conditions, const state::GameVariables& vars) {
+  for (const types::MapCondition& condition : conditions) {
+    if (!state::evaluateCondition(condition, vars)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string resolveBackground(const std::string& defaultImage,
+                              const std::vector<types::ConditionalBackground>& backgrounds,
+                              const state::GameVariables& vars) {
+  for (const types::ConditionalBackground& background : backgrounds) {
+    if (AllHold(background.Conditions, vars)) return background.Image;
+  }
+  return defaultImage;
+}
+
+std::string SavedMapFile(const std::string& mapFile) {
+  if (mapFile.size() > kScenarioFolder.size() && mapFile.starts_with(kScenarioFolder)) {
+    return mapFile.substr(kScenarioFolder.size());
+  }
+  return mapFile;
+}
+
+MapScene::MapScene(std::string mapFile, std::shared_ptr<state::GameVariables> vars, std::string label)
+    : gameVars_(std::move(vars)), currentLabel_(std::move(label)), currentMapFile_(std::move(mapFile)) {}
+
+MapScene::~MapScene() = default;
+
+std::shared_ptr<MapScene> MapScene::NewMapSceneWithVars(std::string mapFile, std::shared_ptr<state::GameVariables> vars,
+                                                        std::string label) {
+  if (!vars) vars = std::make_shared<state::GameVariables>(state::NewGameVariables());
+  std::shared_ptr<MapScene> scene(new MapScene(std::move(mapFile), std::move(vars), std::move(label)));
+  scene->windowNine_ = ui::NewWindowFrame();
+  scene->fader_ = std::make_unique<effects::Fader>(platform::kScreenWidth, platform::kScreenHeight);
+  scene->commandPanel_ = ui::NewCommandPanel(config::GetCommandWindowX(), 0, config::kCommandPanelWidth,
+                                             platform::kScreenHeight, scene->gameVars_);
+  scene->commandPanel_->SetIsInMapScene(true);
+  // The map is silent: the story's music fades out (one request, so the fade is not cut short).
+  if (const auto sound = audio::GlobalManager()) sound->FadeOutBGM(2.0);
+  scene->loadMapData();
+  if (scene->fadeInOnStart_) {
+    scene->fader_->Start(effects::FadeMode::FadeIn, scene->fadeColor_, effects::FadeDuration(scene->fadeDuration_));
+  }
+  return scene;
+}
+
+void MapScene::loadMapData() {
+  auto bytes = assets::Tree().Read(currentMapFile_);
+  if (!bytes) {
+    log::Printf("Failed to read map data file {}: {}", currentMapFile_, bytes.error());
+    return;
+  }
+  auto parsed = types::ParseMapData(*bytes);
+  if (!parsed) {
+    log::Printf("Failed to parse map data {}: {}", currentMapFile_, parsed.error());
+    return;
+  }
+  const types::MapData& map = *parsed;
+  std::string background = map.BackgroundImage;
+  const std::vector<types::ConditionalBackground>* backgrounds = &map.ConditionalBackgrounds;
+  const std::vector<types::MapLocationData>* locations = &map.Locations;
+  fadeInOnStart_ = map.FadeInOnStart;
+  fadeOutOnExit_ = map.FadeOutOnExit;
+  std::string fadeColor = map.FadeColor;
+  double fadeDuration = map.FadeDuration;
+  if (!currentLabel_.empty()) {
+    if (const types::LabeledMapData* variant = types::FindLabeledMap(map, currentLabel_)) {
+      log::Printf("Found labeled map: {}", currentLabel_);
+      if (!variant->BackgroundImage.empty()) background = variant->BackgroundImage;
+      if (!variant->ConditionalBackgrounds.empty()) backgrounds = &variant->ConditionalBackgrounds;
+      locations = &variant->Locations;
+      fadeInOnStart_ = variant->FadeInOnStart;
+      fadeOutOnExit_ = variant->FadeOutOnExit;
+      if (!variant->FadeColor.empty()) fadeColor = variant->FadeColor;
+      if (variant->FadeDuration != 0) fadeDuration = variant->FadeDuration;
+    } else {
+      log::Printf("Warning: Label '{}' not found in map data, using default", currentLabel_);
+    }
+  }
+  fadeColor_ = fadeColor.empty() ? platform::Color{0, 0, 0, 255} : scenario::parseHexColor(fadeColor);
+  // A length of 0 or below (or not a number) is the default second.
+  fadeDuration_ = fadeDuration > 0 ? fadeDuration : 1.0;
+
+  bgName_ = resolveBackground(background, *backgrounds, *gameVars_);
+  if (!bgName_.empty()) {
+    bgImage_ = assets::GetImage(bgName_);
+    if (!bgImage_) log::Printf("Warning: Background image not found: {}", bgName_);
+  }
+
+  std::set<std::string> occupied;
+  for (const types::MapLocationData& location : *locations) {
+    if (!AllHold(location.Conditions, *gameVars_)) {
+      log::Printf("Location '{}' hidden by conditions", location.Label);
+      continue;
+    }
+    if (!types::IsOnMap(location)) {
+      log::Printf("Warning: Location '{}' skipped (position {},{} is off the map)", location.Label, location.X,
+                  location.Y);
+      continue;
+    }
+    const std::string key = fmt::format("{},{}", location.X, location.Y);
+    if (occupied.contains(key)) {
+      log::Printf("Location '{}' skipped (position {} already occupied)", location.Label, key);
+      continue;
+    }
+    platform::ImagePtr picture = assets::GetImage(location.Image);
+    if (!picture) {
+      log::Printf("Warning: Location image not found: {}", location.Image);
+      continue;
+    }
+    const std::string destination = location.Destination;
+    const std::string target = location.Target;
+    locations_.push_back(MapLocation{
+        ui::ImageButton::NewRelativeImageButton(std::move(picture), static_cast<int>(location.X),
+                                                static_cast<int>(location.Y), location.Label,
+                                                [this, destination, target] { clickLocation(destination, target); }),
+        location.Image, destination, target});
+    occupied.insert(key);
+  }
+  log::Printf("Loaded map with {}/{} locations visible (label: {})", locations_.size(), locations->size(),
+              currentLabel_);
+}
+
+Result<> MapScene::Update() {
+  fader_->Update();
+  if (fader_->Mode() != effects::FadeMode::None) dirty_ = true;
+  if (platform::CurrentInput().anyEvent) dirty_ = true;
+  commandPanel_->UpdateEffect(1.0 / platform::kTicksPerSecond);
+  if (commandPanel_->MoneyEffects().IsActive()) dirty_ = true;
+
+  if (isTransitioning_ && transitionCallback_ && fader_->IsFinished()) {
+    // Taken out first: the departure replaces this scene.
+    const auto departure = std::exchange(transitionCallback_, nullptr);
+    departure();
+    return {};
+  }
+  // The panel's requests open the config and save/load windows once they exist; until then its
+  // toggles work and those buttons only sound.
+  (void)commandPanel_->Update();
+  if (!isTransitioning_) {
+    if (const auto tap = ui::GetJustTappedPosition()) {
+      const int offset = config::GetMainWindowX();
+      for (const MapLocation& location : locations_) {
+        const ui::ImageButton& button = location.button;
+        if (!button.Image) continue;
+        const int left = button.GetAbsoluteX(offset);
+        if (tap->x >= left && tap->x < left + button.Image->Width() && tap->y >= button.Y &&
+            tap->y < button.Y + button.Image->Height()) {
+          // A copy: the action may replace this scene and with it the button.
+          const auto action = button.OnClick;
+          if (action) action();
+          break;
+        }
+      }
+    }
+  }
+  if (const auto sound = audio::GlobalManager()) sound->Update();
+  return {};
+}
+
+void MapScene::clickLocation(const std::string& destination, const std::string& target) {
+  if (isTransitioning_) return;
+  if (const auto sound = audio::GlobalManager()) sound->PlaySE("decision", 1.0);
+  log::Printf("Button clicked, moving to scenario: {} (target: {})", destination, target);
+  if (!fadeOutOnExit_) {
+    depart(destination, target);
+    return;
+  }
+  isTransitioning_ = true;
+  fader_->Start(effects::FadeMode::FadeOut, fadeColor_, effects::FadeDuration(fadeDuration_));
+  transitionCallback_ = [this, destination, target] { depart(destination, target); };
+  dirty_ = true;
+}
+
+void MapScene::depart(const std::string& destination, const std::string& target) {
+  if (auto saved = ExecuteAutoSave(); !saved) {
+    log::Printf("AutoSave failed: {}", saved.error());
+  } else {
+    log::Printf("AutoSave completed");
+  }
+  auto script = assets::LoadScript(std::string(kScenarioFolder) + destination);
+  if (!script) {
+    log::Printf("Failed to load destination scenario: {}", script.error());
+    GoToTitle();
+    return;
+  }
+  (void)GoToStory(std::move(*script), gameVars_, target);
+}
+
+Result<> MapScene::ExecuteAutoSave() {
+  return state::AutoSave(*gameVars_, SavedMapFile(currentMapFile_), currentLabel_);
+}
+
+void MapScene::Draw(platform::Image& screen) {
+  dirty_ = false;
+  const int P = config::GetMainWindowX();
+  const int panelX = config::GetCommandWindowX();
+  frames_.Draw(screen, P, [&](platform::Image& layer) {
+    if (!windowNine_) return;
+    windowNine_->Draw(layer, P, 0, config::kMainWindowWidth, config::kMainWindowHeight);
+    windowNine_->Draw(layer, P, config::kMainWindowHeight, config::kMainWindowWidth, config::kMessageWindowHeight);
+    windowNine_->Draw(layer, panelX, 0, config::kCommandPanelWidth, platform::kScreenHeight);
+  });
+  if (bgImage_) {
+    platform::DrawOptions options;
+    options.Translate(static_cast<float>(P + config::kPictureInset), static_cast<float>(config::kPictureInset));
+    screen.DrawImage(*bgImage_, options);
+  }
+  for (const MapLocation& location : locations_) location.button.DrawWithOffset(screen, P);
+  commandPanel_->Draw(screen);
+  fader_->Draw(screen, 0, 0);
+}
+
+void MapScene::DumpState(nlohmann::ordered_json& out) const {
+  out["map_file"] = currentMapFile_;
+  out["map_label"] = currentLabel_;
+  out["background"] = bgImage_ ? bgName_ : std::string();
+  nlohmann::ordered_json locations = nlohmann::ordered_json::array();
+  for (const MapLocation& location : locations_) {
+    locations.push_back({{"label", location.button.Label},
+                         {"image", location.image},
+                         {"x", location.button.RelativeX},
+                         {"y", location.button.Y},
+                         {"destination", location.destination},
+                         {"target", location.target}});
+  }
+  out["locations"] = std::move(locations);
+  out["transitioning"] = isTransitioning_;
+  out["fader"] = {{"mode", static_cast<int>(fader_->Mode())}, {"alpha", fader_->CurrentAlpha()}};
+  out["in_config"] = isInConfig_;
+  commandPanel_->DumpState(out["command_panel"]);
+  out["game_variables"] = gameVars_->ToJSONValue();
+}
+
+}  // namespace velmora::scenes
