@@ -3,6 +3,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
+
+#include <fmt/format.h>
 
 namespace velmora::platform {
 
@@ -62,7 +65,18 @@ void SetVirtualCalendar(std::optional<std::int64_t> originUnixNanos) {
   g_calendar = VirtualCalendar{*originUnixNanos, GetClock().NowNanos()};
 }
 
-std::optional<std::int64_t> ParseRFC3339(std::string_view text) {
+namespace {
+
+constexpr std::int64_t kNanosPerSecond = 1'000'000'000;
+
+// Floor division, so that times before 1970 split into a whole second and a positive fraction.
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+  return a / b - ((a % b != 0 && (a % b < 0) != (b < 0)) ? 1 : 0);
+}
+
+}  // namespace
+
+std::optional<CalendarTime> ParseRFC3339Time(std::string_view text) {
   std::size_t i = 0;
   const auto number = [&](std::size_t digits, int& out) {
     if (i + digits > text.size()) return false;
@@ -84,10 +98,10 @@ std::optional<std::int64_t> ParseRFC3339(std::string_view text) {
       !number(2, hour) || !literal(":") || !number(2, minute) || !literal(":") || !number(2, second)) {
     return std::nullopt;
   }
-  std::int64_t fraction = 0;
+  std::int32_t fraction = 0;
   if (i < text.size() && text[i] == '.') {
     ++i;
-    std::int64_t scale = 100'000'000;
+    std::int32_t scale = 100'000'000;
     const std::size_t first = i;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
       fraction += (text[i] - '0') * scale;
@@ -113,7 +127,63 @@ std::optional<std::int64_t> ParseRFC3339(std::string_view text) {
   if (!date.ok()) return std::nullopt;
   const std::int64_t days = std::chrono::sys_days{date}.time_since_epoch().count();
   const std::int64_t seconds = days * 86'400 + hour * 3'600 + minute * 60 + second - offsetMinutes * 60;
-  return seconds * 1'000'000'000 + fraction;
+  return CalendarTime{seconds, fraction, offsetMinutes * 60};
+}
+
+std::optional<std::int64_t> ParseRFC3339(std::string_view text) {
+  const auto time = ParseRFC3339Time(text);
+  if (!time) return std::nullopt;
+  // Keep the product within int64: 9'223'372'036 whole seconds, plus a fraction, is the edge.
+  constexpr std::int64_t kLimit = INT64_MAX / kNanosPerSecond;
+  if (time->unixSeconds >= kLimit || time->unixSeconds <= -kLimit) return std::nullopt;
+  return time->unixSeconds * kNanosPerSecond + time->nanos;
+}
+
+bool IsBefore(const CalendarTime& a, const CalendarTime& b) {
+  return a.unixSeconds != b.unixSeconds ? a.unixSeconds < b.unixSeconds : a.nanos < b.nanos;
+}
+
+CalendarFields LocalFields(const CalendarTime& time) {
+  const std::int64_t local = time.unixSeconds + time.offsetSeconds;
+  const std::int64_t days = FloorDiv(local, 86'400);
+  const std::int64_t inDay = local - days * 86'400;
+  const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{days}}};
+  return CalendarFields{static_cast<int>(date.year()),
+                        static_cast<int>(static_cast<unsigned>(date.month())),
+                        static_cast<int>(static_cast<unsigned>(date.day())),
+                        static_cast<int>(inDay / 3'600),
+                        static_cast<int>(inDay / 60 % 60),
+                        static_cast<int>(inDay % 60)};
+}
+
+CalendarTime LocalCalendarNow() {
+  const std::int64_t now = CalendarNowNanos();
+  CalendarTime time;
+  time.unixSeconds = FloorDiv(now, kNanosPerSecond);
+  time.nanos = static_cast<std::int32_t>(now - time.unixSeconds * kNanosPerSecond);
+  const auto seconds = static_cast<std::time_t>(time.unixSeconds);
+  std::tm local{};
+  if (::localtime_r(&seconds, &local) != nullptr) {
+    // RFC 3339 holds whole minutes; an old local mean time's odd seconds are dropped so that the
+    // text still names the same instant.
+    time.offsetSeconds = static_cast<std::int32_t>(local.tm_gmtoff / 60 * 60);
+  }
+  return time;
+}
+
+std::string FormatRFC3339(const CalendarTime& time) {
+  const CalendarFields f = LocalFields(time);
+  std::string text =
+      fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", f.year, f.month, f.day, f.hour, f.minute, f.second);
+  if (time.nanos != 0) {
+    std::string fraction = fmt::format("{:09}", time.nanos);
+    while (fraction.back() == '0') fraction.pop_back();
+    text += "." + fraction;
+  }
+  if (time.offsetSeconds == 0) return text + "Z";
+  const int minutes = time.offsetSeconds / 60;
+  const int magnitude = minutes < 0 ? -minutes : minutes;
+  return text + fmt::format("{}{:02}:{:02}", minutes < 0 ? '-' : '+', magnitude / 60, magnitude % 60);
 }
 
 }  // namespace velmora::platform
