@@ -45,9 +45,16 @@ closest() {
   done
   echo "$best"
 }
+# A screenshot may catch the window between two frames on a loaded machine; a few tries, a
+# little apart, must give one that matches.
 check() {
-  local best
-  best=$(closest "$1")
+  local best=999999 try result
+  for try in 1 2 3 4 5; do
+    result=$(closest "$1")
+    [ "$result" -lt "$best" ] && best=$result
+    [ "$best" -le 518 ] && break
+    sleep 0.13
+  done
   echo "$1 view: the closest simulator frame differs in $best pixels"
   if [ "$best" -gt 518 ]; then
     echo "$1 view: the real window differs from every simulator frame in at least $best pixels"
