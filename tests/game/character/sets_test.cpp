@@ -250,7 +250,8 @@ TEST(LayerBudgetTest, CountsWithoutExpandingAndNamesTheSetThatPassesTheBudget) {
   group.Sets.back().ComposedOf.resize(1200);  // 2400 layers
   types::AnimationGroup second = group;
   second.GroupID = 2;
-  over = FindOversizedSet({}, {group, second});
+  const std::vector<types::AnimationGroup> groups{group, second};  // the result points into these
+  over = FindOversizedSet({}, groups);
   ASSERT_NE(over, nullptr);
   EXPECT_EQ(over->SetID, 7);
   EXPECT_EQ(FindOversizedSet({}, {group}), nullptr);

@@ -498,6 +498,8 @@ TEST_F(SaveSlotsTest, KillingTheGameDuringSavesNeverLeavesABrokenSlot) {
   const unsigned seed = device();
   SCOPED_TRACE(::testing::Message() << "seed " << seed);
   std::mt19937 engine(seed);
+  // 0 to 20 ms, plus a millisecond more at every attempt: a slow build (sanitizers, a loaded
+  // machine) still sees kills land after some saves have completed.
   std::uniform_int_distribution<int> delay(0, 20'000);
   std::set<std::int64_t> seen;
   constexpr int kKills = 60;
@@ -507,14 +509,15 @@ TEST_F(SaveSlotsTest, KillingTheGameDuringSavesNeverLeavesABrokenSlot) {
     if (child == 0) {
       log::SetSink([](log::Stream, std::string_view) {});
       GameVariables vars = NewGameVariables();
-      for (std::int64_t i = 0;; ++i) {
+      // Each child counts from its own base, so every completed save names the child that made it.
+      for (std::int64_t i = std::int64_t{attempt} * 1'000'000;; ++i) {
         vars.SetNumber("saves", i);
         // Records of changing size, so that a cut can fall anywhere in a longer file.
         vars.SetString("notes", std::string(static_cast<std::size_t>(i % 64) * 512, 'x'));
         if (!SaveSlot(3, vars, "map.json", "town")) ::_exit(1);
       }
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(delay(engine)));
+    std::this_thread::sleep_for(std::chrono::microseconds(delay(engine) + attempt * 1'000));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -529,7 +532,7 @@ TEST_F(SaveSlotsTest, KillingTheGameDuringSavesNeverLeavesABrokenSlot) {
     EXPECT_EQ(loaded->GameVariables->GetString("notes").size(),
               static_cast<std::size_t>(loaded->GameVariables->GetNumber("saves") % 64) * 512);
   }
-  EXPECT_GE(seen.size(), 2u) << "the kills fell between enough saves to mean something";
+  EXPECT_GE(seen.size(), 2u) << "the kills fell after saves of at least two runs";
 }
 
 }  // namespace
