@@ -58,7 +58,9 @@ class SaveLoadWindowTest : public StoryTest {
     Release(x, y);
   }
   // The centre of shown row k.
-  static std::pair<int, int> Row(int k) { return {400, SaveLoadWindow::kListTop + SaveLoadWindow::kRowHeight * k + 30}; }
+  static std::pair<int, int> Row(int k) {
+    return {400, SaveLoadWindow::kListTop + SaveLoadWindow::kRowHeight * k + 30};
+  }
 
   std::unique_ptr<SaveLoadWindow> window_;
   platform::InputCollector collector_;
