@@ -1,6 +1,7 @@
 #include "game/animation/animation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string_view>
 #include <utility>
@@ -357,11 +358,17 @@ void Manager::DrawAtPositionWithScale(platform::Image& target, std::string_view 
   const auto width = static_cast<int>(std::min(frameWidth, sheetWidth - left));
   const auto height = static_cast<int>(std::min(frameHeight, sheetHeight - top));
   const platform::ImagePtr part = sheet.SubImage(static_cast<int>(left), static_cast<int>(top), width, height);
+  // Scales and offsets come from scripts and sheet files: a picture placed beyond any screen (or a
+  // value that is no number) is not drawn, and nothing out of range is converted to float.
+  const double tx = x + static_cast<double>(animation->OffsetX) * scale;
+  const double ty = y + static_cast<double>(animation->OffsetY) * scale;
+  constexpr double kMaxScale = 1e4;
+  constexpr double kMaxPosition = 1e7;
+  if (!(std::abs(scale) <= kMaxScale) || !(std::abs(tx) <= kMaxPosition) || !(std::abs(ty) <= kMaxPosition)) return;
   platform::DrawOptions options;
   options.filter = platform::Filter::Nearest;
   options.Scale(static_cast<float>(scale), static_cast<float>(scale));
-  options.Translate(static_cast<float>(x + static_cast<double>(animation->OffsetX) * scale),
-                    static_cast<float>(y + static_cast<double>(animation->OffsetY) * scale));
+  options.Translate(static_cast<float>(tx), static_cast<float>(ty));
   target.DrawImage(*part, options);
 }
 

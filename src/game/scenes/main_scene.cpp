@@ -11,6 +11,7 @@
 #include "game/state/read_history.h"
 #include "game/ui/command_panel.h"
 #include "game/ui/input.h"
+#include "game/ui/save_load_window.h"
 #include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/input.h"
@@ -63,6 +64,7 @@ void MainScene::initialize() {
     const auto held = panel.lock();
     return held && n >= 1 && n <= held->SwitchCount() && held->IsSwitchOn(n);
   });
+  saveLoadWindow_ = std::make_unique<ui::SaveLoadWindow>();
   scenarioProcessor_ = std::make_unique<scenario::Processor>(gameVars_.get(), script_->labels, this);
   choiceHandler_ = std::make_unique<ui::ChoiceHandler>(
       [this](std::string_view text) { return scenarioProcessor_->ReplaceVariables(text); });
@@ -82,6 +84,13 @@ void MainScene::initialize() {
 void MainScene::Start() { advanceScenario(); }
 
 Result<> MainScene::Update() {
+  if (saveLoadWindow_->IsVisible()) {
+    dirty_ = true;
+    saveLoadWindow_->Update();
+    if (const auto sound = audio::GlobalManager()) sound->Update();
+    if (const auto animations = animation::GlobalManager()) animations->Update();
+    return {};
+  }
   if (tapCooldown_ > 0) --tapCooldown_;
   sceneFader_->Update();
   rainEffect_->Update();
@@ -128,13 +137,33 @@ Result<> MainScene::Update() {
 bool MainScene::updatePanelRequests() {
   const ui::CommandPanelResult request = commandPanel_->Update();
   if (request.save) log::Printf("Save button clicked in MainScene (should not happen)");
-  // The config and load windows answer these once they exist; until then the buttons only sound.
+  // The config window comes later; until then its button only sounds.
+  if (request.load) {
+    openLoadWindow();
+    return true;
+  }
   return false;
+}
+
+void MainScene::openLoadWindow() {
+  saveLoadWindow_->Show(
+      ui::SaveLoadMode::Load, nullptr,
+      [this](int slot) {
+        if (auto resumed = ResumeFromSave(slot); !resumed) {
+          log::Printf("Load failed: {}", resumed.error());
+          saveLoadWindow_->refreshSlots();
+          return;
+        }
+        saveLoadWindow_->Hide();
+      },
+      [this] { saveLoadWindow_->Hide(); });
+  dirty_ = true;
 }
 
 void MainScene::updateAnimationMode() {
   const ui::CommandPanelResult request = commandPanel_->Update();
   if (request.save) log::Printf("Save button clicked in MainScene (should not happen)");
+  if (request.load) openLoadWindow();
   if (request.group > 0 || request.animeSwitch) {
     std::vector<std::string> ids;
     ids.reserve(charManager_.GetAll().size());
@@ -247,6 +276,8 @@ void MainScene::Draw(platform::Image& screen) {
     drawMessageText(screen);
   }
   screenFader_->Draw(screen, 0, 0);
+  // Above the faders: a window opened during a fade is never hidden while it takes the input.
+  saveLoadWindow_->Draw(screen);
 }
 
 void MainScene::drawZoomView(platform::Image& screen, int panelOffset) {
@@ -297,6 +328,7 @@ void MainScene::DumpState(nlohmann::ordered_json& out) const {
   out["current_bgm"] = currentBGM_.playing ? currentBGM_.name : std::string();
   out["game_variables"] = gameVars_->ToJSONValue();
   commandPanel_->DumpState(out["command_panel"]);
+  saveLoadWindow_->DumpState(out["save_load_window"]);
   dumpCharacters(out);
 }
 

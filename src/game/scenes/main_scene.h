@@ -23,7 +23,8 @@
 
 namespace velmora::ui {
 class CommandPanel;
-}
+class SaveLoadWindow;
+}  // namespace velmora::ui
 
 namespace velmora::scenes {
 
@@ -82,6 +83,7 @@ class MainScene final : public Scene, public scenario::SceneControl {
   // Sets the panel's auto-play and skip modes (one at most stays on).
   void ApplyToggles(const PlayToggles& toggles);
   [[nodiscard]] ui::CommandPanel& Panel() { return *commandPanel_; }
+  [[nodiscard]] ui::SaveLoadWindow& SaveLoad() { return *saveLoadWindow_; }
   [[nodiscard]] const character::Manager& Stage() const { return charManager_; }
   [[nodiscard]] std::pair<int, int> ZoomFocus() const { return {zoomFocusX_, zoomFocusY_}; }
   [[nodiscard]] const std::vector<std::string>& TempLoadedImages() const { return tempLoadedImages_; }
@@ -161,6 +163,7 @@ class MainScene final : public Scene, public scenario::SceneControl {
   [[nodiscard]] int messageTextWidth() const;
   [[nodiscard]] bool pictureChangedSinceDraw() const;
   void updateAnimationMode();
+  void openLoadWindow();
   // Runs the panel outside animation mode; true when its request ends the tick.
   bool updatePanelRequests();
   void drawZoomView(platform::Image& screen, int panelOffset);
@@ -219,6 +222,7 @@ class MainScene final : public Scene, public scenario::SceneControl {
   std::unique_ptr<scenario::Processor> scenarioProcessor_;
   std::string startLabel_;
   std::shared_ptr<ui::CommandPanel> commandPanel_;
+  std::unique_ptr<ui::SaveLoadWindow> saveLoadWindow_;
   character::Manager charManager_;
   std::vector<std::string> tempLoadedImages_;  // in the order first used
   std::unordered_set<std::string> tempLoadedSet_;

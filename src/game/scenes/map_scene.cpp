@@ -14,6 +14,7 @@
 #include "game/state/save_slots.h"
 #include "game/ui/command_panel.h"
 #include "game/ui/input.h"
+#include "game/ui/save_load_window.h"
 #include "platform/app.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -63,6 +64,7 @@ std::shared_ptr<MapScene> MapScene::NewMapSceneWithVars(std::string mapFile, std
   scene->commandPanel_ = ui::NewCommandPanel(config::GetCommandWindowX(), 0, config::kCommandPanelWidth,
                                              platform::kScreenHeight, scene->gameVars_);
   scene->commandPanel_->SetIsInMapScene(true);
+  scene->saveLoadWindow_ = std::make_unique<ui::SaveLoadWindow>();
   // The map is silent: the story's music fades out (one request, so the fade is not cut short).
   if (const auto sound = audio::GlobalManager()) sound->FadeOutBGM(2.0);
   scene->loadMapData();
@@ -150,6 +152,12 @@ void MapScene::loadMapData() {
 }
 
 Result<> MapScene::Update() {
+  if (saveLoadWindow_->IsVisible()) {
+    dirty_ = true;
+    saveLoadWindow_->Update();
+    if (const auto sound = audio::GlobalManager()) sound->Update();
+    return {};
+  }
   fader_->Update();
   if (fader_->Mode() != effects::FadeMode::None) dirty_ = true;
   if (platform::CurrentInput().anyEvent) dirty_ = true;
@@ -162,9 +170,21 @@ Result<> MapScene::Update() {
     departure();
     return {};
   }
-  // The panel's requests open the config and save/load windows once they exist; until then its
-  // toggles work and those buttons only sound.
-  (void)commandPanel_->Update();
+  // A window opened by the panel takes the rest of the tick: the tap that opened it never also
+  // departs. The config window comes later; its button only sounds until then.
+  const ui::CommandPanelResult request = commandPanel_->Update();
+  if (request.save || request.load) {
+    const auto close = [this] { saveLoadWindow_->Hide(); };
+    if (request.save) {
+      saveLoadWindow_->Show(
+          ui::SaveLoadMode::Save, [this](int slot) { saveToSlot(slot); }, nullptr, close);
+    } else {
+      saveLoadWindow_->Show(
+          ui::SaveLoadMode::Load, nullptr, [this](int slot) { loadFromSlot(slot); }, close);
+    }
+    dirty_ = true;
+    return {};
+  }
   if (!isTransitioning_) {
     if (const auto tap = ui::GetJustTappedPosition()) {
       const int offset = config::GetMainWindowX();
@@ -215,6 +235,23 @@ void MapScene::depart(const std::string& destination, const std::string& target)
   (void)GoToStory(std::move(*script), gameVars_, target);
 }
 
+void MapScene::saveToSlot(int slot) {
+  if (auto saved = state::SaveSlot(slot, *gameVars_, SavedMapFile(currentMapFile_), currentLabel_); !saved) {
+    log::Printf("Save failed: {}", saved.error());
+  } else {
+    log::Printf("Game saved to slot {}", slot);
+  }
+}
+
+void MapScene::loadFromSlot(int slot) {
+  if (auto resumed = ResumeFromSave(slot); !resumed) {
+    log::Printf("Load failed: {}", resumed.error());
+    saveLoadWindow_->refreshSlots();  // the window stays, showing what the folder holds now
+    return;
+  }
+  saveLoadWindow_->Hide();
+}
+
 Result<> MapScene::ExecuteAutoSave() {
   return state::AutoSave(*gameVars_, SavedMapFile(currentMapFile_), currentLabel_);
 }
@@ -237,6 +274,8 @@ void MapScene::Draw(platform::Image& screen) {
   for (const MapLocation& location : locations_) location.button.DrawWithOffset(screen, P);
   commandPanel_->Draw(screen);
   fader_->Draw(screen, 0, 0);
+  // Above the fader: a window opened during a fade is never hidden while it takes the input.
+  saveLoadWindow_->Draw(screen);
 }
 
 void MapScene::DumpState(nlohmann::ordered_json& out) const {
@@ -257,6 +296,7 @@ void MapScene::DumpState(nlohmann::ordered_json& out) const {
   out["fader"] = {{"mode", static_cast<int>(fader_->Mode())}, {"alpha", fader_->CurrentAlpha()}};
   out["in_config"] = isInConfig_;
   commandPanel_->DumpState(out["command_panel"]);
+  saveLoadWindow_->DumpState(out["save_load_window"]);
   out["game_variables"] = gameVars_->ToJSONValue();
 }
 

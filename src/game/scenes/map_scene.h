@@ -19,7 +19,8 @@
 
 namespace velmora::ui {
 class CommandPanel;
-}
+class SaveLoadWindow;
+}  // namespace velmora::ui
 
 namespace velmora::scenes {
 
@@ -57,12 +58,15 @@ class MapScene final : public Scene {
   [[nodiscard]] const effects::Fader& SceneFader() const { return *fader_; }
   [[nodiscard]] const state::GameVariables& Variables() const { return *gameVars_; }
   [[nodiscard]] ui::CommandPanel& Panel() { return *commandPanel_; }
+  [[nodiscard]] ui::SaveLoadWindow& SaveLoad() { return *saveLoadWindow_; }
 
  private:
   MapScene(std::string mapFile, std::shared_ptr<state::GameVariables> vars, std::string label);
   void loadMapData();
   void clickLocation(const std::string& destination, const std::string& target);
   void depart(const std::string& destination, const std::string& target);
+  void saveToSlot(int slot);
+  void loadFromSlot(int slot);
 
   std::optional<ui::NineSlice> windowNine_;
   ui::StaticLayer frames_;
@@ -72,6 +76,7 @@ class MapScene final : public Scene {
   std::shared_ptr<state::GameVariables> gameVars_;
   std::unique_ptr<effects::Fader> fader_;
   std::shared_ptr<ui::CommandPanel> commandPanel_;
+  std::unique_ptr<ui::SaveLoadWindow> saveLoadWindow_;
   bool isInConfig_ = false;
   bool isTransitioning_ = false;
   std::function<void()> transitionCallback_;

@@ -1,11 +1,15 @@
 #include "game/scenes/router.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "game/assets/assets.h"
 #include "game/scenes/main_scene.h"
 #include "game/scenes/map_scene.h"
 #include "game/scenes/scene.h"
 #include "game/scenes/title_scene.h"
 #include "game/state/read_history.h"
+#include "game/state/save_slots.h"
 #include "platform/log.h"
 
 namespace velmora::scenes {
@@ -59,6 +63,19 @@ std::shared_ptr<MapScene> GoToMap(std::string_view path, std::shared_ptr<state::
   auto scene = MapScene::NewMapSceneWithVars(std::string(path), std::move(vars), label);
   SetScene(scene);
   return scene;
+}
+
+Result<> ResumeFromSave(int slot) {
+  auto saved = state::LoadSlot(slot);
+  if (!saved) return std::unexpected(saved.error());
+  const std::filesystem::path mapFile(saved->MapFile);
+  const bool climbs = std::any_of(mapFile.begin(), mapFile.end(), [](const auto& part) { return part == ".."; });
+  if (saved->MapFile.empty() || mapFile.is_absolute() || climbs) {
+    return Fail("save slot {} names no usable map file: '{}'", slot, saved->MapFile);
+  }
+  GoToMap("scenarios/" + saved->MapFile, std::make_shared<state::GameVariables>(std::move(*saved->GameVariables)),
+          saved->MapLabel);
+  return {};
 }
 
 }  // namespace velmora::scenes

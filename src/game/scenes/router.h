@@ -34,4 +34,9 @@ void GoToTitle();
 std::shared_ptr<MapScene> GoToMap(std::string_view path, std::shared_ptr<state::GameVariables> vars,
                                   const std::string& label);
 
+// Loads a save slot and resumes on its map with its variables. Fails (changing nothing) for a
+// slot that does not load, a save without variables, or a map path that is empty, absolute or
+// climbs out of the scenarios folder.
+[[nodiscard]] Result<> ResumeFromSave(int slot);
+
 }  // namespace velmora::scenes
