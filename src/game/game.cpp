@@ -13,16 +13,23 @@ namespace velmora::game {
 
 void Game::Start() {
   if (scenes::GetScene()) return;
-  if (firstScript_.empty()) {
+  auto vars = std::make_shared<state::GameVariables>(state::NewGameVariables());
+  if (!firstMap_.empty()) {
+    (void)scenes::GoToMap(firstMap_, std::move(vars), firstLabel_);
+  } else if (!firstScript_.empty()) {
+    (void)scenes::GoToStoryFile(firstScript_, std::move(vars), firstLabel_);
+  } else {
     scenes::StartFirstScene();
-    return;
   }
-  (void)scenes::GoToStoryFile(firstScript_, std::make_shared<state::GameVariables>(state::NewGameVariables()),
-                              firstLabel_);
 }
 
 void Game::StartStoryAt(std::string path, std::string label) {
   firstScript_ = std::move(path);
+  firstLabel_ = std::move(label);
+}
+
+void Game::StartMapAt(std::string path, std::string label) {
+  firstMap_ = std::move(path);
   firstLabel_ = std::move(label);
 }
 

@@ -13,6 +13,8 @@ class Game final : public platform::App {
   // Start on a script of the content tree at a label instead of the opening (testing and
   // content work); a script that does not load leads to the title like any failed load.
   void StartStoryAt(std::string path, std::string label);
+  // Start on a map file of the content tree with a new game's variables, likewise.
+  void StartMapAt(std::string path, std::string label);
   Result<> Update() override;
   void Draw(platform::Image& screen) override;
   [[nodiscard]] bool FrameChanged() const override;
@@ -21,7 +23,7 @@ class Game final : public platform::App {
 
  private:
   const void* drawnScene_ = nullptr;  // identity only: the scene the last frame showed
-  std::string firstScript_, firstLabel_;
+  std::string firstScript_, firstMap_, firstLabel_;
 };
 
 // Start-up before the window: settings, assets, window size, title and icons. The first scene

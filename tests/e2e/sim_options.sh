@@ -26,6 +26,8 @@ fails_naming --input --input "$work/missing.txt"
 fails_naming --input --input "$work"
 fails_naming --now --now yesterday
 fails_naming --state-at --state-at nocolon
+fails_naming --ticks --ticks 10 --screenshot 10:late.png
+fails_naming --ticks --ticks 10 --state-at 12:late.json
 fails_naming --scenario --start story
 fails_naming --map --start map
 fails_naming logo --start logo

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <set>
+
 #include "game/types/json_read.h"
 #include "game/types/types.h"
 #include "platform/log.h"
@@ -18,6 +20,8 @@ struct State {
   NovelTexts novelTexts;
   // Keys that were missing everywhere are returned as text; they must outlive the call.
   std::map<std::string, std::string, std::less<>> missingKeys;
+  // Fallbacks and misses already logged, by language: a text drawn every frame logs once.
+  std::map<std::string, std::set<std::string, std::less<>>, std::less<>> reported;
 };
 
 State& Shared() {
@@ -46,6 +50,17 @@ const std::string& KeyAsText(std::string_view key) {
   return missing.emplace(std::string(key), std::string(key)).first->second;
 }
 
+// True the first time a key is reported for the current language.
+bool FirstReport(std::string_view key) {
+  State& s = Shared();
+  auto language = s.reported.find(s.language);
+  if (language == s.reported.end())
+    language = s.reported.emplace(s.language, std::set<std::string, std::less<>>{}).first;
+  if (language->second.contains(key)) return false;
+  language->second.emplace(key);
+  return true;
+}
+
 }  // namespace
 
 void SetLanguage(std::string_view code) {
@@ -58,6 +73,7 @@ const std::string& GetLanguage() { return Shared().language; }
 Result<> InitUITexts(const platform::FileTree* tree) {
   State& s = Shared();
   s.uiTexts.clear();
+  s.reported.clear();
   if (tree == nullptr) return Fail("invalid file system interface");
   for (const char* code : kLanguages) {
     auto bytes = tree->Read(fmt::format("locales/{}/ui.json", code));
@@ -85,11 +101,11 @@ const std::string& UI(std::string_view key) {
   if (const std::string* text = Find(s.uiTexts, s.language, key)) return *text;
   if (s.language != "ja") {
     if (const std::string* text = Find(s.uiTexts, "ja", key)) {
-      log::Printf("Using Japanese fallback for key: {}", key);
+      if (FirstReport(key)) log::Printf("Using Japanese fallback for key: {}", key);
       return *text;
     }
   }
-  log::Printf("UI text not found: {}", key);
+  if (FirstReport(key)) log::Printf("UI text not found: {}", key);
   return KeyAsText(key);
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
@@ -131,6 +132,15 @@ int ParseArgs(int argc, char** argv, Options& options) {
   }
   for (const auto& text : stateAt) {
     if (auto error = ParseTickFile(text, options.stateAt); !error.empty()) return fail("--state-at: " + error);
+  }
+  // Ticks count from 0: a picture or dump asked for at --ticks or later would never be taken.
+  for (const auto* list : {&options.screenshots, &options.stateAt}) {
+    for (const auto& [tick, file] : *list) {
+      if (tick >= options.ticks) {
+        return fail(
+            fmt::format("tick {} for {} is not before --ticks {} (ticks count from 0)", tick, file, options.ticks));
+      }
+    }
   }
   if (!platform::ParseRFC3339(options.now)) return fail("--now: not an RFC 3339 time: " + options.now);
   if (options.start) {

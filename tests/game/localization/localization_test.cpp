@@ -70,6 +70,10 @@ TEST_F(LocalizationTest, LooksUpWithJapaneseFallback) {
     } else {
       EXPECT_EQ(log.lines, std::vector<std::string>{c.logLine});
     }
+    // A text drawn every frame is reported once.
+    LogCapture again;
+    EXPECT_EQ(UI(c.key), c.text);
+    EXPECT_TRUE(again.lines.empty());
   }
 }
 

@@ -1,0 +1,60 @@
+# From the shipped town map, every location's story plays and returns to the map in one
+# language: the location is made visible by its variables, tapped once the map has faded in,
+# and every message is tapped on (the first option of any choice) until the map shows again.
+# Usage: map_locations SIM LANGUAGE
+map_locations() {
+  local sim=$1 language=$2
+  local work
+  work=$(mktemp -d)
+  # shellcheck disable=SC2064
+  trap "[ -n \"${KEEP:-}\" ] || rm -rf '$work'" EXIT
+  local done_flags='"opening_2_done": true, "opening_done": true'
+  local morning="{\"flags\": {$done_flags}}"
+  local afternoon="{\"flags\": {$done_flags, \"bought_novel\": true}, \"time_of_day\": \"afternoon\", \"aya_scenario\": 1, \"shizuka_scenario\": 1, \"yuiko_scenario\": 1, \"fighting_level\": 1, \"max_fighting_level\": 1}"
+  local shrine="{\"flags\": {$done_flags}, \"yuiko_scenario\": 1, \"massage_level\": 1, \"max_massage_level\": 1}"
+  local evening="{\"flags\": {$done_flags}, \"time_of_day\": \"evening\", \"aya_scenario\": 2, \"aya_progress\": 4, \"shizuka_scenario\": 2, \"yuiko_scenario\": 2, \"money\": 50000}"
+  # Taps every 3 ticks from tick 80, by turns on the message box (which picks the first option
+  # of any choice) and on the panel's next button (which ends an animation scene; in the story
+  # the same place is the read-skip toggle, which changes nothing on unread messages).
+  {
+    echo "70 tap X Y"
+    for i in $(seq 1 750); do echo "$((74 + i * 6)) tap 300 420"; echo "$((77 + i * 6)) tap 736 506"; done
+  } >"$work/taps.in"
+  local failed=0 label x y vars
+  while IFS='|' read -r label x y vars; do
+    local dir=$work/$label
+    mkdir -p "$dir/savedata"
+    printf '{"text_speed": 0, "language": "%s", "language_selected": true}' "$language" >"$dir/savedata/settings.json"
+    printf '%s' "$vars" >"$dir/vars.json"
+    sed "1s/X Y/$x $y/" "$work/taps.in" >"$dir/taps"
+    if ! "$sim" --workdir "$dir" --start map --map scenarios/map.json --vars "$dir/vars.json" --input "$dir/taps" \
+      --ticks 4700 --state-out "$dir/state.json" 2>"$dir/log"; then
+      echo "$language/$label: the simulator failed"; tail -5 "$dir/log"; failed=1; continue
+    fi
+    if ! grep -q "Button clicked, moving to scenario: .* (target: " "$dir/log"; then
+      echo "$language/$label: the location was not tapped"; failed=1; continue
+    fi
+    if [ "$(grep -c "Loaded map with" "$dir/log")" -lt 2 ]; then
+      echo "$language/$label: the story did not return to the map (scene $(jq -r .scene "$dir/state.json"))"; failed=1; continue
+    fi
+    if grep -E "UI text not found|Jump target not found|Error loading|Unknown command|not found in scenario" "$dir/log"; then
+      echo "$language/$label: faults in the log"; failed=1; continue
+    fi
+    echo "$language/$label: played and back on the map"
+  done <<LOCATIONS
+harbor_first_day|580|330|{}
+home_first_night|132|80|{"flags": {"opening_2_done": true}}
+home|132|80|$morning
+gym_aya_1|356|80|$morning
+bookshop_shizuka_1|580|80|$morning
+clinic_yuiko_1|132|205|$morning
+shop|356|330|$morning
+bookshop_rain_shizuka_2|580|80|$afternoon
+beach_aya_2|580|205|$afternoon
+shrine_yuiko_2|356|205|$shrine
+beach_evening_aya_3|580|205|$evening
+cafe_yuiko_3|356|330|$evening
+harbor_evening_shizuka_3|580|330|$evening
+LOCATIONS
+  return "$failed"
+}
