@@ -1,7 +1,10 @@
-// Velmora: the game executable. Without arguments it plays the game from its start; three options
-// exist for testing and content work and read nothing but the built-in content.
+// Velmora: the game executable. Without arguments it plays the game from its start; four options
+// exist for testing and content work: three read nothing but the built-in content, and --vars
+// reads one JSON record of game variables.
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -20,14 +23,26 @@ int main(int argc, char** argv) {
   auto* mapOption = app.add_option("--map", map, "start on this map file of the built-in content (scenarios/...)")
                         ->excludes(scenarioOption);
   auto* labelOption = app.add_option("--label", label, "with --scenario or --map: the label to start at");
+  std::string varsFile;
+  auto* varsOption = app.add_option("--vars", varsFile, "with --scenario or --map: game variables JSON to start with")
+                         ->check(CLI::ExistingFile);
   CLI11_PARSE(app, argc, argv);
-  if (labelOption->count() > 0 && scenarioOption->count() + mapOption->count() == 0) {
-    std::fprintf(stderr, "--label needs --scenario or --map\nRun with --help for more information.\n");
+  if (labelOption->count() + varsOption->count() > 0 && scenarioOption->count() + mapOption->count() == 0) {
+    std::fprintf(stderr, "--label and --vars need --scenario or --map\nRun with --help for more information.\n");
     return 2;
   }
 
   velmora::game::RunStartupSequence();
   velmora::game::Game game;
+  if (!varsFile.empty()) {
+    std::ifstream in(varsFile, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (auto read = in ? game.StartWithVariables(text) : velmora::Result<>(velmora::Fail("cannot read {}", varsFile));
+        !read) {
+      std::fprintf(stderr, "velmora: --vars: %s\n", read.error().message.c_str());
+      return 2;
+    }
+  }
   if (!scenario.empty()) game.StartStoryAt(scenario, label);
   if (!map.empty()) game.StartMapAt(map, label);
   const auto result = velmora::platform::RunGame(game);

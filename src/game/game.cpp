@@ -13,7 +13,8 @@ namespace velmora::game {
 
 void Game::Start() {
   if (scenes::GetScene()) return;
-  auto vars = std::make_shared<state::GameVariables>(state::NewGameVariables());
+  auto vars =
+      firstVariables_ ? std::move(firstVariables_) : std::make_shared<state::GameVariables>(state::NewGameVariables());
   if (!firstMap_.empty()) {
     (void)scenes::GoToMap(firstMap_, std::move(vars), firstLabel_);
   } else if (!firstScript_.empty()) {
@@ -31,6 +32,13 @@ void Game::StartStoryAt(std::string path, std::string label) {
 void Game::StartMapAt(std::string path, std::string label) {
   firstMap_ = std::move(path);
   firstLabel_ = std::move(label);
+}
+
+Result<> Game::StartWithVariables(const std::string& json) {
+  auto vars = std::make_shared<state::GameVariables>(state::NewGameVariables());
+  if (auto read = vars->FromJSON(json); !read) return read;
+  firstVariables_ = std::move(vars);
+  return {};
 }
 
 bool Game::FrameChanged() const {

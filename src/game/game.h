@@ -1,8 +1,13 @@
 #pragma once
 // The object the engine loop drives: it forwards update and draw to the current scene.
+#include <memory>
 #include <string>
 
 #include "platform/app.h"
+
+namespace velmora::state {
+struct GameVariables;
+}
 
 namespace velmora::game {
 
@@ -15,6 +20,9 @@ class Game final : public platform::App {
   void StartStoryAt(std::string path, std::string label);
   // Start on a map file of the content tree with a new game's variables, likewise.
   void StartMapAt(std::string path, std::string label);
+  // With either start above: the game variables to start with, as their JSON text (a save
+  // record's `game_variables`). Fails with the reason when the text is not a record.
+  Result<> StartWithVariables(const std::string& json);
   Result<> Update() override;
   void Draw(platform::Image& screen) override;
   [[nodiscard]] bool FrameChanged() const override;
@@ -24,6 +32,7 @@ class Game final : public platform::App {
  private:
   const void* drawnScene_ = nullptr;  // identity only: the scene the last frame showed
   std::string firstScript_, firstMap_, firstLabel_;
+  std::shared_ptr<state::GameVariables> firstVariables_;
 };
 
 // Start-up before the window: settings, assets, window size, title and icons. The first scene

@@ -91,6 +91,12 @@ Result<> MainScene::Update() {
     if (const auto animations = animation::GlobalManager()) animations->Update();
     return {};
   }
+  // A minigame runs alone: no panel, faders, animations or sound of the story meanwhile.
+  if (minigame_ && (currentState_ == StateWorkMinigame || currentState_ == StateKintoraMinigame ||
+                    currentState_ == StateMassageMinigame)) {
+    updateMinigame();
+    return {};
+  }
   if (tapCooldown_ > 0) --tapCooldown_;
   sceneFader_->Update();
   rainEffect_->Update();
@@ -234,6 +240,12 @@ void MainScene::Draw(platform::Image& screen) {
     windowNine_->Draw(layer, P, config::kMainWindowHeight, config::kMainWindowWidth, config::kMessageWindowHeight);
     windowNine_->Draw(layer, panelX, 0, config::kCommandPanelWidth, platform::kScreenHeight);
   };
+  if (minigame_) {
+    // The three frames, then the game over them.
+    frames_.Draw(screen, P, composeFrames);
+    drawMinigame(screen);
+    return;
+  }
   // With the zoom view nothing is drawn here: beyond the zoomed picture's edges the screen keeps
   // the black the frame starts with.
   if (!zoomed) {
@@ -328,6 +340,7 @@ void MainScene::DumpState(nlohmann::ordered_json& out) const {
   out["current_bgm"] = currentBGM_.playing ? currentBGM_.name : std::string();
   out["game_variables"] = gameVars_->ToJSONValue();
   commandPanel_->DumpState(out["command_panel"]);
+  dumpMinigame(out);
   saveLoadWindow_->DumpState(out["save_load_window"]);
   dumpCharacters(out);
 }
@@ -478,9 +491,6 @@ void MainScene::StopRain() { rainEffect_->Stop(); }
 
 void MainScene::ShowMap(const std::string& path, const std::string& label) { GoToMap(path, gameVars_, label); }
 void MainScene::ShowShop(const std::vector<types::ShopItem>&) {}
-void MainScene::StartWorkMinigame(const std::string&) {}
-void MainScene::StartKintoraMinigame(const std::string&) {}
-void MainScene::StartMassageMinigame(const std::string&) {}
 void MainScene::EnterRecallMode() {}
 bool MainScene::RecallSceneEnd() { return false; }
 

@@ -14,6 +14,7 @@
 #include "game/effects/fader.h"
 #include "game/effects/rain.h"
 #include "game/scenario/processor.h"
+#include "game/scenes/minigame.h"
 #include "game/scenes/scene.h"
 #include "game/state/variables.h"
 #include "game/ui/choice_handler.h"
@@ -168,6 +169,12 @@ class MainScene final : public Scene, public scenario::SceneControl {
   bool updatePanelRequests();
   void drawZoomView(platform::Image& screen, int panelOffset);
   void dumpCharacters(nlohmann::ordered_json& out) const;
+  // The minigame the scene hosts (main_scene_minigames.cpp).
+  void startMinigame(std::shared_ptr<Minigame> game, GameState state);
+  void endMinigame(const char* completeKey);
+  void updateMinigame();
+  void drawMinigame(platform::Image& screen);
+  void dumpMinigame(nlohmann::ordered_json& out) const;
 
   // How a set's layers get their sheets when the set starts.
   enum class SheetLoad {
@@ -226,7 +233,8 @@ class MainScene final : public Scene, public scenario::SceneControl {
   character::Manager charManager_;
   std::vector<std::string> tempLoadedImages_;  // in the order first used
   std::unordered_set<std::string> tempLoadedSet_;
-  platform::ImagePtr zoomBuffer_;  // made once, when the zoom view is first drawn
+  std::shared_ptr<Minigame> minigame_;  // while a minigame state runs
+  platform::ImagePtr zoomBuffer_;       // made once, when the zoom view is first drawn
   int zoomFocusX_ = config::kMainWindowWidth / 2;
   int zoomFocusY_ = config::kMainWindowHeight / 2;
   std::unique_ptr<effects::Fader> sceneFader_, screenFader_;
