@@ -321,8 +321,12 @@ void Image::FillRect(float x, float y, float width, float height, Color color) {
   SDL_Renderer* renderer = CurrentGraphics()->Renderer();
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
-  const SDL_FRect rect{x, y, width, height};
-  SDL_RenderFillRectF(renderer, &rect);
+  // Whole pixels, cut as the software renderer cuts them: a GPU renderer would cover different
+  // pixels for fractional edges (a 1.5-pixel frame line), and the window must look the same.
+  const auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e9f, 1e9f)); };
+  const SDL_Rect rect{whole(x), whole(y), whole(width), whole(height)};
+  if (rect.w <= 0 || rect.h <= 0) return;
+  SDL_RenderFillRect(renderer, &rect);
 }
 
 void Image::StrokeRect(float x, float y, float width, float height, float strokeWidth, Color color) {

@@ -192,10 +192,12 @@ TEST(ContentCheckTest, LabelsMustExistInTheirFile) {
         "scenarios/t.json [1]: show_map: file scenarios/town.json not found"}},
       {"a shop's jump effect",
        {{"scenarios/t.json", Script(With(R"([{"command": "show_shop", "items": [
-           {"id": "i", "name": $T, "description": $T, "effects": [{"type": "jump", "target": "after"}, {"type": "sing"}]}]}])"))}},
+           {"id": "i", "name": $T, "description": $T, "effects": [{"type": "jump", "target": "after"}, {"type": "sing"}]},
+           {"id": "gift", "name": $T, "description": $T, "price": -500}]}])"))}},
        {},
        {"scenarios/t.json [0]: show_shop: item 0 (i): jump effect label 'after' not found in scenarios/t.json",
-        "scenarios/t.json [0]: show_shop: item 0 (i): effect type 'sing' does nothing"}},
+        "scenarios/t.json [0]: show_shop: item 0 (i): effect type 'sing' does nothing",
+        "scenarios/t.json [0]: show_shop: item 1 (gift): price -500 is below 0: the item is free"}},
   });
 }
 

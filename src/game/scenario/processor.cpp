@@ -106,7 +106,7 @@ StepResult Processor::Process(const assets::ScenarioCommand& c, std::int64_t ind
     case Op::MinigameWork: scene.StartWorkMinigame(c.Mode); return stop;
     case Op::MinigameKintora: scene.StartKintoraMinigame(c.Mode); return stop;
     case Op::MinigameMassage: scene.StartMassageMinigame(c.Mode); return stop;
-    case Op::EnterRecallMode: scene.EnterRecallMode(); return stop;
+    case Op::EnterRecallMode: return scene.EnterRecallMode() ? stop : next;
     case Op::RecallSceneEnd: return scene.RecallSceneEnd() ? kScenarioReplaced : next;
     case Op::Autosave:
       if (auto saved = scene.ExecuteAutoSave(); !saved) {

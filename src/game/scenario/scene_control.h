@@ -16,7 +16,8 @@ class SceneControl {
   virtual ~SceneControl() = default;
   virtual void ChangeScene(const std::string& scene) = 0;
   virtual void ClearMessage() = 0;
-  virtual void EnterRecallMode() = 0;
+  // False when recall mode is running already and the command is ignored: the script goes on.
+  [[nodiscard]] virtual bool EnterRecallMode() = 0;
   [[nodiscard]] virtual Result<> ExecuteAutoSave() = 0;
   virtual void FadeIn(const std::string& target, double seconds) = 0;
   virtual void FadeInBGM(const std::string& name, double volume, bool loop, double seconds) = 0;

@@ -11,7 +11,9 @@
 #include "game/state/read_history.h"
 #include "game/ui/command_panel.h"
 #include "game/ui/input.h"
+#include "game/ui/recall_gallery.h"
 #include "game/ui/save_load_window.h"
+#include "game/ui/shop_handler.h"
 #include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/input.h"
@@ -66,6 +68,7 @@ void MainScene::initialize() {
   });
   saveLoadWindow_ = std::make_unique<ui::SaveLoadWindow>();
   scenarioProcessor_ = std::make_unique<scenario::Processor>(gameVars_.get(), script_->labels, this);
+  makeShop();
   choiceHandler_ = std::make_unique<ui::ChoiceHandler>(
       [this](std::string_view text) { return scenarioProcessor_->ReplaceVariables(text); });
   if (!startLabel_.empty()) {
@@ -95,6 +98,23 @@ Result<> MainScene::Update() {
   if (minigame_ && (currentState_ == StateWorkMinigame || currentState_ == StateKintoraMinigame ||
                     currentState_ == StateMassageMinigame)) {
     updateMinigame();
+    return {};
+  }
+  // The gallery and the shop take every tap; pictures and sound go on beneath them.
+  if (currentState_ == StateRecallGallery && recallGallery_) {
+    updateRecallGallery();
+    if (const auto animations = animation::GlobalManager()) animations->Update();
+    if (const auto sound = audio::GlobalManager()) sound->Update();
+    return {};
+  }
+  if (shopHandler_->IsActive()) {
+    dirty_ = true;
+    sceneFader_->Update();
+    rainEffect_->Update();
+    screenFader_->Update();
+    (void)shopHandler_->Update();
+    if (const auto animations = animation::GlobalManager()) animations->Update();
+    if (const auto sound = audio::GlobalManager()) sound->Update();
     return {};
   }
   if (tapCooldown_ > 0) --tapCooldown_;
@@ -240,6 +260,11 @@ void MainScene::Draw(platform::Image& screen) {
     windowNine_->Draw(layer, P, config::kMainWindowHeight, config::kMainWindowWidth, config::kMessageWindowHeight);
     windowNine_->Draw(layer, panelX, 0, config::kCommandPanelWidth, platform::kScreenHeight);
   };
+  if (currentState_ == StateRecallGallery && recallGallery_) {
+    screen.Fill(platform::Color{0, 0, 0, 255});
+    recallGallery_->Draw(screen);
+    return;
+  }
   if (minigame_) {
     // The three frames, then the game over them.
     frames_.Draw(screen, P, composeFrames);
@@ -282,11 +307,15 @@ void MainScene::Draw(platform::Image& screen) {
     options.Translate(static_cast<float>(P + config::kFaceX), static_cast<float>(config::kMessageTextY));
     screen.DrawImage(*currentFaceImage_, options);
   }
+  // The shop's lower windows take the message window's place: its text is not left to show
+  // through them.
+  const bool shopCoversMessage = shopHandler_->IsActive() && shopHandler_->Phase() != ui::ShopPhase::Menu;
   if (choiceHandler_->IsActive()) {
     choiceHandler_->Draw(screen);
-  } else {
+  } else if (!shopCoversMessage) {
     drawMessageText(screen);
   }
+  shopHandler_->Draw(screen);
   screenFader_->Draw(screen, 0, 0);
   // Above the faders: a window opened during a fade is never hidden while it takes the input.
   saveLoadWindow_->Draw(screen);
@@ -341,6 +370,7 @@ void MainScene::DumpState(nlohmann::ordered_json& out) const {
   out["game_variables"] = gameVars_->ToJSONValue();
   commandPanel_->DumpState(out["command_panel"]);
   dumpMinigame(out);
+  dumpWorld(out);
   saveLoadWindow_->DumpState(out["save_load_window"]);
   dumpCharacters(out);
 }
@@ -489,9 +519,13 @@ void MainScene::StartRain(const std::string& intensity) {
 
 void MainScene::StopRain() { rainEffect_->Stop(); }
 
-void MainScene::ShowMap(const std::string& path, const std::string& label) { GoToMap(path, gameVars_, label); }
-void MainScene::ShowShop(const std::vector<types::ShopItem>&) {}
-void MainScene::EnterRecallMode() {}
-bool MainScene::RecallSceneEnd() { return false; }
+void MainScene::ShowMap(const std::string& path, const std::string& label) {
+  // A replayed scene never leaves for the map: reaching it ends the scene as its end would.
+  if (inRecallMode_) {
+    startNextRecallScene();
+    return;
+  }
+  GoToMap(path, gameVars_, label);
+}
 
 }  // namespace velmora::scenes

@@ -24,7 +24,9 @@
 
 namespace velmora::ui {
 class CommandPanel;
+class RecallGallery;
 class SaveLoadWindow;
+class ShopHandler;
 }  // namespace velmora::ui
 
 namespace velmora::scenes {
@@ -103,11 +105,17 @@ class MainScene final : public Scene, public scenario::SceneControl {
   [[nodiscard]] const effects::Fader& ScreenFader() const { return *screenFader_; }
   [[nodiscard]] const effects::RainEffect& Rain() const { return *rainEffect_; }
   [[nodiscard]] const RecallBGMState& CurrentBGM() const { return currentBGM_; }
+  [[nodiscard]] bool InRecallMode() const { return inRecallMode_; }
+  [[nodiscard]] ui::ShopHandler& Shop() { return *shopHandler_; }
+  [[nodiscard]] ui::RecallGallery* Gallery() { return recallGallery_.get(); }
+  // Recall mode: the next queued scene, if any; back to the story with everything restored.
+  void StartRecallPlayback();
+  void ExitRecallMode();
 
   // SceneControl
   void ChangeScene(const std::string& scene) override;
   void ClearMessage() override;
-  void EnterRecallMode() override;
+  [[nodiscard]] bool EnterRecallMode() override;
   [[nodiscard]] Result<> ExecuteAutoSave() override;
   void FadeIn(const std::string& target, double seconds) override;
   void FadeInBGM(const std::string& name, double volume, bool loop, double seconds) override;
@@ -175,6 +183,16 @@ class MainScene final : public Scene, public scenario::SceneControl {
   void updateMinigame();
   void drawMinigame(platform::Image& screen);
   void dumpMinigame(nlohmann::ordered_json& out) const;
+  // The shop and the recall gallery (main_scene_world.cpp).
+  void makeShop();
+  void buyShopItem(types::ShopItem item);
+  void applyShopEffects(const std::vector<types::ShopEffect>& effects);
+  void startNextRecallScene();
+  void backToGallery();
+  void updateRecallGallery();
+  // Points the scene, its processor and its panel at another record of the game variables.
+  void useGameVariables(std::shared_ptr<state::GameVariables> vars);
+  void dumpWorld(nlohmann::ordered_json& out) const;
 
   // How a set's layers get their sheets when the set starts.
   enum class SheetLoad {
@@ -240,6 +258,19 @@ class MainScene final : public Scene, public scenario::SceneControl {
   std::unique_ptr<effects::Fader> sceneFader_, screenFader_;
   std::unique_ptr<effects::RainEffect> rainEffect_;
   RecallBGMState currentBGM_;
+  // Counts every replacement of the running script, so that a loop running commands of the old
+  // one stops (a recall scene that ends inside a command).
+  std::uint64_t scriptGeneration_ = 0;
+  std::unique_ptr<ui::ShopHandler> shopHandler_;
+  std::unique_ptr<ui::RecallGallery> recallGallery_;
+  bool inRecallMode_ = false;
+  assets::ScriptPtr recallSavedScript_;
+  std::string recallSavedScenarioFile_;
+  std::int64_t recallSavedIndex_ = -1;
+  std::shared_ptr<state::GameVariables> recallSavedGameVars_;
+  RecallBGMState recallSavedBGM_;
+  bool recallAmbientWasOn_ = false;
+  bool recallRainWasOn_ = false;
 
   // What the last drawn frame showed, to tell whether the next one differs.
   bool dirty_ = true;

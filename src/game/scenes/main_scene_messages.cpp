@@ -42,10 +42,17 @@ void MainScene::advanceScenario() {
   if (!isMessageFinished_) return;
   // Held for the whole step: a load_scenario swaps script_ while its command still runs.
   const assets::ScriptPtr script = script_;
+  const std::uint64_t generation = scriptGeneration_;
   const auto& commands = script->commands;
   while (true) {
     ++scenarioIndex_;
     if (scenarioIndex_ < 0 || static_cast<std::size_t>(scenarioIndex_) >= commands.size()) {
+      // A replayed scene that runs off its end has ended like one that says so.
+      if (inRecallMode_ && currentState_ != StateRecallGallery) {
+        log::Printf("End of recall scene {}.", currentScenarioFile_);
+        startNextRecallScene();
+        return;
+      }
       // Stay on the end so that every later advance reports it again.
       scenarioIndex_ = static_cast<std::int64_t>(commands.size());
       isMessageFinished_ = true;
@@ -55,7 +62,7 @@ void MainScene::advanceScenario() {
     dirty_ = true;  // any command may change what is shown
     const scenario::StepResult step =
         scenarioProcessor_->Process(commands[static_cast<std::size_t>(scenarioIndex_)], scenarioIndex_);
-    if (step == scenario::kScenarioReplaced) return;
+    if (step == scenario::kScenarioReplaced || generation != scriptGeneration_) return;
     scenarioIndex_ = step.next - 1;
     if (step.wait) return;
   }
@@ -96,6 +103,7 @@ void MainScene::LoadScenario(const std::string& pathArgument, const std::string&
     return;
   }
   script_ = std::move(*loaded);
+  ++scriptGeneration_;
   currentScenarioFile_ = std::string(platform::BaseName(path));
   scenarioIndex_ = -1;
   scenarioProcessor_->SetLabelMap(script_->labels);

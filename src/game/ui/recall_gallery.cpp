@@ -265,11 +265,25 @@ void RecallGallery::drawList(platform::Image& screen, const Rect& pane, int scro
   const int innerTop = pane.Y + kInset;
   const int innerBottom = pane.Y + pane.Height - kInset;
   const std::size_t count = isQueue ? queue.size() : available.size();
+  // Entries are cut at the inside of the pane's frame, so a half-scrolled one never runs over
+  // the header or the frame. The views of the screen are made once per screen and layout.
+  platform::ImagePtr& clip = isQueue ? queueClip : availableClip;
+  if (clipScreen != &screen || clipMirrored != mirrored) {
+    availableClip.reset();
+    queueClip.reset();
+    clipScreen = &screen;
+    clipMirrored = mirrored;
+  }
+  if (!clip)
+    clip = screen.SubImage(pane.X + kClipInset, pane.Y + kClipInset, pane.Width - 2 * kClipInset,
+                           pane.Height - 2 * kClipInset);
+  const int originX = pane.X + kClipInset, originY = pane.Y + kClipInset;
   std::int64_t top = static_cast<std::int64_t>(innerTop) - scroll;
   for (std::size_t i = 0; i < count && top < innerBottom; ++i) {
     const ListItem& item = available[isQueue ? queue[i] : i];
-    if (top + item.height > innerTop && font) {
-      (void)DrawTextLayout(screen, item.layout, innerLeft, static_cast<int>(top), *font, platform::ColorScale{});
+    if (top + item.height > innerTop && font && clip) {
+      (void)DrawTextLayout(*clip, item.layout, innerLeft - originX, static_cast<int>(top) - originY, *font,
+                           platform::ColorScale{});
     }
     top += item.height;
   }
@@ -316,10 +330,18 @@ void RecallGallery::Draw(platform::Image& screen) {
 
 void RecallGallery::DumpState(nlohmann::ordered_json& out) const {
   nlohmann::ordered_json availableIds = nlohmann::ordered_json::array();
-  for (const ListItem& item : available) availableIds.push_back(item.scene.ID);
+  // Where each entry begins below the pane's inner top, scrolled to the start.
+  nlohmann::ordered_json availableTops = nlohmann::ordered_json::array();
+  long long top = 0;
+  for (const ListItem& item : available) {
+    availableIds.push_back(item.scene.ID);
+    availableTops.push_back(top);
+    top += item.height;
+  }
   nlohmann::ordered_json queueIds = nlohmann::ordered_json::array();
   for (const std::size_t index : queue) queueIds.push_back(available[index].scene.ID);
   out["available_ids"] = std::move(availableIds);
+  out["available_tops"] = std::move(availableTops);
   out["queue_ids"] = std::move(queueIds);
   out["available_scroll"] = availableScrollY;
   out["queue_scroll"] = queueScrollY;

@@ -76,6 +76,11 @@ class RecallGallery {
   void clampQueueScroll();
   void tapInPane(bool inAvailablePane, int x, int y);
   void drawList(platform::Image& screen, const Rect& pane, int scroll, bool isQueue) const;
+  // Views of the screen inside each pane's frame, where the entries are drawn.
+  static constexpr int kClipInset = 8;
+  mutable platform::ImagePtr availableClip, queueClip;
+  mutable const platform::Image* clipScreen = nullptr;
+  mutable bool clipMirrored = false;
   void drawButton(platform::Image& screen, const platform::ImagePtr& image, const Rect& rect) const;
 
   std::optional<NineSlice> windowNine;

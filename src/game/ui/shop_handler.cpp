@@ -12,6 +12,7 @@
 #include "game/localization/localization.h"
 #include "game/ui/draw.h"
 #include "game/ui/text.h"
+#include "platform/app.h"
 #include "platform/font.h"
 #include "platform/input.h"
 
@@ -61,8 +62,13 @@ std::int64_t RowTop(std::size_t i, int scroll) { return kRowTop + kRowPitch * st
 std::int64_t LeaveTop(std::size_t count, int scroll) {
   return kLeaveTop + kRowPitch * static_cast<std::int64_t>(count) - scroll;
 }
-// Rows and the leave button are shown, and answer taps, only while wholly on the backdrop.
-bool Shown(std::int64_t top) { return top >= kBackdropTop && top + kRowHeight <= kBackdropBottom; }
+// A row is drawn unless it lies above the list's first line or starts below its last; only a
+// drawn row answers taps. The leave button is always drawn.
+constexpr int kRowClipBottom = 377;
+bool Shown(std::int64_t top) { return top + kRowHeight >= kRowTop && top <= kRowClipBottom; }
+// A list so long that the leave button would end below the lower windows scrolls until it
+// stands at their bottom: it can always be reached. Eight items still fit unscrolled.
+constexpr int kLeaveLimit = 533;
 bool Within(std::int64_t y, std::int64_t top) { return y >= top && y < top + kRowHeight; }
 
 }  // namespace
@@ -125,7 +131,7 @@ void ShopHandler::select(int index) {
 
 int ShopHandler::maxScroll() const {
   const std::int64_t leaveBottom = LeaveTop(visibleItems.size(), 0) + kRowHeight;
-  return static_cast<int>(std::clamp<std::int64_t>(leaveBottom - kBackdropBottom, 0, std::numeric_limits<int>::max()));
+  return static_cast<int>(std::clamp<std::int64_t>(leaveBottom - kLeaveLimit, 0, std::numeric_limits<int>::max()));
 }
 
 std::int64_t ShopHandler::money() const { return getMoney ? getMoney() : 0; }
@@ -195,7 +201,7 @@ std::optional<ShopPurchaseResult> ShopHandler::tap(Point at) {
         }
       }
       const std::int64_t leave = LeaveTop(visibleItems.size(), scrollOffset);
-      if (Shown(leave) && Within(at.y, leave)) close();
+      if (Within(at.y, leave)) close();
       return std::nullopt;
     }
     case ShopPhase::Description: phase = ShopPhase::Confirm; return std::nullopt;
@@ -321,15 +327,10 @@ void ShopHandler::Draw(platform::Image& screen) {
 
   drawFilledRoundRect(screen, x(kBackdropLeft), kBackdropTop, x(kBackdropRight), kBackdropBottom, kBackdropFill);
   const std::size_t count = visibleItems.size();
-  // Rows above the backdrop are skipped without a look.
-  std::size_t first = 0;
-  if (scrollOffset > kRowTop - kBackdropTop) {
-    first = static_cast<std::size_t>((scrollOffset - (kRowTop - kBackdropTop) + kRowPitch - 1) / kRowPitch);
-  }
-  for (std::size_t i = first; i < count; ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     const std::int64_t rowTop = RowTop(i, scrollOffset);
     if (!Shown(rowTop)) {
-      if (rowTop >= kBackdropTop) break;
+      if (rowTop > kRowClipBottom) break;
       continue;
     }
     const RowText& text = rowTexts[i];
@@ -344,7 +345,7 @@ void ShopHandler::Draw(platform::Image& screen) {
     face->Draw(screen, text.Price, x(kRowRight - kRowTextInset - text.PriceWidth), top + kRowTextInset,
                ToColorScale(text.Affordable ? kPriceColor : kUnaffordablePriceColor));
   }
-  if (const std::int64_t leave = LeaveTop(count, scrollOffset); Shown(leave)) {
+  if (const std::int64_t leave = LeaveTop(count, scrollOffset); leave < platform::kScreenHeight) {
     const auto top = static_cast<int>(leave);
     drawButton(screen, face.get(), top, kLeaveFill, kLeaveBorder, leaveLabel, top + kRowHeight / 2 - kFontSize / 2,
                kLeaveText);

@@ -41,6 +41,7 @@ class ShopHandler {
   // Shows the items whose conditions hold, from the top, nothing selected.
   void Open(std::vector<types::ShopItem> items);
   [[nodiscard]] bool IsActive() const { return active; }
+  [[nodiscard]] ShopPhase Phase() const { return phase; }
   // This tick's input; nothing when closed. Returns the item bought in this tick, after the
   // purchase callback has run.
   std::optional<ShopPurchaseResult> Update();

@@ -186,6 +186,7 @@ void CheckShop(Context& context, const Place& place, const ScenarioCommand& comm
     CheckLocalized(context, here, "name", item.Name, true);
     CheckLocalized(context, here, "description", item.Description, true);
     CheckConditions(context, here, item.Conditions, Evaluator::StoryScene);
+    if (item.Price < 0) context.Add(here, fmt::format("price {} is below 0: the item is free", item.Price));
     for (const types::ShopEffect& effect : item.Effects) {
       if (!IsOneOf(kShopEffects, effect.Type)) {
         context.Add(here, fmt::format("effect type '{}' does nothing", effect.Type));

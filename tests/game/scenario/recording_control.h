@@ -17,7 +17,10 @@ class RecordingControl : public scenario::SceneControl {
 
   void ChangeScene(const std::string& s) override { Add("ChangeScene({})", s); }
   void ClearMessage() override { Add("ClearMessage()"); }
-  void EnterRecallMode() override { Add("EnterRecallMode()"); }
+  bool EnterRecallMode() override {
+    Add("EnterRecallMode()");
+    return true;
+  }
   Result<> ExecuteAutoSave() override {
     Add("ExecuteAutoSave()");
     return autoSaveResult;

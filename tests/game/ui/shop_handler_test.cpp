@@ -335,40 +335,54 @@ TEST_F(ShopHandlerTest, CallbacksMayOpenOrStopTheShop) {
 
 TEST_F(ShopHandlerTest, ALongListScrollsToItsLeaveButtonAndHiddenRowsIgnoreTaps) {
   std::vector<types::ShopItem> items;
-  for (int i = 0; i < 8; ++i) items.push_back(Item(std::to_string(i), 1));
+  for (int i = 0; i < 12; ++i) items.push_back(Item(std::to_string(i), 1));
   shop_->Open(items);
-  // Row 6 sticks out of the backdrop and the leave button lies below it: neither answers.
-  Tap(kRowX, RowMiddle(6));
-  Tap(kRowX, 31 + 56 * 8 + 5);
+  // Row 7 starts below the list's last line and is not drawn: it does not answer, and the
+  // leave button lies below the screen.
+  Tap(kRowX, RowMiddle(7));
   EXPECT_EQ(Phase(), 0);
   EXPECT_TRUE(shop_->IsActive());
 
   Wheel(-1);
   EXPECT_EQ(Scroll(), 56);
   Wheel(-5);
-  const int maxScroll = 31 + 56 * 8 + 52 - 389;  // the leave button's bottom on the backdrop's
+  const int maxScroll = 31 + 56 * 12 + 52 - 533;  // the leave button's bottom on the lower windows'
   EXPECT_EQ(Scroll(), maxScroll);
   Wheel(0.5);
   EXPECT_EQ(Scroll(), maxScroll - 28);
   Wheel(-1);
   EXPECT_EQ(Scroll(), maxScroll);
 
-  Tap(kRowX, 20);  // row 2 is half above the backdrop
+  Tap(kRowX, 5);  // row 2 has moved above the list's first line
   EXPECT_EQ(Phase(), 0);
-  Tap(kRowX, RowMiddle(3) - maxScroll);
-  EXPECT_EQ(Selected(), 3);
+  Tap(kRowX, RowMiddle(4) - maxScroll);
+  EXPECT_EQ(Selected(), 4);
   Tap(kRowX, 450);
   Tap(kRowX, 500);  // cancel
-  Tap(kRowX, 388);  // the leave button's last line
+  Tap(kRowX, 532);  // the leave button's last line
   EXPECT_FALSE(shop_->IsActive());
   EXPECT_EQ(closed_, 1);
 }
 
-TEST_F(ShopHandlerTest, DraggingTheListScrollsItAndAStillPressIsATap) {
+TEST_F(ShopHandlerTest, EightItemsFitUnscrolledWithTheLeaveButtonBelowThem) {
   std::vector<types::ShopItem> items;
   for (int i = 0; i < 8; ++i) items.push_back(Item(std::to_string(i), 1));
   shop_->Open(items);
-  const int maxScroll = 142;
+  Wheel(-3);
+  EXPECT_EQ(Scroll(), 0);
+  Tap(kRowX, RowMiddle(6));  // starts at 355, above the last line: drawn and tapped
+  EXPECT_EQ(Selected(), 6);
+  Tap(kRowX, 450);
+  Tap(kRowX, 500);
+  Tap(kRowX, 31 + 56 * 8 + 1);
+  EXPECT_FALSE(shop_->IsActive());
+}
+
+TEST_F(ShopHandlerTest, DraggingTheListScrollsItAndAStillPressIsATap) {
+  std::vector<types::ShopItem> items;
+  for (int i = 0; i < 12; ++i) items.push_back(Item(std::to_string(i), 1));
+  shop_->Open(items);
+  const int maxScroll = 31 + 56 * 12 + 52 - 533;
   Press(kRowX, 300);
   Move(kRowX, 294);  // six pixels: not yet a drag
   EXPECT_EQ(Scroll(), 0);

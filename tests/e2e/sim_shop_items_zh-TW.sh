@@ -1,0 +1,5 @@
+#!/usr/bin/env bash
+# Every shop item of the shipped shop can be bought, in zh-TW.
+set -euo pipefail
+. "$3/tests/e2e/lib/shop_items.bash"
+shop_items "$2" "$3" zh-TW "${SHOTS:-}"
