@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Recall playback on a throw-away copy of the game, through the simulator with a fixture list of
-# four scenes: one adds money, sets a flag, asks for recall mode again and changes the music; one
+# four scenes: one adds money, sets a flag, asks for recall mode again, changes the music, starts
+# rain and ambient sound and fades the picture out; one
 # names a label its file lacks; one buys from a shop and leaves for the map; one runs off the end
 # of its file. After the gallery is closed the real variables, the saves and the music are
-# exactly what they were, and the story goes on after the gallery.
+# exactly what they were, rain and the fade are gone, and the story goes on after the gallery.
 set -euo pipefail
 sim=$2
 work=$(mktemp -d)
@@ -28,6 +29,9 @@ cat >overlay/scenarios/fx_scenes.json <<EOF
   {"command": "set_flag", "name": "played_a", "bool_value": true},
   {"command": "enter_recall_mode"},
   {"command": "play_bgm", "file": "bgm_town", "volume": 0.6, "loop": true},
+  {"command": "start_rain", "state": "heavy"},
+  {"command": "play_ambient", "file": "amb_rain", "volume": 0.6, "loop": true},
+  {"command": "fade_out", "target": "scene", "color": "#000000", "duration": 0.1},
   {"command": "text", "message": $(t A)},
   {"command": "recall_scene_end"},
   {"command": "label", "name": "b"},
@@ -68,7 +72,7 @@ advance="650 520" # the message window, and nothing in the gallery
   echo "120 tap 852 508"   # close
 } >taps
 "$sim" --workdir game --overlay overlay --start story --scenario scenarios/story.json --vars vars.json \
-  --input taps --ticks 130 --state-at 0:before.json --state-at 40:queued.json --state-at 50:a.json \
+  --input taps --ticks 130 --state-at 0:before.json --state-at 40:queued.json --state-at 58:a.json \
   --state-at 65:gallery.json --state-at 75:shop.json --state-at 105:c.json --state-at 115:empty.json \
   --state-out end.json 2>log || { echo "the simulator failed"; tail log; exit 1; }
 
@@ -78,7 +82,8 @@ check() { # check FILE WHAT JQ
 check queued.json "the playlist is not a, d, b, c" '.state == 20 and .recall.queue_ids == ["a", "d", "b", "c"]'
 check a.json "scene a is not playing on the copy" \
   '.message == "A" and .recall.in_recall_mode and .game_variables.money == 6000 and .game_variables.flags.played_a
-   and .recall.saved_game_variables.money == 1000 and .current_bgm == "bgm_town"'
+   and .recall.saved_game_variables.money == 1000 and .current_bgm == "bgm_town" and .rain_active
+   and .ambient_playing'
 check gallery.json "a missing label does not return to the gallery with the rest queued" \
   '.state == 20 and .recall.queue_ids == ["b", "c"]'
 check shop.json "scene b's shop is not open" '.shop.active and .shop.visible_ids == ["charm"]'
@@ -90,6 +95,8 @@ check end.json "the story does not go on after the gallery" '.state == 0 and .me
 jq -e --slurpfile before before.json '.game_variables == $before[0].game_variables' end.json >/dev/null ||
   { echo "the real variables changed"; jq -c .game_variables before.json end.json; exit 1; }
 check end.json "the music of the story did not come back" '.current_bgm == "bgm_home"'
+check end.json "the rain or the fade of the replayed scene stayed" \
+  '(.rain_active | not) and (.ambient_playing | not) and .scene_fader_alpha == 0 and .screen_fader_alpha == 0'
 if ls game/savedata | grep -v -E '^(settings|read_history)\.json$'; then echo "playback wrote a save"; exit 1; fi
 grep -q "Warning: enter_recall_mode during recall playback ignored" log || { echo "no warning for the second entry"; exit 1; }
 grep -q "Recall scene start_target not found: nowhere (file: fx_scenes.json)" log || { echo "no log line for the label"; exit 1; }

@@ -367,6 +367,8 @@ void MainScene::DumpState(nlohmann::ordered_json& out) const {
   out["rain_active"] = rainEffect_->IsActive();
   out["rain_drops"] = rainEffect_->IsActive() ? rainEffect_->Intensity() : 0;
   out["current_bgm"] = currentBGM_.playing ? currentBGM_.name : std::string();
+  const auto sound = audio::GlobalManager();
+  out["ambient_playing"] = sound && sound->HasAmbient();
   out["game_variables"] = gameVars_->ToJSONValue();
   commandPanel_->DumpState(out["command_panel"]);
   dumpMinigame(out);
