@@ -1,6 +1,7 @@
 # From the shipped town map, every location's story plays and returns to the map in one
 # language: the location is made visible by its variables, tapped once the map has faded in,
-# and every message is tapped on (the first option of any choice) until the map shows again.
+# and every message is tapped on (the first option of any choice) until the map shows again;
+# the shop is left by its leave button.
 # Usage: map_locations SIM LANGUAGE
 map_locations() {
   local sim=$1 language=$2
@@ -20,13 +21,19 @@ map_locations() {
     echo "70 tap X Y"
     for i in $(seq 1 750); do echo "$((74 + i * 6)) tap 300 420"; echo "$((77 + i * 6)) tap 736 506"; done
   } >"$work/taps.in"
-  local failed=0 label x y vars
-  while IFS='|' read -r label x y vars; do
+  local failed=0 label x y vars extra
+  while IFS='|' read -r label x y extra vars; do
     local dir=$work/$label
     mkdir -p "$dir/savedata"
     printf '{"text_speed": 0, "language": "%s", "language_selected": true}' "$language" >"$dir/savedata/settings.json"
     printf '%s' "$vars" >"$dir/vars.json"
     sed "1s/X Y/$x $y/" "$work/taps.in" >"$dir/taps"
+    # A third tap where a place needs one: the shop's leave button (in the gap between two
+    # columns of the map, so that it never departs again).
+    if [ "$extra" != - ]; then
+      for i in $(seq 1 750); do echo "$((75 + i * 6)) tap $extra"; done >>"$dir/taps"
+      sort -n -o "$dir/taps" "$dir/taps"
+    fi
     if ! "$sim" --workdir "$dir" --start map --map scenarios/map.json --vars "$dir/vars.json" --input "$dir/taps" \
       --ticks 4700 --state-out "$dir/state.json" 2>"$dir/log"; then
       echo "$language/$label: the simulator failed"; tail -5 "$dir/log"; failed=1; continue
@@ -42,19 +49,19 @@ map_locations() {
     fi
     echo "$language/$label: played and back on the map"
   done <<LOCATIONS
-harbor_first_day|580|330|{}
-home_first_night|132|80|{"flags": {"opening_2_done": true}}
-home|132|80|$morning
-gym_aya_1|356|80|$morning
-bookshop_shizuka_1|580|80|$morning
-clinic_yuiko_1|132|205|$morning
-shop|356|330|$morning
-bookshop_rain_shizuka_2|580|80|$afternoon
-beach_aya_2|580|205|$afternoon
-shrine_yuiko_2|356|205|$shrine
-beach_evening_aya_3|580|205|$evening
-cafe_yuiko_3|356|330|$evening
-harbor_evening_shizuka_3|580|330|$evening
+harbor_first_day|580|330|-|{}
+home_first_night|132|80|-|{"flags": {"opening_2_done": true}}
+home|132|80|-|$morning
+gym_aya_1|356|80|-|$morning
+bookshop_shizuka_1|580|80|-|$morning
+clinic_yuiko_1|132|205|-|$morning
+shop|356|330|240 57|$morning
+bookshop_rain_shizuka_2|580|80|-|$afternoon
+beach_aya_2|580|205|-|$afternoon
+shrine_yuiko_2|356|205|-|$shrine
+beach_evening_aya_3|580|205|-|$evening
+cafe_yuiko_3|356|330|-|$evening
+harbor_evening_shizuka_3|580|330|-|$evening
 LOCATIONS
   return "$failed"
 }
