@@ -55,13 +55,13 @@ recall_entries() {
       echo "30 tap 588 508"
       # Through the scene: the message window, then the panel's next button of animation mode
       # (in the gallery both fall between buttons or on clear, which an empty playlist ignores).
-      for i in $(seq 0 150); do
-        echo "$((40 + 12 * i)) tap 650 520"
-        echo "$((46 + 12 * i)) tap 736 506"
+      for i in $(seq 0 100); do
+        echo "$((40 + 6 * i)) tap 650 520"
+        echo "$((43 + 6 * i)) tap 736 506"
       done
     } >"$dir/taps"
     "$sim" --workdir "$dir" --start story --scenario scenarios/jitaku.json --label jt_memories --vars "$dir/vars.json" \
-      --input "$dir/taps" --ticks 1900 --state-at 35:"$dir/playing.json" --state-out "$dir/end.json" 2>"$dir/log" ||
+      --input "$dir/taps" --ticks 660 --state-at 35:"$dir/playing.json" --state-out "$dir/end.json" 2>"$dir/log" ||
       { echo "$language/$id: the simulator failed"; tail -5 "$dir/log"; failed=1; continue; }
     local file
     file=$(jq -r ".[$k].file" "$list")
