@@ -95,6 +95,9 @@ check end.json "the story does not go on after the gallery" '.state == 0 and .me
 jq -e --slurpfile before before.json '.game_variables == $before[0].game_variables' end.json >/dev/null ||
   { echo "the real variables changed"; jq -c .game_variables before.json end.json; exit 1; }
 check end.json "the music of the story did not come back" '.current_bgm == "bgm_home"'
+check end.json "changing to the copy or back showed as a gain or loss" \
+  '[.command_panel.money_floaters[].text] - ["-100"] == []'
+check queued.json "entering recall mode showed a money floater" '.command_panel.money_floaters == []'
 check end.json "the rain or the fade of the replayed scene stayed" \
   '(.rain_active | not) and (.ambient_playing | not) and .scene_fader_alpha == 0 and .screen_fader_alpha == 0'
 if ls game/savedata | grep -v -E '^(settings|read_history)\.json$'; then echo "playback wrote a save"; exit 1; fi
