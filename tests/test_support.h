@@ -9,6 +9,7 @@
 #include "platform/app.h"
 #include "platform/file_tree.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/log.h"
 
 namespace velmora::testing {
@@ -61,5 +62,37 @@ class HeadlessTest : public ::testing::Test {
 
 // RGBA of one pixel of a picture.
 platform::Color PixelAt(const platform::Image& image, int x, int y);
+
+// Mouse input for a screen under test, a tick at a time: each call gathers its events, makes
+// them the tick's input and runs RunTick, the fixture's tick of the screen.
+class PointerTicks {
+ protected:
+  virtual ~PointerTicks() = default;
+  virtual void RunTick() = 0;
+  void Step() {
+    platform::SetCurrentInput(pointer_.NextTick());
+    RunTick();
+  }
+  void Press(int x, int y) {
+    pointer_.MouseButton(true, x, y);
+    Step();
+  }
+  void Move(int x, int y) {
+    pointer_.MouseMove(x, y);
+    Step();
+  }
+  void Release(int x, int y) {
+    pointer_.MouseButton(false, x, y);
+    Step();
+  }
+  // Pressed and released within one tick.
+  void Tap(int x, int y) {
+    pointer_.MouseButton(true, x, y);
+    pointer_.MouseButton(false, x, y);
+    Step();
+  }
+
+  platform::InputCollector pointer_;
+};
 
 }  // namespace velmora::testing

@@ -27,7 +27,7 @@ namespace {
 constexpr const char* kClick = "parts1_switch_on";
 constexpr platform::Color kBlack{0, 0, 0, 255};
 
-class ConfigWindowTest : public testing::HeadlessTest {
+class ConfigWindowTest : public testing::HeadlessTest, protected testing::PointerTicks {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
@@ -75,28 +75,9 @@ class ConfigWindowTest : public testing::HeadlessTest {
   }
 
   // One tick of the window with what the collector gathered; the clock moves 1/60 s.
-  void Step() {
-    platform::SetCurrentInput(collector_.NextTick());
+  void RunTick() override {
     window_->Update();
     clock_.AdvanceTick();
-  }
-  void Press(int x, int y) {
-    collector_.MouseButton(true, x, y);
-    Step();
-  }
-  void Move(int x, int y) {
-    collector_.MouseMove(x, y);
-    Step();
-  }
-  void Release(int x, int y) {
-    collector_.MouseButton(false, x, y);
-    Step();
-  }
-  // Press and release within one tick.
-  void Tap(int x, int y) {
-    collector_.MouseButton(true, x, y);
-    collector_.MouseButton(false, x, y);
-    Step();
   }
   [[nodiscard]] long Clicks() const { return std::ranges::count(sounds_, std::string(kClick)); }
   [[nodiscard]] nlohmann::ordered_json Dump() const {
@@ -112,7 +93,6 @@ class ConfigWindowTest : public testing::HeadlessTest {
   std::shared_ptr<audio::testing::FakeBackend> backend_ = std::make_shared<audio::testing::FakeBackend>();
   std::shared_ptr<audio::AudioManager> manager_;
   std::vector<std::string> sounds_;
-  platform::InputCollector collector_;
   std::unique_ptr<ConfigWindow> window_;
   int returned_ = 0, closed_ = 0;
 };

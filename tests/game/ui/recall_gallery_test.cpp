@@ -42,7 +42,7 @@ constexpr int kPlayX = 564 + 10, kClearX = 696 + 10, kCloseX = 828 + 10;
 // Single-line entry k of a pane whose list starts at y 64 (no scrolling).
 constexpr int EntryY(int k) { return 64 + 28 * k + 14; }
 
-class RecallGalleryTest : public testing::HeadlessTest {
+class RecallGalleryTest : public testing::HeadlessTest, protected testing::PointerTicks {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
@@ -86,31 +86,10 @@ class RecallGalleryTest : public testing::HeadlessTest {
             "ui/close.png"};
   }
 
-  void Step() {
-    platform::SetCurrentInput(input_.NextTick());
-    gallery_->Update();
-  }
-  void Press(int x, int y) {
-    input_.MouseButton(true, x, y);
-    Step();
-  }
-  void Move(int x, int y) {
-    input_.MouseMove(x, y);
-    Step();
-  }
-  void Release(int x, int y) {
-    input_.MouseButton(false, x, y);
-    Step();
-  }
-  // Press and release within one tick.
-  void Click(int x, int y) {
-    input_.MouseButton(true, x, y);
-    input_.MouseButton(false, x, y);
-    Step();
-  }
+  void RunTick() override { gallery_->Update(); }
   void Wheel(int x, int y, double amount) {
-    input_.MouseMove(x, y);
-    input_.Wheel(0, amount);
+    pointer_.MouseMove(x, y);
+    pointer_.Wheel(0, amount);
     Step();
   }
 
@@ -128,7 +107,7 @@ class RecallGalleryTest : public testing::HeadlessTest {
   // up to 780), alternating a and b.
   void QueueFourteenTallEntries() {
     gallery_->Open({Def("a", "three lines"), Def("b", "three lines")}, {}, false);
-    for (int i = 0; i < 14; ++i) Click(100, 64 + 84 * (i % 2) + 40);
+    for (int i = 0; i < 14; ++i) Tap(100, 64 + 84 * (i % 2) + 40);
     ASSERT_EQ(QueueIds().size(), 14u);
   }
 
@@ -136,7 +115,6 @@ class RecallGalleryTest : public testing::HeadlessTest {
   std::unique_ptr<platform::FileTree> tree_;
   std::shared_ptr<audio::testing::FakeBackend> backend_ = std::make_shared<audio::testing::FakeBackend>();
   std::vector<std::string> sounds_;  // every sound asked for, in order
-  platform::InputCollector input_;
   std::unique_ptr<RecallGallery> gallery_;
 };
 
@@ -144,12 +122,12 @@ TEST_F(RecallGalleryTest, ThePlaylistTakesRepeatsUpToFourteenAndTheFifteenthTapI
   gallery_->Open(OneLineDefs(2), {}, false);
   Ids expected;
   for (int i = 0; i < 14; ++i) {
-    Click(100, EntryY(i % 2));
+    Tap(100, EntryY(i % 2));
     expected.push_back(i % 2 == 0 ? "s0" : "s1");
   }
   EXPECT_EQ(QueueIds(), expected);
   EXPECT_EQ(Decisions(), 14);
-  Click(100, EntryY(0));
+  Tap(100, EntryY(0));
   EXPECT_EQ(QueueIds(), expected);
   EXPECT_EQ(Decisions(), 14) << "a tap on a full playlist makes no sound";
 }
@@ -161,20 +139,20 @@ TEST_F(RecallGalleryTest, APressIsATapWhetherItEndsInItsOwnTickOrLater) {
     gallery_->Open(OneLineDefs(3), {}, false);
     const auto tap = [&](int x, int y) {
       switch (how) {
-        case How::MouseOneTick: Click(x, y); break;
+        case How::MouseOneTick: Tap(x, y); break;
         case How::MouseTwoTicks:
           Press(x, y);
           Release(x, y);
           break;
         case How::TouchOneTick:
-          input_.TouchDown(1, x, y);
-          input_.TouchUp(1);
+          pointer_.TouchDown(1, x, y);
+          pointer_.TouchUp(1);
           Step();
           break;
         case How::TouchTwoTicks:
-          input_.TouchDown(1, x, y);
+          pointer_.TouchDown(1, x, y);
           Step();
-          input_.TouchUp(1);
+          pointer_.TouchUp(1);
           Step();
           break;
       }
@@ -233,7 +211,7 @@ TEST_F(RecallGalleryTest, RemovingPlaylistEntriesPullsTheScrollBack) {
   Wheel(700, 200, -100);
   ASSERT_EQ(QueueScroll(), 780);
   // Entry k now spans 64 - 780 + 84k: entry 12 is at 292..376.
-  Click(700, 300);
+  Tap(700, 300);
   Ids expected;
   for (int i = 0; i < 14; ++i) {
     if (i != 12) expected.push_back(i % 2 == 0 ? "a" : "b");
@@ -251,7 +229,7 @@ TEST_F(RecallGalleryTest, ClearEmptiesThePlaylistAndItsScrolling) {
   Wheel(700, 200, -3);
   ASSERT_EQ(QueueScroll(), 96);
   const long before = Decisions();
-  Click(kClearX, kButtonY);
+  Tap(kClearX, kButtonY);
   EXPECT_TRUE(gallery_->QueueEmpty());
   EXPECT_EQ(QueueIds(), Ids{});
   EXPECT_EQ(QueueScroll(), 0);
@@ -267,7 +245,7 @@ TEST_F(RecallGalleryTest, PlayAndCloseWaitUntilConsumed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.action);
     gallery_->Open(OneLineDefs(1), {}, false);
-    Click(c.x, kButtonY);
+    Tap(c.x, kButtonY);
     EXPECT_EQ(State()["pending_action"], c.action);
     EXPECT_EQ(Decisions(), 1);
     Step();
@@ -291,16 +269,16 @@ TEST_F(RecallGalleryTest, MirroringSwapsThePanesAndReversesTheButtons) {
     SCOPED_TRACE(c.mirrored);
     gallery_->Open(OneLineDefs(2), {}, c.mirrored);
     EXPECT_EQ(State()["mirrored"], c.mirrored);
-    Click(c.availableX, EntryY(1));
-    Click(c.availableX, EntryY(0));
+    Tap(c.availableX, EntryY(1));
+    Tap(c.availableX, EntryY(0));
     EXPECT_EQ(QueueIds(), (Ids{"s1", "s0"}));
-    Click(c.queueX, EntryY(0));
+    Tap(c.queueX, EntryY(0));
     EXPECT_EQ(QueueIds(), Ids{"s0"});
-    Click(c.playX, kButtonY);
+    Tap(c.playX, kButtonY);
     EXPECT_EQ(gallery_->ConsumeAction(), "play");
-    Click(c.closeX, kButtonY);
+    Tap(c.closeX, kButtonY);
     EXPECT_EQ(gallery_->ConsumeAction(), "close");
-    Click(c.clearX, kButtonY);
+    Tap(c.clearX, kButtonY);
     EXPECT_TRUE(gallery_->QueueEmpty());
     EXPECT_EQ(Decisions(), 6);
     sounds_.clear();
@@ -310,7 +288,7 @@ TEST_F(RecallGalleryTest, MirroringSwapsThePanesAndReversesTheButtons) {
 TEST_F(RecallGalleryTest, ScenesComeOutInTheOrderTheyWereAdded) {
   const auto defs = OneLineDefs(3);
   gallery_->Open(defs, {}, false);
-  for (const int k : {1, 0, 1, 2}) Click(100, EntryY(k));
+  for (const int k : {1, 0, 1, 2}) Tap(100, EntryY(k));
   for (const int k : {1, 0, 1, 2}) {
     const auto next = gallery_->PopNextQueuedScene();
     ASSERT_TRUE(next.has_value());
@@ -371,13 +349,13 @@ TEST_F(RecallGalleryTest, EntriesAreHitByTheirMeasuredHeights) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.y);
-    Click(100, c.y);
+    Tap(100, c.y);
     EXPECT_EQ(QueueIds(), c.id ? Ids{c.id} : Ids{});
-    Click(kClearX, kButtonY);
+    Tap(kClearX, kButtonY);
   }
   // Entries are laid out left of the inner right edge: x 16 .. 463 only.
-  Click(15, 100);
-  Click(464, 100);
+  Tap(15, 100);
+  Tap(464, 100);
   EXPECT_EQ(QueueIds(), Ids{});
 }
 
@@ -395,8 +373,8 @@ TEST_F(RecallGalleryTest, OpenKeepsTheScenesThatPassAndStartsAfresh) {
   };
   gallery_->Open(defs, check, false);
   EXPECT_EQ(State()["available_ids"], (Ids{"a", "c"}));
-  Click(100, EntryY(1));
-  Click(kPlayX, kButtonY);
+  Tap(100, EntryY(1));
+  Tap(kPlayX, kButtonY);
 
   gallery_->Open(defs, {}, true);
   const auto state = State();
@@ -404,7 +382,7 @@ TEST_F(RecallGalleryTest, OpenKeepsTheScenesThatPassAndStartsAfresh) {
   EXPECT_EQ(state["queue_ids"], Ids{});
   EXPECT_EQ(state["pending_action"], "");
 
-  Click(700, EntryY(0));
+  Tap(700, EntryY(0));
   Press(700, EntryY(0));  // a press still held when the gallery closes is forgotten
   gallery_->Close();
   EXPECT_EQ(State()["available_ids"], Ids{});
@@ -419,21 +397,21 @@ TEST_F(RecallGalleryTest, TicksAndFramesAllocateNothing) {
   gallery_->Draw(Screen());
   // The inputs are made beforehand: a still pointer, then a drag in each pane and a wheel turn.
   std::vector<platform::InputState> ticks;
-  ticks.push_back(input_.NextTick());
-  input_.MouseButton(true, 100, 200);
-  ticks.push_back(input_.NextTick());
-  input_.MouseMove(100, 150);
-  ticks.push_back(input_.NextTick());
-  input_.MouseButton(false, 100, 150);
-  ticks.push_back(input_.NextTick());
-  input_.MouseButton(true, 700, 300);
-  ticks.push_back(input_.NextTick());
-  input_.MouseMove(700, 100);
-  ticks.push_back(input_.NextTick());
-  input_.MouseButton(false, 700, 100);
-  ticks.push_back(input_.NextTick());
-  input_.Wheel(0, -2);
-  ticks.push_back(input_.NextTick());
+  ticks.push_back(pointer_.NextTick());
+  pointer_.MouseButton(true, 100, 200);
+  ticks.push_back(pointer_.NextTick());
+  pointer_.MouseMove(100, 150);
+  ticks.push_back(pointer_.NextTick());
+  pointer_.MouseButton(false, 100, 150);
+  ticks.push_back(pointer_.NextTick());
+  pointer_.MouseButton(true, 700, 300);
+  ticks.push_back(pointer_.NextTick());
+  pointer_.MouseMove(700, 100);
+  ticks.push_back(pointer_.NextTick());
+  pointer_.MouseButton(false, 700, 100);
+  ticks.push_back(pointer_.NextTick());
+  pointer_.Wheel(0, -2);
+  ticks.push_back(pointer_.NextTick());
   testing::AllocationCounter counter;
   for (const platform::InputState& tick : ticks) {
     platform::SetCurrentInput(tick);
@@ -461,19 +439,19 @@ TEST_F(RecallGalleryWithoutPicturesTest, TheCloseButtonKeepsItsPlaceAndIsDrawn) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mirrored);
     gallery_->Open(OneLineDefs(1), {}, c.mirrored);
-    Click(c.playLeft, 508);
-    Click(c.playLeft + 20, 500);
+    Tap(c.playLeft, 508);
+    Tap(c.playLeft + 20, 500);
     EXPECT_EQ(gallery_->ConsumeAction(), "") << "no picture, no play button";
     EXPECT_EQ(Decisions(), 0);
     for (const auto& [x, y] : {std::pair{c.closeLeft, 484}, std::pair{c.closeLeft + 47, 531}}) {
-      Click(x, y);
+      Tap(x, y);
       EXPECT_EQ(gallery_->ConsumeAction(), "close") << x << "," << y;
     }
-    Click(c.closeLeft + 48, 500);
-    Click(c.closeLeft + 10, 532);
+    Tap(c.closeLeft + 48, 500);
+    Tap(c.closeLeft + 10, 532);
     EXPECT_EQ(gallery_->ConsumeAction(), "") << "just outside";
-    Click(c.mirrored ? 700 : 100, EntryY(0));
-    Click(c.clearLeft + 10, 500);
+    Tap(c.mirrored ? 700 : 100, EntryY(0));
+    Tap(c.clearLeft + 10, 500);
     EXPECT_TRUE(gallery_->QueueEmpty()) << "clear has its picture and its place";
 
     // Drawn as a framed box with a cross: white where the cross's strokes meet, the box's

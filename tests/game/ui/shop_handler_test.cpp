@@ -68,7 +68,7 @@ Color Over(Color below, Color above) {
 
 bool Near(Color a, Color b) { return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2; }
 
-class ShopHandlerTest : public testing::StoryTest {
+class ShopHandlerTest : public testing::StoryTest, protected testing::PointerTicks {
  protected:
   void SetUp() override {
     StoryTest::SetUp();
@@ -107,30 +107,15 @@ class ShopHandlerTest : public testing::StoryTest {
         });
   }
 
-  void Step() {
-    platform::SetCurrentInput(collector_.NextTick());
-    result_ = shop_->Update();
-  }
-  // Pressed and released within one tick.
-  void Tap(int x, int y) {
-    collector_.MouseButton(true, x, y);
-    collector_.MouseButton(false, x, y);
-    Step();
-  }
-  void Press(int x, int y) {
-    collector_.MouseButton(true, x, y);
-    Step();
-  }
-  void Move(int x, int y) {
-    collector_.MouseMove(x, y);
-    Step();
-  }
-  void Release(int x, int y) {
-    collector_.MouseButton(false, x, y);
-    Step();
-  }
+  // The shop's own ticks, not the story's.
+  using testing::PointerTicks::Move;
+  using testing::PointerTicks::Press;
+  using testing::PointerTicks::Release;
+  using testing::PointerTicks::Step;
+  using testing::PointerTicks::Tap;
+  void RunTick() override { result_ = shop_->Update(); }
   void Wheel(double notches) {
-    collector_.Wheel(0, notches);
+    pointer_.Wheel(0, notches);
     Step();
   }
 
@@ -178,7 +163,6 @@ class ShopHandlerTest : public testing::StoryTest {
   static int RowMiddle(int i) { return 19 + 56 * i + 26; }
 
   std::unique_ptr<ShopHandler> shop_;
-  platform::InputCollector collector_;
   std::optional<ShopPurchaseResult> result_;
   std::int64_t money_ = 0;
   std::set<std::string> flags_;
@@ -564,7 +548,7 @@ TEST_F(ShopHandlerTest, SteadyFramesAllocateNothing) {
   money_ = 5;
   shop_->Open({Item("a", 3, {}, "説明の文はここにあります。二行にはならない"), Item("b", 10)});
   const auto steady = [&](const char* phase) {
-    platform::SetCurrentInput(collector_.NextTick());
+    platform::SetCurrentInput(pointer_.NextTick());
     shop_->Update();
     shop_->Draw(Screen());
     testing::AllocationCounter counter;
