@@ -10,11 +10,12 @@ window_cleanup() {
 }
 
 # The server picks a free display itself (-displayfd), so checks running side by side never
-# share one.
+# share one. It never resets (-noreset): by default it resets when its last client leaves,
+# and a game started again in that moment ran without a window.
 start_display() {
   local numfile
   numfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$numfile" >/dev/null 2>&1 &
   xvfb=$!
   for _ in $(seq 100); do [ -s "$numfile" ] && break; sleep 0.1; done
   [ -s "$numfile" ] || { echo "Xvfb did not start"; rm -f "$numfile"; return 1; }
@@ -41,7 +42,12 @@ launch_game_with() {
     window=$(xdotool search --name '^Velmora$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
     sleep 0.1
   done
-  [ -n "$window" ] || { echo "no window titled Velmora"; cat "$log"; return 1; }
+  if [ -z "$window" ]; then
+    echo "no window titled Velmora on $DISPLAY; windows there:"
+    xdotool search --name . 2>/dev/null | while read -r w; do echo "  $w '$(xdotool getwindowname "$w" 2>/dev/null)'"; done
+    cat "$log"
+    return 1
+  fi
 }
 
 # same_settings SIM WORK: one settings file for the real game (WORK/real) and the simulator
