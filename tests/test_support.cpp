@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "game/assets/assets.h"
+#include "game/state/settings.h"
+
 namespace velmora::testing {
 
 platform::Bytes StripPng(int frameWidth, int height, const std::vector<platform::Color>& colors) {
@@ -30,6 +33,17 @@ platform::Color PixelAt(const platform::Image& image, int x, int y) {
   const auto row = static_cast<std::size_t>(y) * static_cast<std::size_t>(image.Width());
   const std::size_t i = (row + static_cast<std::size_t>(x)) * 4;
   return {(*pixels)[i], (*pixels)[i + 1], (*pixels)[i + 2], (*pixels)[i + 3]};
+}
+
+std::unique_ptr<platform::FileTree> LoadAssetsFrom(std::vector<std::pair<std::string, platform::Bytes>> files) {
+  files.emplace_back("scenarios/opening.json", ToBytes("[]"));
+  files.emplace_back("scenarios/recall_scenes.json", ToBytes("[]"));
+  auto tree = platform::MakeMemoryTree(std::move(files));
+  assets::SetFileTree(tree.get());
+  LogCapture quiet;
+  state::InitSettings();
+  if (!assets::Load()) return nullptr;
+  return tree;
 }
 
 }  // namespace velmora::testing

@@ -60,6 +60,12 @@ class HeadlessTest : public ::testing::Test {
   std::unique_ptr<platform::HeadlessRunner> runner_;
 };
 
+// The asset store on a memory tree of the given files, with an empty opening and recall list
+// beside them: settings made and the assets loaded without their log lines. Returns the tree,
+// which must outlive its use, or nullptr when the assets did not load.
+[[nodiscard]] std::unique_ptr<platform::FileTree> LoadAssetsFrom(
+    std::vector<std::pair<std::string, platform::Bytes>> files);
+
 // RGBA of one pixel of a picture.
 platform::Color PixelAt(const platform::Image& image, int x, int y);
 

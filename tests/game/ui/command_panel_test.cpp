@@ -46,15 +46,8 @@ class CommandPanelTest : public testing::HeadlessTest {
     for (const char* path : {"fonts/PixelMplus12-Regular.ttf", "locales/ja/ui.json"}) {
       files.emplace_back(path, content->Read(path).value());
     }
-    files.emplace_back("scenarios/opening.json", testing::ToBytes("[]"));
-    files.emplace_back("scenarios/recall_scenes.json", testing::ToBytes("[]"));
-    tree_ = platform::MakeMemoryTree(std::move(files));
-    assets::SetFileTree(tree_.get());
-    {
-      testing::LogCapture quiet;
-      state::InitSettings();
-      ASSERT_TRUE(assets::Load().has_value());
-    }
+    tree_ = testing::LoadAssetsFrom(std::move(files));
+    ASSERT_TRUE(tree_);
     localization::SetLanguage("ja");
     backend_->repeatableStreams = false;  // every sound reaches the loader, which records it
     audio::SetGlobalManager(audio::NewAudioManager(backend_, [this](const std::string& name) {

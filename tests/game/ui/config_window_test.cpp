@@ -42,15 +42,8 @@ class ConfigWindowTest : public testing::HeadlessTest, protected testing::Pointe
         "locales/zh-CN/ui.json",          "locales/zh-TW/ui.json"};
     if (withClosePicture) paths.emplace_back("ui/close.png");
     for (const std::string& path : paths) files.emplace_back(path, content->Read(path).value());
-    files.emplace_back("scenarios/opening.json", testing::ToBytes("[]"));
-    files.emplace_back("scenarios/recall_scenes.json", testing::ToBytes("[]"));
-    tree_ = platform::MakeMemoryTree(std::move(files));
-    assets::SetFileTree(tree_.get());
-    {
-      testing::LogCapture quiet;
-      state::InitSettings();
-      ASSERT_TRUE(assets::Load().has_value());
-    }
+    tree_ = testing::LoadAssetsFrom(std::move(files));
+    ASSERT_TRUE(tree_);
     localization::SetLanguage("ja");
     backend_->repeatableStreams = false;  // every sound reaches the loader, which records it
     manager_ = audio::NewAudioManager(backend_, [this](const std::string& name) {

@@ -49,15 +49,8 @@ class RecallGalleryTest : public testing::HeadlessTest, protected testing::Point
     const auto content = platform::OpenDirectoryTree(VELMORA_CONTENT_DIR);
     std::vector<std::pair<std::string, platform::Bytes>> files;
     for (const std::string& path : Files()) files.emplace_back(path, content->Read(path).value());
-    files.emplace_back("scenarios/opening.json", testing::ToBytes("[]"));
-    files.emplace_back("scenarios/recall_scenes.json", testing::ToBytes("[]"));
-    tree_ = platform::MakeMemoryTree(std::move(files));
-    assets::SetFileTree(tree_.get());
-    {
-      testing::LogCapture quiet;
-      state::InitSettings();
-      ASSERT_TRUE(assets::Load().has_value());
-    }
+    tree_ = testing::LoadAssetsFrom(std::move(files));
+    ASSERT_TRUE(tree_);
     localization::SetLanguage("ja");
     backend_->repeatableStreams = false;  // every sound reaches the loader, which records it
     audio::SetGlobalManager(audio::NewAudioManager(backend_, [this](const std::string& name) {
