@@ -258,6 +258,14 @@ std::shared_ptr<platform::FontFace> GetFontFace() {
   return s.defaultFace;
 }
 
+bool AnyFontHasGlyph(char32_t codePoint) {
+  const Store& s = S();
+  for (const auto* face : {&s.defaultFace, &s.zhHansFace, &s.zhHantFace}) {
+    if (*face && (*face)->HasGlyph(codePoint)) return true;
+  }
+  return false;
+}
+
 ScriptPtr OpeningScript() { return S().opening; }
 const std::vector<types::RecallSceneDefinition>& RecallScenes() { return S().recallScenes; }
 

@@ -41,6 +41,8 @@ void PreloadImage(std::string_view key);
 
 // The size-24 face for the current language.
 [[nodiscard]] std::shared_ptr<platform::FontFace> GetFontFace();
+// Whether any of the loaded faces (default, simplified and traditional Chinese) can draw it.
+[[nodiscard]] bool AnyFontHasGlyph(char32_t codePoint);
 
 // The opening script as read by Load (nullptr when it failed), where a new game starts.
 [[nodiscard]] ScriptPtr OpeningScript();

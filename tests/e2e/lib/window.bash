@@ -33,13 +33,18 @@ launch_game() {
 launch_game_with() {
   local log=$1
   shift
+  # The window of a game that just ended can outlive its process for a moment (the server
+  # frees it when it notices the closed connection): windows already there are never ours.
+  local before
+  before=$(xdotool search --name '^Velmora$' 2>/dev/null || true)
   SDL_AUDIODRIVER=dummy "$@" 2>"$log" &
   pid=$!
   window=
   # Generous: a loaded CI machine running the other checks side by side starts slowly.
   for _ in $(seq 600); do
     kill -0 "$pid" 2>/dev/null || { echo "the game exited before its window appeared"; cat "$log"; return 1; }
-    window=$(xdotool search --name '^Velmora$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+    window=$(xdotool search --name '^Velmora$' 2>/dev/null | grep -vxF "${before:-none}" | head -n 1) &&
+      [ -n "$window" ] && break
     sleep 0.1
   done
   if [ -z "$window" ]; then
