@@ -15,7 +15,7 @@ sed -i -E 's/"text_speed": [0-9-]+/"text_speed": 0/' "$work/savedata/settings.js
 
 start_display
 cd "$work"
-launch_game "$game" "$work/log"
+launch_game_with "$work/log" "$game" --scenario scenarios/opening.json
 sleep 5  # the opening's fade and first message are done
 ticks=$(getconf CLK_TCK)
 cpu() { awk '{print $14 + $15}' "/proc/$pid/stat"; }

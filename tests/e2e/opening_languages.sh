@@ -10,7 +10,7 @@ for language in ja en zh-CN zh-TW; do
   dir=$work/$language
   mkdir -p "$dir/savedata"
   printf '{"text_speed": 0, "language": "%s", "language_selected": true}' "$language" > "$dir/savedata/settings.json"
-  SDL_AUDIODRIVER=dummy "$sim" --workdir "$dir" --input "$work/taps" --ticks 1300 --state-out "$dir/state.json" 2>"$dir/log"
+  SDL_AUDIODRIVER=dummy "$sim" --workdir "$dir" --start story --scenario scenarios/opening.json --input "$work/taps" --ticks 1300 --state-out "$dir/state.json" 2>"$dir/log"
   grep -q '"scene": "map"' "$dir/state.json" || { echo "$language: the opening did not reach the map"; exit 1; }
   grep -q "Loaded map with" "$dir/log" || { echo "$language: the map did not load"; exit 1; }
   grep -q "\"language\": \"$language\"" "$dir/state.json" || { echo "$language: language not applied"; exit 1; }

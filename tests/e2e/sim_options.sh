@@ -30,13 +30,13 @@ fails_naming --ticks --ticks 10 --screenshot 10:late.png
 fails_naming --ticks --ticks 10 --state-at 12:late.json
 fails_naming --scenario --start story
 fails_naming --map --start map
-fails_naming logo --start logo
+fails_naming nowhere --start nowhere
 
 # Input with CRLF line ends and a byte order mark; dumps at two ticks and at the end.
 mkdir -p savedata
 printf '{"text_speed": 0, "language": "en", "language_selected": true}' > savedata/settings.json
 printf '\xef\xbb\xbf# taps\r\n200 tap 300 460\r\n' > "$work/input"
-"$sim" --ticks 400 --input "$work/input" --state-at 150:"$work/early.json" --state-at 199:"$work/still.json" \
+"$sim" --start story --scenario scenarios/opening.json --ticks 400 --input "$work/input" --state-at 150:"$work/early.json" --state-at 199:"$work/still.json" \
   --state-at 250:"$work/after.json" \
   --state-out "$work/state.json" --now 2026-12-15T10:00:00+09:00 2>"$work/log"
 . "$root/tests/e2e/lib/state.bash"

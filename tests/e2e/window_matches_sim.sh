@@ -21,14 +21,14 @@ cat >"$work/taps" <<'TAPS'
 450 tap 300 460
 480 tap 300 460
 TAPS
-"$sim" --workdir "$work/sim" --ticks 600 --input "$work/taps" \
+"$sim" --workdir "$work/sim" --start story --scenario scenarios/opening.json --ticks 600 --input "$work/taps" \
   --screenshot 290:"$work/sim-1.png" --screenshot 440:"$work/sim-2.png" --screenshot 590:"$work/sim-3.png" \
   2>"$work/sim.log"
 
 start_display
 
 cd "$work/real"
-launch_game "$game" "$work/real.log"
+launch_game_with "$work/real.log" "$game" --scenario scenarios/opening.json
 
 shot() { import -window "$window" "$work/real-$1.png"; }
 click() { xdotool mousemove --window "$window" 300 460 click 1; sleep 0.5; }

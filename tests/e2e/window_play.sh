@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real executable in a real (virtual) X display, used as a player would: a 960x540 window
-# titled Velmora opens on the opening story, clicks advance the text, and the log carries the
+# titled Velmora opens (here straight on the opening story), clicks advance the text, and the log carries the
 # start-up lines in the game's format.
 set -euo pipefail
 game=$1
@@ -12,7 +12,7 @@ trap 'window_cleanup; rm -rf "$work"' EXIT
 start_display
 
 cd "$work"
-launch_game "$game" "$work/log"
+launch_game_with "$work/log" "$game" --scenario scenarios/opening.json
 sleep 1
 geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ {print $2}')
 [ "$geometry" = "960x540" ] || { echo "window is $geometry, want 960x540"; exit 1; }

@@ -25,6 +25,7 @@ struct Store {
   std::unordered_map<std::string, std::string> audioPaths;
   std::unordered_map<std::string, std::shared_ptr<const platform::Bytes>> audioCache;
   ScriptPtr opening;
+  std::string currentScenarioFile;  // the file name of the script read last
   std::vector<types::RecallSceneDefinition> recallScenes;
   std::vector<std::shared_ptr<platform::FontSource>> fontSources;
   std::shared_ptr<platform::FontFace> defaultFace, zhHansFace, zhHantFace;
@@ -235,8 +236,11 @@ Result<ScriptPtr> LoadScript(std::string_view path) {
   if (!bytes) return std::unexpected(bytes.error());
   auto commands = ParseScenario(*bytes);
   if (!commands) return std::unexpected(commands.error());
+  S().currentScenarioFile = std::string(platform::BaseName(path));
   return MakeScript(std::string(path), std::move(*commands));
 }
+
+const std::string& CurrentScenarioFile() { return S().currentScenarioFile; }
 
 Result<> LoadRecallScenes(std::string_view path) {
   auto bytes = Tree().Read(path);

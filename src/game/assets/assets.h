@@ -36,6 +36,9 @@ void PreloadImage(std::string_view key);
 
 // Reads and parses a script of the tree; nothing is kept but what the caller holds.
 [[nodiscard]] Result<ScriptPtr> LoadScript(std::string_view path);
+// The file name (without folders) of the script read last, the one the story plays or will
+// play; empty before any.
+[[nodiscard]] const std::string& CurrentScenarioFile();
 [[nodiscard]] Result<> LoadRecallScenes(std::string_view path);
 [[nodiscard]] Result<platform::Bytes> ReadEmbeddedFile(std::string_view path);
 

@@ -91,6 +91,7 @@ void AudioManager::playBGMInternal(const std::string& name, bool loop, double vo
   auto player = startSound(Kind::BGM, name, loop);
   if (!player) return;
   bgmPlayer = std::move(player);
+  bgmName = name;
   bgmBaseVolume = volume;
   bgmPlayer->SetVolume(volume * masterVolume);
   bgmPlayer->Play();
@@ -101,6 +102,7 @@ void AudioManager::stopBGMInternal() {
   if (!bgmPlayer) return;
   bgmPlayer->Close();
   bgmPlayer.reset();
+  bgmName.clear();
 }
 
 double AudioManager::fadeLevel() const {
@@ -172,6 +174,7 @@ void AudioManager::PlayAmbient(const std::string& name, double volume, bool loop
   if (!player) return;
   if (ambientPlayer) ambientPlayer->Close();  // a finished one, replaced
   ambientPlayer = std::move(player);
+  ambientName = name;
   ambientPlayer->SetVolume(volume * masterVolume);
   ambientPlayer->Play();
 }
@@ -181,6 +184,7 @@ void AudioManager::StopAmbient() {
   if (!ambientPlayer) return;
   ambientPlayer->Close();
   ambientPlayer.reset();
+  ambientName.clear();
 }
 
 void AudioManager::SetMasterVolume(double volume) {
@@ -236,6 +240,16 @@ bool AudioManager::HasBGM() const {
 bool AudioManager::IsBGMPlaying() const {
   const std::lock_guard lock(mu);
   return bgmPlayer && bgmPlayer->IsPlaying();
+}
+
+std::string AudioManager::BGMName() const {
+  const std::lock_guard lock(mu);
+  return bgmPlayer ? bgmName : std::string();
+}
+
+std::string AudioManager::AmbientName() const {
+  const std::lock_guard lock(mu);
+  return ambientPlayer ? ambientName : std::string();
 }
 
 bool AudioManager::HasAmbient() const {

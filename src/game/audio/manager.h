@@ -58,6 +58,9 @@ class AudioManager {
   [[nodiscard]] bool HasBGM() const;
   [[nodiscard]] bool IsBGMPlaying() const;
   [[nodiscard]] bool HasAmbient() const;
+  // The names of the sounds held (empty when none).
+  [[nodiscard]] std::string BGMName() const;
+  [[nodiscard]] std::string AmbientName() const;
   [[nodiscard]] FadeState CurrentFadeState() const;
   [[nodiscard]] std::size_t SEPlayerCount() const;
 
@@ -89,6 +92,7 @@ class AudioManager {
   double fadeStartVolume = 0;
   double fadeTargetVolume = 0;
   std::unique_ptr<platform::AudioPlayer> ambientPlayer;
+  std::string bgmName, ambientName;
 };
 
 [[nodiscard]] std::shared_ptr<AudioManager> NewAudioManager(std::shared_ptr<platform::AudioBackend> audioContext,

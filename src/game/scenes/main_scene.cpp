@@ -10,6 +10,7 @@
 #include "game/scenes/router.h"
 #include "game/state/read_history.h"
 #include "game/ui/command_panel.h"
+#include "game/ui/config_window.h"
 #include "game/ui/input.h"
 #include "game/ui/recall_gallery.h"
 #include "game/ui/save_load_window.h"
@@ -67,6 +68,7 @@ void MainScene::initialize() {
     return held && n >= 1 && n <= held->SwitchCount() && held->IsSwitchOn(n);
   });
   saveLoadWindow_ = std::make_unique<ui::SaveLoadWindow>();
+  configWindow_ = std::make_unique<ui::ConfigWindow>([] { GoToTitle(); });
   scenarioProcessor_ = std::make_unique<scenario::Processor>(gameVars_.get(), script_->labels, this);
   makeShop();
   choiceHandler_ = std::make_unique<ui::ChoiceHandler>(
@@ -105,6 +107,10 @@ Result<> MainScene::Update() {
     updateRecallGallery();
     if (const auto animations = animation::GlobalManager()) animations->Update();
     if (const auto sound = audio::GlobalManager()) sound->Update();
+    return {};
+  }
+  if (currentState_ == StateConfig) {
+    updateConfigWindow();
     return {};
   }
   if (shopHandler_->IsActive()) {
@@ -162,8 +168,11 @@ Result<> MainScene::Update() {
 
 bool MainScene::updatePanelRequests() {
   const ui::CommandPanelResult request = commandPanel_->Update();
+  if (request.config) {
+    openConfigWindow();
+    return true;
+  }
   if (request.save) log::Printf("Save button clicked in MainScene (should not happen)");
-  // The config window comes later; until then its button only sounds.
   if (request.load) {
     openLoadWindow();
     return true;
@@ -186,8 +195,32 @@ void MainScene::openLoadWindow() {
   dirty_ = true;
 }
 
+void MainScene::openConfigWindow() {
+  previousState_ = currentState_;
+  configWindow_->Show();
+  currentState_ = StateConfig;
+  dirty_ = true;
+}
+
+void MainScene::updateConfigWindow() {
+  dirty_ = true;
+  configWindow_->Update();
+  // Left for the title: this scene is no longer current and stays as it is.
+  if (!configWindow_->IsVisible() && currentState_ == StateConfig) {
+    currentState_ = previousState_;
+    // The side may have changed.
+    commandPanel_->RecalculateLayout();
+  }
+  if (const auto animations = animation::GlobalManager()) animations->Update();
+  if (const auto sound = audio::GlobalManager()) sound->Update();
+}
+
 void MainScene::updateAnimationMode() {
   const ui::CommandPanelResult request = commandPanel_->Update();
+  if (request.config) {
+    openConfigWindow();
+    return;
+  }
   if (request.save) log::Printf("Save button clicked in MainScene (should not happen)");
   if (request.load) openLoadWindow();
   if (request.group > 0 || request.animeSwitch) {
@@ -318,6 +351,7 @@ void MainScene::Draw(platform::Image& screen) {
   shopHandler_->Draw(screen);
   screenFader_->Draw(screen, 0, 0);
   // Above the faders: a window opened during a fade is never hidden while it takes the input.
+  configWindow_->Draw(screen);
   saveLoadWindow_->Draw(screen);
 }
 
@@ -374,6 +408,7 @@ void MainScene::DumpState(nlohmann::ordered_json& out) const {
   dumpMinigame(out);
   dumpWorld(out);
   saveLoadWindow_->DumpState(out["save_load_window"]);
+  configWindow_->DumpState(out["config"]);
   dumpCharacters(out);
 }
 

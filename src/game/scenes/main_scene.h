@@ -23,6 +23,7 @@
 #include "game/ui/text.h"
 
 namespace velmora::ui {
+class ConfigWindow;
 class CommandPanel;
 class RecallGallery;
 class SaveLoadWindow;
@@ -87,6 +88,7 @@ class MainScene final : public Scene, public scenario::SceneControl {
   void ApplyToggles(const PlayToggles& toggles);
   [[nodiscard]] ui::CommandPanel& Panel() { return *commandPanel_; }
   [[nodiscard]] ui::SaveLoadWindow& SaveLoad() { return *saveLoadWindow_; }
+  [[nodiscard]] ui::ConfigWindow& Config() { return *configWindow_; }
   [[nodiscard]] const character::Manager& Stage() const { return charManager_; }
   [[nodiscard]] std::pair<int, int> ZoomFocus() const { return {zoomFocusX_, zoomFocusY_}; }
   [[nodiscard]] const std::vector<std::string>& TempLoadedImages() const { return tempLoadedImages_; }
@@ -173,6 +175,8 @@ class MainScene final : public Scene, public scenario::SceneControl {
   [[nodiscard]] bool pictureChangedSinceDraw() const;
   void updateAnimationMode();
   void openLoadWindow();
+  void openConfigWindow();
+  void updateConfigWindow();
   // Runs the panel outside animation mode; true when its request ends the tick.
   bool updatePanelRequests();
   void drawZoomView(platform::Image& screen, int panelOffset);
@@ -248,6 +252,8 @@ class MainScene final : public Scene, public scenario::SceneControl {
   std::string startLabel_;
   std::shared_ptr<ui::CommandPanel> commandPanel_;
   std::unique_ptr<ui::SaveLoadWindow> saveLoadWindow_;
+  std::unique_ptr<ui::ConfigWindow> configWindow_;
+  GameState previousState_ = StateMessage;  // where the config window returns to
   character::Manager charManager_;
   std::vector<std::string> tempLoadedImages_;  // in the order first used
   std::unordered_set<std::string> tempLoadedSet_;

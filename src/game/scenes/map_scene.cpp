@@ -13,6 +13,7 @@
 #include "game/state/conditions.h"
 #include "game/state/save_slots.h"
 #include "game/ui/command_panel.h"
+#include "game/ui/config_window.h"
 #include "game/ui/input.h"
 #include "game/ui/save_load_window.h"
 #include "platform/app.h"
@@ -65,6 +66,7 @@ std::shared_ptr<MapScene> MapScene::NewMapSceneWithVars(std::string mapFile, std
                                              platform::kScreenHeight, scene->gameVars_);
   scene->commandPanel_->SetIsInMapScene(true);
   scene->saveLoadWindow_ = std::make_unique<ui::SaveLoadWindow>();
+  scene->configWindow_ = std::make_unique<ui::ConfigWindow>([] { GoToTitle(); });
   // The map is silent: the story's music fades out (one request, so the fade is not cut short).
   if (const auto sound = audio::GlobalManager()) sound->FadeOutBGM(2.0);
   scene->loadMapData();
@@ -158,6 +160,17 @@ Result<> MapScene::Update() {
     if (const auto sound = audio::GlobalManager()) sound->Update();
     return {};
   }
+  if (isInConfig_) {
+    dirty_ = true;
+    configWindow_->Update();
+    if (!configWindow_->IsVisible()) {
+      isInConfig_ = false;
+      // The side may have changed.
+      commandPanel_->RecalculateLayout();
+    }
+    if (const auto sound = audio::GlobalManager()) sound->Update();
+    return {};
+  }
   fader_->Update();
   if (fader_->Mode() != effects::FadeMode::None) dirty_ = true;
   if (platform::CurrentInput().anyEvent) dirty_ = true;
@@ -171,8 +184,14 @@ Result<> MapScene::Update() {
     return {};
   }
   // A window opened by the panel takes the rest of the tick: the tap that opened it never also
-  // departs. The config window comes later; its button only sounds until then.
+  // departs.
   const ui::CommandPanelResult request = commandPanel_->Update();
+  if (request.config) {
+    isInConfig_ = true;
+    configWindow_->Show();
+    dirty_ = true;
+    return {};
+  }
   if (request.save || request.load) {
     const auto close = [this] { saveLoadWindow_->Hide(); };
     if (request.save) {
@@ -274,6 +293,7 @@ void MapScene::Draw(platform::Image& screen) {
   for (const MapLocation& location : locations_) location.button.DrawWithOffset(screen, P);
   commandPanel_->Draw(screen);
   fader_->Draw(screen, 0, 0);
+  configWindow_->Draw(screen);
   // Above the fader: a window opened during a fade is never hidden while it takes the input.
   saveLoadWindow_->Draw(screen);
 }
@@ -295,6 +315,7 @@ void MapScene::DumpState(nlohmann::ordered_json& out) const {
   out["transitioning"] = isTransitioning_;
   out["fader"] = {{"mode", static_cast<int>(fader_->Mode())}, {"alpha", fader_->CurrentAlpha()}};
   out["in_config"] = isInConfig_;
+  configWindow_->DumpState(out["config"]);
   commandPanel_->DumpState(out["command_panel"]);
   saveLoadWindow_->DumpState(out["save_load_window"]);
   out["game_variables"] = gameVars_->ToJSONValue();

@@ -19,6 +19,7 @@
 
 namespace velmora::ui {
 class CommandPanel;
+class ConfigWindow;
 class SaveLoadWindow;
 }  // namespace velmora::ui
 
@@ -59,6 +60,7 @@ class MapScene final : public Scene {
   [[nodiscard]] const state::GameVariables& Variables() const { return *gameVars_; }
   [[nodiscard]] ui::CommandPanel& Panel() { return *commandPanel_; }
   [[nodiscard]] ui::SaveLoadWindow& SaveLoad() { return *saveLoadWindow_; }
+  [[nodiscard]] ui::ConfigWindow& Config() { return *configWindow_; }
 
  private:
   MapScene(std::string mapFile, std::shared_ptr<state::GameVariables> vars, std::string label);
@@ -77,6 +79,7 @@ class MapScene final : public Scene {
   std::unique_ptr<effects::Fader> fader_;
   std::shared_ptr<ui::CommandPanel> commandPanel_;
   std::unique_ptr<ui::SaveLoadWindow> saveLoadWindow_;
+  std::unique_ptr<ui::ConfigWindow> configWindow_;
   bool isInConfig_ = false;
   bool isTransitioning_ = false;
   std::function<void()> transitionCallback_;

@@ -4,32 +4,33 @@
 #include <filesystem>
 
 #include "game/assets/assets.h"
+#include "game/scenes/language_select_scene.h"
+#include "game/scenes/logo_scene.h"
 #include "game/scenes/main_scene.h"
 #include "game/scenes/map_scene.h"
 #include "game/scenes/scene.h"
 #include "game/scenes/title_scene.h"
 #include "game/state/read_history.h"
 #include "game/state/save_slots.h"
+#include "game/state/settings.h"
 #include "platform/log.h"
 
 namespace velmora::scenes {
 
-namespace {
+void StartFirstScene() { SetScene(LogoScene::NewLogoScene()); }
 
-std::shared_ptr<state::GameVariables> FreshVariables() {
-  return std::make_shared<state::GameVariables>(state::NewGameVariables());
+void GoToFrontAfterLogo() {
+  if (state::IsFirstLaunch()) {
+    SetScene(LanguageSelectScene::NewLanguageSelectScene());
+  } else {
+    GoToTitle();
+  }
 }
 
-}  // namespace
-
-void StartFirstScene() {
-  // The front scenes (logo, language selection) are not there yet: a new game starts on the
-  // opening straight away.
-  if (auto opening = assets::OpeningScript()) {
-    GoToStory(std::move(opening), FreshVariables(), "");
-    return;
-  }
-  GoToTitle();
+void GoToNameInput(std::shared_ptr<state::GameVariables> vars) {
+  // The name input comes with its own change; until then the opening starts at once, loaded
+  // here so that it is the opening whatever script ran last.
+  (void)GoToStoryFile("scenarios/opening.json", std::move(vars), "");
 }
 
 std::shared_ptr<MainScene> GoToStory(assets::ScriptPtr script, std::shared_ptr<state::GameVariables> vars,

@@ -15,7 +15,8 @@ class MainScene;
 class MapScene;
 struct PlayToggles;
 
-// The program's first scene; called once the renderer exists, so that the first pictures decode.
+// The program's first scene, the logo; called once the renderer exists, so that the first
+// pictures decode.
 void StartFirstScene();
 
 // A story scene on a loaded script, from a label (empty: the start), with the given variables.
@@ -28,6 +29,10 @@ std::shared_ptr<MainScene> GoToStoryFile(std::string_view path, std::shared_ptr<
                                          const std::string& label, const PlayToggles* toggles = nullptr);
 
 void GoToTitle();
+// After the logo: the language choice until one was ever made, then the title.
+void GoToFrontAfterLogo();
+// A new game: the name input with fresh variables; it starts the opening with the names.
+void GoToNameInput(std::shared_ptr<state::GameVariables> vars);
 
 // The town map on a map file of the content tree (scenarios/ included) with the given variables,
 // opened at a label, made current.

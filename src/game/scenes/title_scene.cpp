@@ -5,6 +5,7 @@
 #include "game/localization/localization.h"
 #include "game/scenes/router.h"
 #include "game/ui/input.h"
+#include "game/ui/save_load_window.h"
 #include "platform/log.h"
 
 namespace velmora::scenes {
@@ -14,47 +15,68 @@ constexpr int kMenuX = 330, kMenuTop = 360, kMenuStep = 50, kMenuWidth = 300, kM
 constexpr int kMenuTextOffsetY = 8;
 }  // namespace
 
+TitleScene::TitleScene() : saveLoadWindow_(std::make_unique<ui::SaveLoadWindow>()) {}
+TitleScene::~TitleScene() = default;
+
 std::shared_ptr<TitleScene> TitleScene::NewTitleScene() { return std::shared_ptr<TitleScene>(new TitleScene()); }
+
+bool TitleScene::NeedsRedraw() const { return dirty_ || saveLoadWindow_->IsVisible(); }
 
 MenuRect TitleScene::MenuItemRect(std::size_t index) {
   return {kMenuX, kMenuTop + kMenuStep * static_cast<int>(index), kMenuWidth, kMenuHeight};
 }
 
 Result<> TitleScene::Update() {
+  if (saveLoadWindow_->IsVisible()) {
+    saveLoadWindow_->Update();
+    dirty_ = true;
+    return {};
+  }
   const auto tap = ui::GetJustTappedPosition();
   if (!tap) return {};
   dirty_ = true;
   for (std::size_t i = 0; i < kMenuItemKeys.size(); ++i) {
     if (!MenuItemRect(i).Contains(tap->x, tap->y)) continue;
     if (i == 0) {
-      // A new game: the name input comes first once it exists; until then the opening starts.
-      auto vars = std::make_shared<state::GameVariables>(state::NewGameVariables());
-      if (auto opening = assets::OpeningScript()) {
-        GoToStory(std::move(opening), std::move(vars), "");
-      } else {
-        GoToStoryFile("scenarios/opening.json", std::move(vars), "");
-      }
+      GoToNameInput(std::make_shared<state::GameVariables>(state::NewGameVariables()));
     } else {
       if (const auto sound = audio::GlobalManager()) sound->PlaySE("decision", 1.0);
-      log::Printf("Warning: continuing needs the load window, which is not available yet");
+      openLoadWindow();
     }
     break;  // only the first hit counts
   }
   return {};
 }
 
+void TitleScene::openLoadWindow() {
+  saveLoadWindow_->Show(
+      ui::SaveLoadMode::Load, nullptr,
+      [this](int slot) {
+        // A save without variables, an unreadable one or one naming no usable map changes
+        // nothing: the window stays and shows what the folder holds now.
+        if (auto resumed = ResumeFromSave(slot); !resumed) {
+          log::Printf("Load failed: {}", resumed.error());
+          saveLoadWindow_->refreshSlots();
+          return;
+        }
+        saveLoadWindow_->Hide();
+      },
+      [this] { saveLoadWindow_->Hide(); });
+}
+
 void TitleScene::Draw(platform::Image& screen) {
   dirty_ = false;
   if (const auto picture = assets::GetImage("title")) screen.DrawImage(*picture, platform::DrawOptions{});
-  const auto face = assets::GetFontFace();
-  if (!face) return;
-  for (std::size_t i = 0; i < kMenuItemKeys.size(); ++i) {
-    const std::string& text = localization::UI(kMenuItemKeys[i]);
-    const MenuRect rect = MenuItemRect(i);
-    const int x = rect.X + (rect.Width - face->Advance(text)) / 2;
-    face->Draw(screen, text, static_cast<float>(x), static_cast<float>(rect.Y + kMenuTextOffsetY),
-               platform::ColorScale{});
+  if (const auto face = assets::GetFontFace()) {
+    for (std::size_t i = 0; i < kMenuItemKeys.size(); ++i) {
+      const std::string& text = localization::UI(kMenuItemKeys[i]);
+      const MenuRect rect = MenuItemRect(i);
+      const int x = rect.X + (rect.Width - face->Advance(text)) / 2;
+      face->Draw(screen, text, static_cast<float>(x), static_cast<float>(rect.Y + kMenuTextOffsetY),
+                 platform::ColorScale{});
+    }
   }
+  saveLoadWindow_->Draw(screen);
 }
 
 void TitleScene::DumpState(nlohmann::ordered_json& out) const {
@@ -65,7 +87,8 @@ void TitleScene::DumpState(nlohmann::ordered_json& out) const {
                      {"text", localization::UI(kMenuItemKeys[i])},
                      {"rect", {r.X, r.Y, r.Width, r.Height}}});
   }
-  out["title"] = {{"menu", items}};
+  out["title"] = {{"menu", items}, {"load_window_visible", saveLoadWindow_->IsVisible()}};
+  saveLoadWindow_->DumpState(out["save_load_window"]);
 }
 
 }  // namespace velmora::scenes

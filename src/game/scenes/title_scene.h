@@ -6,6 +6,10 @@
 
 #include "game/scenes/scene.h"
 
+namespace velmora::ui {
+class SaveLoadWindow;
+}
+
 namespace velmora::scenes {
 
 struct MenuRect {
@@ -22,14 +26,20 @@ class TitleScene final : public Scene {
   void Draw(platform::Image& screen) override;
   [[nodiscard]] std::string_view Kind() const override { return "title"; }
   void DumpState(nlohmann::ordered_json& out) const override;
-  [[nodiscard]] bool NeedsRedraw() const override { return dirty_; }
+  [[nodiscard]] bool NeedsRedraw() const override;
+  ~TitleScene() override;
+
+  [[nodiscard]] ui::SaveLoadWindow& SaveLoad() { return *saveLoadWindow_; }
 
   static constexpr std::array<std::string_view, 2> kMenuItemKeys{"menu_new_game", "menu_continue"};
   [[nodiscard]] static MenuRect MenuItemRect(std::size_t index);
 
  private:
-  TitleScene() = default;
+  TitleScene();
+  void openLoadWindow();
+
   bool dirty_ = true;
+  std::unique_ptr<ui::SaveLoadWindow> saveLoadWindow_;
 };
 
 }  // namespace velmora::scenes

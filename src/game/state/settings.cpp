@@ -134,9 +134,8 @@ Result<> SaveSettings() {
 bool IsFirstLaunch() { return !Current() || !Current()->LanguageSelected; }
 
 void MarkLanguageSelected(std::string_view code) {
-  if (!Current()) {
-    Current() = std::make_unique<Settings>(Settings{0, 0, 0, false, "", false, 0});
-  }
+  // Without a record the pick starts from the defaults, never from zero volumes and speeds.
+  if (!Current()) Current() = std::make_unique<Settings>();
   Current()->Language = std::string(code);
   Current()->LanguageSelected = true;
   FollowPanelSide();

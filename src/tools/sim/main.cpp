@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/assets/assets.h"
+#include "game/audio/manager.h"
 #include "game/game.h"
 #include "game/localization/localization.h"
 #include "game/scenes/main_scene.h"
@@ -86,9 +87,8 @@ std::string ParseTickFile(const std::string& text, std::vector<std::pair<long lo
   return {};
 }
 
-// The scenes --start may name; those not built yet are refused with a clear message.
-constexpr std::string_view kStartable[] = {"story", "title", "map"};
-constexpr std::string_view kNotYet[] = {"name", "logo"};
+// The scenes --start may name; without --start a run begins at the logo like the game.
+constexpr std::string_view kStartable[] = {"logo", "title", "name", "story", "map"};
 
 int ParseArgs(int argc, char** argv, Options& options) {
   CLI::App app{"Runs Velmora headless and deterministically (exactly 1/60 s a tick).", "velmora-sim"};
@@ -103,7 +103,8 @@ int ParseArgs(int argc, char** argv, Options& options) {
   app.add_option("--ticks", options.ticks, "ticks to run")->check(CLI::NonNegativeNumber);
   app.add_option("--input", options.inputFile, "scripted input file")->check(CLI::ExistingFile);
   app.add_option("--seed", options.seed, "random seed");
-  app.add_option("--start", options.start, "skip the front scenes: story, title, map (name, logo once they exist)");
+  app.add_option("--start", options.start,
+                 "the first scene: logo (the game's start), title, name (a new game's name input), story, map");
   app.add_option("--scenario", options.scenario, "script of the tree for --start story (scenarios/...)");
   app.add_option("--map", options.map, "map file of the tree for --start map");
   app.add_option("--label", options.label, "label to start at");
@@ -145,9 +146,6 @@ int ParseArgs(int argc, char** argv, Options& options) {
   if (!platform::ParseRFC3339(options.now)) return fail("--now: not an RFC 3339 time: " + options.now);
   if (options.start) {
     const std::string_view start = *options.start;
-    if (std::find(std::begin(kNotYet), std::end(kNotYet), start) != std::end(kNotYet)) {
-      return fail("--start: the " + *options.start + " scene is not available yet");
-    }
     if (std::find(std::begin(kStartable), std::end(kStartable), start) == std::end(kStartable)) {
       return fail("--start: unknown scene " + *options.start);
     }
@@ -173,12 +171,20 @@ std::optional<std::shared_ptr<state::GameVariables>> ReadVariables(const std::op
 
 // Makes the scene --start names current. Returns false on a fault already reported.
 bool StartScene(const Options& options, const std::optional<std::string>& varsFile) {
+  if (*options.start == "logo") {
+    scenes::StartFirstScene();
+    return true;
+  }
   if (*options.start == "title") {
     scenes::GoToTitle();
     return true;
   }
   auto vars = ReadVariables(varsFile);
   if (!vars) return false;
+  if (*options.start == "name") {
+    scenes::GoToNameInput(std::move(*vars));
+    return true;
+  }
   if (*options.start == "map") {
     (void)scenes::GoToMap(*options.map, std::move(*vars), options.label);
     return true;
@@ -217,6 +223,17 @@ nlohmann::ordered_json DumpState(long long tick) {
   } else {
     dump[kind] = own;
   }
+  if (!dump.contains("scenario_file")) dump["scenario_file"] = assets::CurrentScenarioFile();
+  if (!dump.contains("config")) dump["config"] = {{"visible", false}, {"dragging_bgm", false}, {"dragging_se", false}};
+  nlohmann::ordered_json sound = {{"bgm", ""}, {"bgm_playing", false}, {"ambient", ""}};
+  if (const auto manager = audio::GlobalManager()) {
+    sound = {{"bgm", manager->BGMName()},
+             {"bgm_playing", manager->IsBGMPlaying()},
+             {"ambient", manager->AmbientName()},
+             {"master_volume", manager->MasterVolume()},
+             {"se_volume", manager->SEVolume()}};
+  }
+  dump["audio"] = std::move(sound);
   return dump;
 }
 

@@ -152,10 +152,14 @@ TEST_F(SettingsTest, TheLayoutFollowsThePanelSideWheneverTheRecordChanges) {
   EXPECT_EQ(panelLeft(), !CurrentSettings()->CommandPanelOnRight) << "a record made by the language pick";
 }
 
-TEST_F(SettingsTest, LanguagePickWithoutSettingsStartsFromAnEmptyRecord) {
+TEST_F(SettingsTest, LanguagePickWithoutSettingsStartsFromTheDefaults) {
   MarkLanguageSelected("zh-CN");
   ASSERT_NE(CurrentSettings(), nullptr);
-  EXPECT_EQ(CurrentSettings()->TextSpeed, 0);
+  EXPECT_EQ(CurrentSettings()->TextSpeed, 3);
+  EXPECT_DOUBLE_EQ(CurrentSettings()->BGMVolume, 0.7);
+  EXPECT_DOUBLE_EQ(CurrentSettings()->SEVolume, 0.7);
+  EXPECT_TRUE(CurrentSettings()->CommandPanelOnRight);
+  EXPECT_EQ(CurrentSettings()->AutoPlaySpeed, 2);
   EXPECT_EQ(CurrentSettings()->Language, "zh-CN");
   EXPECT_TRUE(CurrentSettings()->LanguageSelected);
   EXPECT_NE(ReadText("savedata/settings.json").find(R"("language": "zh-CN")"), std::string::npos);
