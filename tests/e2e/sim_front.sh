@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The way into the game in the simulator: a fresh start shows the logo, the language choice
+# (English is written to the settings) and the title; the next start goes from the logo
+# straight to the title, and a tap on the logo leads on 31 ticks later. The config window
+# changes speeds, volumes (heard at once), the panel side and the language in game and writes
+# them on close; return to title stops the music; Continue loads a save onto its map.
+set -euo pipefail
+sim=$2
+work=$(mktemp -d)
+trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
+cd "$work"
+
+q() { jq -r "$2" "$work/$1.json"; }  # q NAME FILTER
+want() {                              # want WHAT GOT EXPECTED
+  [ "$2" = "$3" ] || { echo "$1: got '$2', want '$3'"; exit 1; }
+}
+run() { # run NAME TICKS INPUT [SIM ARGUMENTS...]: NAME.json is the end state
+  local name=$1 ticks=$2 input=$3
+  shift 3
+  printf '%b' "$input" >"$work/$name.in"
+  "$sim" --workdir "$work/game" --input "$work/$name.in" --ticks "$ticks" --state-out "$work/$name.json" "$@" \
+    2>"$work/$name.log" || { echo "$name: the simulator failed"; cat "$work/$name.log"; exit 1; }
+}
+
+# 1. A fresh start: logo, language choice, title.
+run fresh 240 '220 tap 480 285\n' --state-at 100:"$work/logo.json" --state-at 215:"$work/choice.json"
+want "logo at 100" "$(q logo '[.scene, .logo.alpha, .logo.skipped] | join(" ")')" "logo 1 false"
+want "after the logo" "$(q choice .scene)" "language_select"
+want "after English" "$(q fresh '[.scene, .language] | join(" ")')" "title en"
+want "settings file" "$(jq -c '[.language, .language_selected]' game/savedata/settings.json)" '["en",true]'
+want "title menu" "$(q fresh '[.title.menu[].text] | join("/")')" "New Game/Continue"
+
+# 2. The next start: a tap on the logo leads to the title 31 ticks later.
+run again 60 '10 tap 480 270\n' --state-at 40:"$work/skipping.json" --state-at 41:"$work/skipped.json"
+want "tap on the logo" "$(q skipping '[.scene, .logo.skipped] | join(" ")')" "logo true"
+want "31 ticks after the tap" "$(q skipped .scene)" "title"
+
+# 3. The config window in the story: speeds, volumes, side and language; written on close.
+config="926 506"
+run config 200 "30 tap $config\n40 tap 300 110\n50 tap 600 170\n60 tap 355 230\n70 press 300 280\n71 move 500 280\n\
+72 move 700 280\n73 release\n80 tap 290 330\n90 tap 720 390\n150 tap 900 480\n" \
+  --start story --scenario scenarios/opening.json --state-at 100:"$work/config-open.json"
+want "config open" "$(q config-open '[.config.visible, .state] | join(" ")')" "true 3"
+want "volumes heard at once" "$(q config-open '[.audio.master_volume, .audio.se_volume] | join(" ")')" "0.25 1"
+want "language in game" "$(q config-open .language)" "zh-TW"
+want "config closed" "$(q config '[.config.visible, .state] | join(" ")')" "false 0"
+want "settings on close" "$(jq -c '[.text_speed, .auto_play_speed, .bgm_volume, .se_volume, .command_panel_right, .language]' \
+  game/savedata/settings.json)" '[6,3,0.25,1,false,"zh-TW"]'
+grep -q "Settings saved on config window close" "$work/config.log" || { echo "no close log line"; exit 1; }
+printf '{"text_speed": 0, "language": "en", "language_selected": true}' >game/savedata/settings.json
+
+# 4. Return to title from the story's config window stops the music.
+run back 200 "100 tap $config\n110 tap 300 480\n" --start story --scenario scenarios/opening.json \
+  --state-at 90:"$work/playing.json"
+want "music before" "$(q playing '.audio.bgm != ""')" "true"
+want "back on the title" "$(q back '[.scene, .audio.bgm, .audio.bgm_playing] | join(" ")')" "title  false"
+
+# 5. Continue loads a save onto its map; a save without variables keeps the window.
+jq -n '{game_variables: {money: 4321, time_of_day: "evening"}, save_time: "2026-12-15T10:00:00+09:00",
+  map_file: "map.json", map_label: ""}' >game/savedata/save02.json
+jq -n '{game_variables: null, save_time: "2026-12-15T10:00:00+09:00", map_file: "map.json"}' >game/savedata/save01.json
+run continue 120 "10 tap 480 430\n20 tap 300 257\n30 tap 300 337\n" --start title --state-at 25:"$work/refused.json"
+want "a save without variables" "$(q refused '[.scene, .title.load_window_visible] | join(" ")')" "title true"
+grep -q "Load failed: " "$work/continue.log" || { echo "no Load failed line"; exit 1; }
+want "continued" "$(q continue '[.scene, .map_file, .game_variables.money] | join(" ")')" "map scenarios/map.json 4321"
+echo "the front scenes and the config window behave in the simulator"
