@@ -3,6 +3,9 @@
 // the map, with its return to the title.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "game/audio/manager.h"
 #include "game/scenes/language_select_scene.h"
 #include "game/scenes/logo_scene.h"
@@ -96,6 +99,18 @@ TEST_F(FrontScenesTest, PickingALanguageWritesItAtOnceAndShowsTheTitle) {
   const std::string file = ReadText("savedata/settings.json");
   EXPECT_NE(file.find(R"("language": "en")"), std::string::npos) << file;
   EXPECT_NE(file.find(R"("language_selected": true)"), std::string::npos) << file;
+}
+
+TEST_F(FrontScenesTest, AFailedSettingsWriteOnTheLanguageChoiceIsLoggedAndTheChoiceHoldsForTheRun) {
+  std::filesystem::remove("savedata/settings.json");
+  std::filesystem::create_directory("savedata/settings.json");  // nothing can be written there
+  SetScene(LanguageSelectScene::NewLanguageSelectScene());
+  LogCapture log;
+  Tap(480, 395);  // traditional Chinese
+  EXPECT_EQ(SceneKind(), "title");
+  EXPECT_EQ(localization::GetLanguage(), "zh-TW");
+  EXPECT_TRUE(std::any_of(log.lines.begin(), log.lines.end(),
+                          [](const std::string& line) { return line.starts_with("Failed to save settings: "); }));
 }
 
 TEST_F(FrontScenesTest, ContinueLoadsASaveOntoItsMapAndASaveWithoutVariablesKeepsTheWindow) {
