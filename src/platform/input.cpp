@@ -73,6 +73,7 @@ void InputCollector::Composition(const std::string& text, int cursor) {
   anyEvent_ = true;
   pending_.composingText = text;
   pending_.composingCursor = cursor;
+  if (!text.empty()) pending_.composingDuringTick = true;
 }
 
 const InputState& InputCollector::NextTick() {
@@ -95,6 +96,9 @@ const InputState& InputCollector::NextTick() {
       state_.keyHeldTicks[i] = pressed ? 1 : 0;
     }
   }
+  state_.composingDuringTick =
+      !state_.composingText.empty() || pending_.composingDuringTick || !pending_.composingText.empty();
+  pending_.composingDuringTick = false;
   state_.typedText = pending_.typedText;
   state_.composingText = pending_.composingText;
   state_.composingCursor = pending_.composingCursor;

@@ -32,6 +32,10 @@ struct InputState {
   std::string typedText;                                                 // text committed this tick (UTF-8)
   std::string composingText;                                             // IME text being composed, empty when none
   int composingCursor = 0;
+  // A composition was going on at some moment of this tick: still open at the end of the last
+  // tick, or begun since (also one that ended before this tick closed). The key that commits or
+  // cancels a conversion arrives in such a tick and belongs to the input method.
+  bool composingDuringTick = false;
   bool anyEvent = false;  // anything at all arrived for this tick (moves included)
 
   [[nodiscard]] bool IsKeyJustPressed(Key key) const { return keyJustPressed[static_cast<std::size_t>(key)]; }
