@@ -8,6 +8,7 @@
 #include "game/scenes/logo_scene.h"
 #include "game/scenes/main_scene.h"
 #include "game/scenes/map_scene.h"
+#include "game/scenes/name_input_scene.h"
 #include "game/scenes/scene.h"
 #include "game/scenes/title_scene.h"
 #include "game/state/read_history.h"
@@ -28,9 +29,7 @@ void GoToFrontAfterLogo() {
 }
 
 void GoToNameInput(std::shared_ptr<state::GameVariables> vars) {
-  // The name input comes with its own change; until then the opening starts at once, loaded
-  // here so that it is the opening whatever script ran last.
-  (void)GoToStoryFile("scenarios/opening.json", std::move(vars), "");
+  SetScene(NameInputScene::NewNameInputScene(std::move(vars)));
 }
 
 std::shared_ptr<MainScene> GoToStory(assets::ScriptPtr script, std::shared_ptr<state::GameVariables> vars,

@@ -181,6 +181,10 @@ TEST_F(FrontScenesTest, ReturnToTitleFromTheMapStopsTheMusicAndNewGamePlaysTheOp
   EXPECT_NE(ReadText("savedata/settings.json"), "");
   // The last script read was home.json; a new game still begins with the opening.
   Tap(480, 380);
+  ASSERT_EQ(SceneKind(), "name_input");
+  input_.KeyDown(platform::Key::Enter);
+  input_.KeyUp(platform::Key::Enter);
+  Tick();
   ASSERT_EQ(SceneKind(), "story");
   const auto story = std::dynamic_pointer_cast<MainScene>(GetScene());
   EXPECT_EQ(story->Message(), "opening");
