@@ -136,6 +136,14 @@ const FontFace::Glyph& FontFace::MeasureGlyph(char32_t codePoint) {
     known = !inserted;
   }
   if (!known) {
+    glyph->fallback = FindFallback(codePoint);
+    if (glyph->fallback >= 0) {
+      // The advance is kept here: measuring never asks the other face again.
+      if (const auto face = fallbackFaces_[static_cast<std::size_t>(glyph->fallback)].lock()) {
+        glyph->advance = face->AdvanceOf(codePoint);
+      }
+      return *glyph;
+    }
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
     if (TTF_GlyphMetrics32(font_->font, codePoint, &minX, &maxX, &minY, &maxY, &advance) == 0) {
       glyph->advance = advance;
@@ -143,6 +151,40 @@ const FontFace::Glyph& FontFace::MeasureGlyph(char32_t codePoint) {
     }
   }
   return *glyph;
+}
+
+int FontFace::FindFallback(char32_t codePoint) {
+  if (HasGlyph(codePoint)) return -1;
+  if (!fallbacksFound_) {
+    fallbacksFound_ = true;
+    if (const auto source = source_.lock()) {
+      for (const auto& weak : source->fallbacks_) {
+        const auto other = weak.lock();
+        if (!other || other == source) continue;
+        if (auto face = other->Face(size_); face && face->get() != this) fallbackFaces_.push_back(*face);
+      }
+    }
+  }
+  for (std::size_t k = 0; k < fallbackFaces_.size(); ++k) {
+    const auto face = fallbackFaces_[k].lock();
+    if (face && face->HasGlyph(codePoint)) return static_cast<int>(k);
+  }
+  return -1;
+}
+
+void FontFace::ForgetGlyphs() {
+  ascii_.fill(Glyph{});
+  asciiKnown_.fill(false);
+  asciiRasterized_.fill(false);
+  glyphs_.clear();
+  pages_.clear();
+  fallbackFaces_.clear();
+  fallbacksFound_ = false;
+}
+
+void FontSource::SetFallbacks(const std::vector<std::shared_ptr<FontSource>>& fallbacks) {
+  fallbacks_.assign(fallbacks.begin(), fallbacks.end());
+  for (auto& entry : faces_) entry.second->ForgetGlyphs();
 }
 
 int FontFace::AdvanceOf(char32_t codePoint) { return MeasureGlyph(codePoint).advance; }
@@ -190,7 +232,8 @@ void FontFace::Rasterize(char32_t codePoint, Glyph& glyph) {
 }
 
 const FontFace::Glyph& FontFace::GetGlyph(char32_t codePoint) {
-  MeasureGlyph(codePoint);
+  const Glyph& measured = MeasureGlyph(codePoint);
+  if (measured.fallback >= 0) return measured;  // drawn from the fallback face's atlas
   if (codePoint < 128) {
     Glyph& glyph = ascii_[codePoint];
     if (!asciiRasterized_[codePoint]) {
@@ -207,19 +250,34 @@ const FontFace::Glyph& FontFace::GetGlyph(char32_t codePoint) {
   return glyph;
 }
 
-void FontFace::Draw(Image& target, std::string_view utf8, float x, float y, ColorScale color) {
+void FontFace::ForgetDisposedAtlas() {
   // Atlases die with their renderer; start over on a new one.
   if (!pages_.empty() && pages_.front().image->IsDisposed()) {
     pages_.clear();
     asciiRasterized_.fill(false);
     for (auto& entry : glyphs_) entry.second.second = false;
   }
+}
+
+void FontFace::Blit(Image& target, const Glyph& glyph, float x, float y, ColorScale color) const {
+  if (glyph.page < 0) return;
+  target.DrawRegion(*pages_[static_cast<std::size_t>(glyph.page)].image, glyph.x, glyph.y, glyph.width, glyph.height,
+                    x + static_cast<float>(glyph.offsetX), y, color);
+}
+
+void FontFace::Draw(Image& target, std::string_view utf8, float x, float y, ColorScale color) {
+  ForgetDisposedAtlas();
   float penX = x;
   for (std::size_t i = 0; i < utf8.size();) {
-    const Glyph& glyph = GetGlyph(DecodeUtf8(utf8, i));
-    if (glyph.page >= 0) {
-      target.DrawRegion(*pages_[static_cast<std::size_t>(glyph.page)].image, glyph.x, glyph.y, glyph.width,
-                        glyph.height, penX + static_cast<float>(glyph.offsetX), y, color);
+    const char32_t codePoint = DecodeUtf8(utf8, i);
+    const Glyph& glyph = GetGlyph(codePoint);
+    if (glyph.fallback < 0) {
+      Blit(target, glyph, penX, y, color);
+    } else if (const auto face = fallbackFaces_[static_cast<std::size_t>(glyph.fallback)].lock()) {
+      // On this face's baseline; the advance stays the one measured here.
+      face->ForgetDisposedAtlas();
+      const float baseline = static_cast<float>(metrics_.ascent - face->metrics_.ascent);
+      face->Blit(target, face->GetGlyph(codePoint), penX, y + baseline, color);
     }
     penX += static_cast<float>(glyph.advance);
   }

@@ -3,6 +3,9 @@
 // size. Glyphs are rendered once into atlas textures and drawn from there, so drawing a line of
 // text is a handful of texture copies. Measuring and drawing use the same advances, so a
 // measured width is exactly the drawn width.
+//
+// A font may name fallback fonts: a character it lacks is measured and drawn by the face of
+// the first fallback that has it, at the same pixel size, on the same baseline.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -26,11 +29,18 @@ class FontSource : public std::enable_shared_from_this<FontSource> {
   // The face of this font at a pixel size, made once per size and kept.
   [[nodiscard]] Result<std::shared_ptr<FontFace>> Face(int pixelSize);
   [[nodiscard]] const Bytes& Data() const { return *bytes_; }
+  // The fonts, in order, that draw the characters this one lacks. They are held weakly (fonts
+  // may fall back on each other; whoever loaded them keeps them): one that is gone is skipped,
+  // as are null entries and this font itself. Faces already made forget what they measured,
+  // so set the fallbacks before text is laid out.
+  void SetFallbacks(const std::vector<std::shared_ptr<FontSource>>& fallbacks);
 
  private:
+  friend class FontFace;
   explicit FontSource(Bytes bytes) : bytes_(std::make_shared<const Bytes>(std::move(bytes))) {}
   std::shared_ptr<const Bytes> bytes_;  // shared with the faces, which read it for their whole life
   std::map<int, std::shared_ptr<FontFace>> faces_;
+  std::vector<std::weak_ptr<FontSource>> fallbacks_;
 };
 
 struct FontMetrics {
@@ -53,19 +63,23 @@ class FontFace {
   [[nodiscard]] const FontMetrics& Metrics() const { return metrics_; }
   // The font this face was made from (to make faces of other sizes); null once it is gone.
   [[nodiscard]] std::shared_ptr<FontSource> Source() const { return source_.lock(); }
-  // Sum of the advances of the text's code points (invalid UTF-8 counts as U+FFFD).
+  // Sum of the advances of the text's code points (invalid UTF-8 counts as U+FFFD); a
+  // character this font lacks takes the advance of the fallback face that draws it.
   [[nodiscard]] int Advance(std::string_view utf8);
   [[nodiscard]] int AdvanceOf(char32_t codePoint);
+  // Whether this font itself has the character (fallbacks aside).
   [[nodiscard]] bool HasGlyph(char32_t codePoint) const;
   // Draws one line with its top-left at (x, y); colour multiplies white glyphs.
   void Draw(Image& target, std::string_view utf8, float x, float y, ColorScale color);
 
  private:
+  friend class FontSource;
   struct Glyph {
     int advance = 0;
     int page = -1;  // -1: nothing to draw (space, missing)
     int x = 0, y = 0, width = 0, height = 0;
     int offsetX = 0;
+    int fallback = -1;  // index in fallbackFaces_ of the face that draws it; -1: this face
   };
   struct Page {
     ImagePtr image;
@@ -74,6 +88,11 @@ class FontFace {
   const Glyph& GetGlyph(char32_t codePoint);
   const Glyph& MeasureGlyph(char32_t codePoint);
   void Rasterize(char32_t codePoint, Glyph& glyph);
+  // Which fallback face has the character, -1 when none does (or it is this face's own).
+  int FindFallback(char32_t codePoint);
+  void ForgetGlyphs();
+  void ForgetDisposedAtlas();
+  void Blit(Image& target, const Glyph& glyph, float x, float y, ColorScale color) const;
 
   std::weak_ptr<FontSource> source_;
   std::shared_ptr<const Bytes> bytes_;
@@ -85,6 +104,11 @@ class FontFace {
   std::array<bool, 128> asciiRasterized_{};
   std::unordered_map<char32_t, std::pair<Glyph, bool>> glyphs_;  // glyph, rasterized
   std::vector<Page> pages_;
+  // The faces of the source's fallbacks at this size, found when a glyph is first missing.
+  // Weak: fallback faces belong to their sources, and faces of fonts falling back on each
+  // other must not keep each other alive. One that is gone draws nothing.
+  std::vector<std::weak_ptr<FontFace>> fallbackFaces_;
+  bool fallbacksFound_ = false;
 };
 
 // Decodes one code point from UTF-8 at position i, advancing i; malformed input gives U+FFFD.

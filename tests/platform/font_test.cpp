@@ -9,14 +9,21 @@ namespace {
 
 using testing::PixelAt;
 
+constexpr const char* kJa = "PixelMplus12-Regular.ttf";
+constexpr const char* kHans = "fusion-pixel-12px-monospaced-zh_hans.ttf";
+constexpr const char* kHant = "fusion-pixel-12px-monospaced-zh_hant.ttf";
+
 class FontTest : public testing::HeadlessTest {
  protected:
-  std::shared_ptr<FontFace> Face(const std::string& file, int size = 24) {
+  static std::shared_ptr<FontSource> Source(const std::string& file) {
     auto bytes = OpenDirectoryTree(VELMORA_CONTENT_DIR)->Read("fonts/" + file);
     EXPECT_TRUE(bytes.has_value()) << file;
     auto source = FontSource::Parse(std::move(*bytes));
     EXPECT_TRUE(source.has_value()) << file;
-    auto face = (*source)->Face(size);
+    return *source;
+  }
+  std::shared_ptr<FontFace> Face(const std::string& file, int size = 24) {
+    auto face = Source(file)->Face(size);
     EXPECT_TRUE(face.has_value());
     return *face;
   }
@@ -45,9 +52,9 @@ TEST_F(FontTest, DrawingAdvancesExactlyAsMeasured) {
     const char* first;
     const char* second;
   } cases[] = {
-      {"PixelMplus12-Regular.ttf", "Velmora 町の", "本屋です。"},
-      {"fusion-pixel-12px-monospaced-zh_hans.ttf", "海边小镇", "书店 abc"},
-      {"fusion-pixel-12px-monospaced-zh_hant.ttf", "海邊小鎮", "書店 abc"},
+      {kJa, "Velmora 町の", "本屋です。"},
+      {kHans, "海边小镇", "书店 abc"},
+      {kHant, "海邊小鎮", "書店 abc"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -69,9 +76,9 @@ TEST_F(FontTest, DrawingAdvancesExactlyAsMeasured) {
 }
 
 TEST_F(FontTest, CoversTheScriptsOfEachLanguage) {
-  const auto ja = Face("PixelMplus12-Regular.ttf");
-  const auto hans = Face("fusion-pixel-12px-monospaced-zh_hans.ttf");
-  const auto hant = Face("fusion-pixel-12px-monospaced-zh_hant.ttf");
+  const auto ja = Face(kJa);
+  const auto hans = Face(kHans);
+  const auto hant = Face(kHant);
   for (char32_t c : {U'A', U'z', U'あ', U'ア', U'町', U'。', U'…'}) EXPECT_TRUE(ja->HasGlyph(c)) << static_cast<int>(c);
   for (char32_t c : {U'A', U'镇', U'书', U'。'}) EXPECT_TRUE(hans->HasGlyph(c)) << static_cast<int>(c);
   for (char32_t c : {U'A', U'鎮', U'書', U'。'}) EXPECT_TRUE(hant->HasGlyph(c)) << static_cast<int>(c);
@@ -97,6 +104,78 @@ TEST_F(FontTest, ColourScaleTintsGlyphsAndFacesAreSharedPerSize) {
   EXPECT_TRUE(sawRed);
   EXPECT_FALSE(sawGreen);
   EXPECT_FALSE(FontSource::Parse(testing::ToBytes("nope")).has_value());
+}
+
+// "a军ǎb" from the Japanese font falling back on the simplified Chinese one: the hanzi and the
+// pinyin letter are the Chinese face's glyphs, advances and all, on the Japanese baseline.
+TEST_F(FontTest, FallbackFontDrawsWhatTheFontLacks) {
+  const auto ja = Source(kJa), hans = Source(kHans), hant = Source(kHant);
+  // The size 24 face measures and draws the text once before it has fallbacks.
+  ja->Face(24).value()->Draw(*Image::Create(120, 60).value(), "a军ǎb", 0, 0, ColorScale{});
+  ja->SetFallbacks({hant, nullptr, hans, ja});  // hant lacks both
+  for (const int size : {24, 16, 32}) {
+    SCOPED_TRACE(size);
+    const auto face = ja->Face(size).value();
+    const auto chinese = hans->Face(size).value();
+    for (const char32_t c : {U'军', U'ǎ'}) {
+      ASSERT_FALSE(face->HasGlyph(c));
+      ASSERT_FALSE(hant->Face(size).value()->HasGlyph(c));
+      ASSERT_TRUE(chinese->HasGlyph(c));
+      EXPECT_EQ(face->AdvanceOf(c), chinese->AdvanceOf(c));
+    }
+    const int a = face->Advance("a"), borrowed = chinese->Advance("军ǎ");
+    EXPECT_EQ(face->Advance("a军ǎb"), a + borrowed + face->Advance("b"));
+
+    auto whole = Image::Create(120, 60).value();
+    auto pieces = Image::Create(120, 60).value();
+    face->Draw(*whole, "a军ǎb", 3, 2, ColorScale{});
+    face->Draw(*pieces, "a", 3, 2, ColorScale{});
+    const int baseline = face->Metrics().ascent - chinese->Metrics().ascent;
+    chinese->Draw(*pieces, "军ǎ", static_cast<float>(3 + a), static_cast<float>(2 + baseline), ColorScale{});
+    face->Draw(*pieces, "b", static_cast<float>(3 + a + borrowed), 2, ColorScale{});
+    EXPECT_TRUE(SamePixels(*whole, *pieces));
+  }
+}
+
+TEST_F(FontTest, CharacterNoFontHasMeasuresAndDrawsAsWithoutFallbacks) {
+  const auto ja = Source(kJa), hans = Source(kHans), hant = Source(kHant);
+  ja->SetFallbacks({hans, hant});
+  const auto face = ja->Face(24).value();
+  const auto plain = Face(kJa);
+  constexpr char32_t kNowhere = 0x10FFFD;  // a private use character no shipped font draws
+  for (const auto& font : {ja, hans, hant}) ASSERT_FALSE(font->Face(24).value()->HasGlyph(kNowhere));
+  std::string text = "a";
+  AppendUtf8(text, kNowhere);
+  text += " b";
+  EXPECT_EQ(face->Advance(text), plain->Advance(text));
+  auto withFallbacks = Image::Create(160, 40).value();
+  auto without = Image::Create(160, 40).value();
+  face->Draw(*withFallbacks, text, 1, 1, ColorScale{});
+  plain->Draw(*without, text, 1, 1, ColorScale{});
+  EXPECT_TRUE(SamePixels(*withFallbacks, *without));
+}
+
+// Fonts falling back on each other keep neither alive: a face whose fallback font is gone
+// keeps the advances it measured and draws nothing in that glyph's place.
+TEST_F(FontTest, FallbackFontThatIsGoneDrawsNothing) {
+  auto ja = Source(kJa), hans = Source(kHans);
+  ja->SetFallbacks({hans});
+  hans->SetFallbacks({ja});
+  const auto face = ja->Face(24).value();
+  const std::weak_ptr<FontFace> chinese = hans->Face(24).value();
+  const int width = face->Advance("军");
+  auto image = Image::Create(60, 40).value();
+  face->Draw(*image, "军", 0, 0, ColorScale{});
+  EXPECT_GT(InkColumns(*image), 0);
+  hans.reset();
+  EXPECT_TRUE(chinese.expired());
+  EXPECT_EQ(face->Advance("军"), width);
+  image = Image::Create(60, 40).value();
+  face->Draw(*image, "军", 0, 0, ColorScale{});
+  EXPECT_EQ(InkColumns(*image), 0);
+  // A character first met now, which only the lost font had, is the font's own missing glyph.
+  ASSERT_FALSE(face->HasGlyph(U'乡'));
+  EXPECT_EQ(face->AdvanceOf(U'乡'), Face(kJa)->AdvanceOf(U'乡'));
 }
 
 }  // namespace

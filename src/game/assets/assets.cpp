@@ -97,6 +97,14 @@ std::shared_ptr<platform::FontFace> LoadOptionalFace(const char* path, const cha
   s.defaultFace = *face;
   s.zhHansFace = LoadOptionalFace("fonts/fusion-pixel-12px-monospaced-zh_hans.ttf", "zh_hans");
   s.zhHantFace = LoadOptionalFace("fonts/fusion-pixel-12px-monospaced-zh_hant.ttf", "zh_hant");
+  // A character one font lacks is drawn by the first of the others that has it.
+  const auto source = [](const std::shared_ptr<platform::FontFace>& loaded) {
+    return loaded ? loaded->Source() : nullptr;
+  };
+  const auto ja = source(s.defaultFace), hans = source(s.zhHansFace), hant = source(s.zhHantFace);
+  if (ja) ja->SetFallbacks({hans, hant});
+  if (hans) hans->SetFallbacks({hant, ja});
+  if (hant) hant->SetFallbacks({hans, ja});
   return {};
 }
 

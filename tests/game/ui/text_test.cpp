@@ -195,5 +195,25 @@ TEST_F(WrapTest, LayoutShowsTheFirstCharactersOnTheirFinalLines) {
   EXPECT_EQ(texts(LayoutParsedText(parsed, 672, *source_, 5)), texts(all));
 }
 
+// A character the font lacks is laid out at the advance of the fallback face of the same
+// size: a line exactly that wide holds the text, one pixel less does not.
+TEST_F(WrapTest, LaysOutFallbackCharactersAtTheirOwnAdvance) {
+  auto bytes = platform::OpenDirectoryTree(VELMORA_CONTENT_DIR)->Read("fonts/fusion-pixel-12px-monospaced-zh_hans.ttf");
+  const auto hans = platform::FontSource::Parse(std::move(*bytes)).value();
+  source_->SetFallbacks({hans});
+  for (const int size : {24, 16}) {
+    SCOPED_TRACE(size);
+    const int width = source_->Face(size).value()->Advance("あ") + hans->Face(size).value()->Advance("军ǎǎ");
+    const ParsedText parsed = ParseTextTags("あ军ǎǎ", size);
+    const auto texts = [&](int maxWidth) {
+      std::vector<std::string> out;
+      for (const TextLine& line : LayoutParsedText(parsed, maxWidth, *source_).Lines) out.push_back(line.Text);
+      return out;
+    };
+    EXPECT_EQ(texts(width), (std::vector<std::string>{"あ军ǎǎ"}));
+    EXPECT_EQ(texts(width - 1), (std::vector<std::string>{"あ军", "ǎǎ"}));
+  }
+}
+
 }  // namespace
 }  // namespace velmora::ui
