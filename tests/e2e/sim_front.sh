@@ -6,6 +6,7 @@
 # them on close; return to title stops the music; Continue loads a save onto its map.
 set -euo pipefail
 sim=$2
+root=$3
 work=$(mktemp -d)
 trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 cd "$work"
@@ -63,4 +64,40 @@ run continue 120 "10 tap 480 430\n20 tap 300 257\n30 tap 300 337\n" --start titl
 want "a save without variables" "$(q refused '[.scene, .title.load_window_visible] | join(" ")')" "title true"
 grep -q "Load failed: " "$work/continue.log" || { echo "no Load failed line"; exit 1; }
 want "continued" "$(q continue '[.scene, .map_file, .game_variables.money] | join(" ")')" "map scenarios/map.json 4321"
+# 6. New Game: names typed, a Japanese composition committed with Enter (which does not start
+# the game), markup, control characters, emoji and an over-long name handled; Enter starts the
+# opening, which greets the player by those names.
+printf '{"text_speed": 0, "language": "ja", "language_selected": true}' >game/savedata/settings.json
+zwsp=$'\xe2\x80\x8b'
+cat >"$work/names.in" <<INPUT
+10 tap 480 380
+20 compose うみ
+21 compose 海
+22 compose
+22 text 海
+22 key Enter
+30 text 野{wait:9}
+31 key Backspace
+40 key Tab
+41 text Kai😀${zwsp}to$(printf '\x01')ABCDEFGH
+60 key Enter
+170 tap 300 460
+INPUT
+"$sim" --workdir "$work/game" --start title --input "$work/names.in" --ticks 200 --state-out "$work/names.json" \
+  --state-at 21:"$work/composing.json" --state-at 50:"$work/typed.json" 2>"$work/names.log"
+want "composing" "$(q composing '[.name_input.composing, .name_input.last_name] | join("|")')" "海|"
+want "typed" "$(q typed '[.scene, .name_input.last_name, .name_input.first_name] | join(" ")')" \
+  "name_input 海野wait: KaitoABCDE"
+want "started" "$(q names '[.scene, .scenario_file, .game_variables.player_last_name,
+  .game_variables.player_first_name] | join(" ")')" "story opening.json 海野wait: KaitoABCDE"
+want "greeting" "$(q names '.message | startswith("海野wait:KaitoABCDE。")')" "true"
+
+# 7. Empty fields take the language's default names.
+for language in ja en zh-CN zh-TW; do
+  printf '{"text_speed": 0, "language": "%s", "language_selected": true}' "$language" >game/savedata/settings.json
+  run "defaults-$language" 60 '10 tap 480 380\n20 key Enter\n' --start title
+  want "$language defaults" "$(q "defaults-$language" '[.game_variables.player_last_name,
+    .game_variables.player_first_name] | join(" ")')" \
+    "$(jq -r '[.default_player_last_name, .default_player_first_name] | join(" ")' "$root/content/locales/$language/ui.json")"
+done
 echo "the front scenes and the config window behave in the simulator"

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The real executable from a fresh start, driven by xdotool as a player would: the logo (a
+# click skips it), the language choice (English), the title (New Game), the name input with
+# typed names, then the opening. Each screen is compared with the simulator's after the same
+# input, and the opening greets the player by the typed names.
+set -euo pipefail
+game=$1
+sim=$2
+root=$3
+work=$(mktemp -d)
+. "$root/tests/e2e/lib/window.bash"
+trap 'window_cleanup; rm -rf "$work"' EXIT
+
+# A fresh start for both: no settings file at all.
+mkdir -p "$work/real" "$work/sim"
+
+# The simulator: the same steps, a second apart; a screenshot before each next step.
+cat >"$work/input" <<'INPUT'
+60 tap 480 270
+120 tap 480 285
+180 tap 480 380
+240 text Sato
+241 key Tab
+242 text Kai
+300 key Enter
+420 tap 300 460
+480 tap 300 460
+540 tap 300 460
+INPUT
+"$sim" --workdir "$work/sim" --ticks 660 --input "$work/input" --screenshot 170:"$work/sim-title.png" \
+  --screenshot 290:"$work/sim-name.png" --screenshot 630:"$work/sim-opening.png" \
+  --state-at 290:"$work/sim-name.json" --state-out "$work/sim-end.json" 2>"$work/sim.log"
+jq -e '.name_input.last_name == "Sato" and .name_input.first_name == "Kai"' "$work/sim-name.json" >/dev/null ||
+  { echo "the simulator did not take the names"; jq -c .name_input "$work/sim-name.json"; exit 1; }
+jq -e '.scene == "story" and .scenario_file == "opening.json" and (.message | contains("Kai Sato"))' \
+  "$work/sim-end.json" >/dev/null || { echo "the opening does not greet Kai Sato"; jq -c .message "$work/sim-end.json"; exit 1; }
+
+start_display
+cd "$work/real"
+launch_game "$game" "$work/real.log"
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+compare_with_sim() { # compare_with_sim NAME
+  import -window "$window" "$work/real-$1.png"
+  local diff
+  diff=$(compare -metric AE -fuzz 12% "$work/real-$1.png" "$work/sim-$1.png" null: 2>&1 || true)
+  echo "$1: the real window differs from the simulator in $diff pixels"
+  if ! [[ "$diff" =~ ^[0-9]+$ ]] || [ "$diff" -gt 518 ]; then
+    cp "$work/real-$1.png" "/tmp/real-$1.png" 2>/dev/null || true
+    cp "$work/sim-$1.png" "/tmp/sim-$1.png" 2>/dev/null || true
+    exit 1
+  fi
+}
+
+sleep 1
+click 480 270 # the logo: skipped, its fade-out takes half a second
+sleep 1.5
+click 480 285 # English
+sleep 1
+compare_with_sim title
+click 480 380 # New Game
+sleep 1
+xdotool type --delay 60 Sato
+xdotool key Tab
+xdotool type --delay 60 Kai
+sleep 0.8
+compare_with_sim name
+xdotool key Return
+sleep 2
+click 300 460 # completes the first message
+sleep 1
+click 300 460 # the greeting
+sleep 1
+click 300 460 # completes it
+sleep 1.5
+compare_with_sim opening
+grep -q '"language": "en"' savedata/settings.json || { echo "the real game did not record English"; exit 1; }
+grep -q 'Player name set to: Sato Kai' "$work/real.log" || { echo "the real game did not take the names"; exit 1; }
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=
+echo "the real window plays the way into the game like the simulator"
