@@ -39,17 +39,6 @@ start_display
 cd "$work/real"
 launch_game "$game" "$work/real.log"
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
-compare_with_sim() { # compare_with_sim NAME
-  import -window "$window" "$work/real-$1.png"
-  local diff
-  diff=$(compare -metric AE -fuzz 12% "$work/real-$1.png" "$work/sim-$1.png" null: 2>&1 || true)
-  echo "$1: the real window differs from the simulator in $diff pixels"
-  if ! [[ "$diff" =~ ^[0-9]+$ ]] || [ "$diff" -gt 518 ]; then
-    cp "$work/real-$1.png" "/tmp/real-$1.png" 2>/dev/null || true
-    cp "$work/sim-$1.png" "/tmp/sim-$1.png" 2>/dev/null || true
-    exit 1
-  fi
-}
 
 sleep 1
 click 480 270 # the logo: skipped, its fade-out takes half a second

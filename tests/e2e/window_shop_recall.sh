@@ -41,17 +41,6 @@ jq -e '.state == 20 and (.recall.queue_ids | length) == 2' "$work/sim-recall.jso
 
 start_display
 cd "$work/real"
-compare_with_sim() { # compare_with_sim NAME
-  import -window "$window" "$work/real-$1.png"
-  local diff
-  diff=$(compare -metric AE -fuzz 12% "$work/real-$1.png" "$work/sim-$1.png" null: 2>&1 || true)
-  echo "$1: the real window differs from the simulator in $diff pixels"
-  if ! [[ "$diff" =~ ^[0-9]+$ ]] || [ "$diff" -gt 518 ]; then
-    cp "$work/real-$1.png" "/tmp/real-$1.png" 2>/dev/null || true
-    cp "$work/sim-$1.png" "/tmp/sim-$1.png" 2>/dev/null || true
-    exit 1
-  fi
-}
 real_run() { # real_run NAME SCRIPT LABEL VARS TAPS...
   local name=$1 script=$2 label=$3 vars=$4
   shift 4

@@ -181,17 +181,7 @@ bool MainScene::updatePanelRequests() {
 }
 
 void MainScene::openLoadWindow() {
-  saveLoadWindow_->Show(
-      ui::SaveLoadMode::Load, nullptr,
-      [this](int slot) {
-        if (auto resumed = ResumeFromSave(slot); !resumed) {
-          log::Printf("Load failed: {}", resumed.error());
-          saveLoadWindow_->refreshSlots();
-          return;
-        }
-        saveLoadWindow_->Hide();
-      },
-      [this] { saveLoadWindow_->Hide(); });
+  ShowResumeLoadWindow(*saveLoadWindow_);
   dirty_ = true;
 }
 

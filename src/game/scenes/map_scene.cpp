@@ -262,14 +262,7 @@ void MapScene::saveToSlot(int slot) {
   }
 }
 
-void MapScene::loadFromSlot(int slot) {
-  if (auto resumed = ResumeFromSave(slot); !resumed) {
-    log::Printf("Load failed: {}", resumed.error());
-    saveLoadWindow_->refreshSlots();  // the window stays, showing what the folder holds now
-    return;
-  }
-  saveLoadWindow_->Hide();
-}
+void MapScene::loadFromSlot(int slot) { ResumeFromSaveIn(*saveLoadWindow_, slot); }
 
 Result<> MapScene::ExecuteAutoSave() {
   return state::AutoSave(*gameVars_, SavedMapFile(currentMapFile_), currentLabel_);

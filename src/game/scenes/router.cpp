@@ -14,6 +14,7 @@
 #include "game/state/read_history.h"
 #include "game/state/save_slots.h"
 #include "game/state/settings.h"
+#include "game/ui/save_load_window.h"
 #include "platform/log.h"
 
 namespace velmora::scenes {
@@ -76,6 +77,22 @@ Result<> ResumeFromSave(int slot) {
   GoToMap("scenarios/" + saved->MapFile, std::make_shared<state::GameVariables>(std::move(*saved->GameVariables)),
           saved->MapLabel);
   return {};
+}
+
+void ResumeFromSaveIn(ui::SaveLoadWindow& window, int slot) {
+  if (auto resumed = ResumeFromSave(slot); !resumed) {
+    log::Printf("Load failed: {}", resumed.error());
+    window.refreshSlots();
+    return;
+  }
+  window.Hide();
+}
+
+void ShowResumeLoadWindow(ui::SaveLoadWindow& window) {
+  // The window belongs to the scene that shows it and outlives its own actions.
+  window.Show(
+      ui::SaveLoadMode::Load, nullptr, [&window](int slot) { ResumeFromSaveIn(window, slot); },
+      [&window] { window.Hide(); });
 }
 
 }  // namespace velmora::scenes

@@ -9,6 +9,10 @@
 #include "game/assets/scenario_command.h"
 #include "game/state/variables.h"
 
+namespace velmora::ui {
+class SaveLoadWindow;
+}
+
 namespace velmora::scenes {
 
 class MainScene;
@@ -43,5 +47,10 @@ std::shared_ptr<MapScene> GoToMap(std::string_view path, std::shared_ptr<state::
 // slot that does not load, a save without variables, or a map path that is empty, absolute or
 // climbs out of the scenarios folder.
 [[nodiscard]] Result<> ResumeFromSave(int slot);
+// The same from a load window: a successful load hides it; a failed one is logged as "Load
+// failed: ..." and the window stays, showing what the folder holds now.
+void ResumeFromSaveIn(ui::SaveLoadWindow& window, int slot);
+// Shows the window in load mode, resuming from the slot picked; close hides it.
+void ShowResumeLoadWindow(ui::SaveLoadWindow& window);
 
 }  // namespace velmora::scenes

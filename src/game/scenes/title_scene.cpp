@@ -48,21 +48,7 @@ Result<> TitleScene::Update() {
   return {};
 }
 
-void TitleScene::openLoadWindow() {
-  saveLoadWindow_->Show(
-      ui::SaveLoadMode::Load, nullptr,
-      [this](int slot) {
-        // A save without variables, an unreadable one or one naming no usable map changes
-        // nothing: the window stays and shows what the folder holds now.
-        if (auto resumed = ResumeFromSave(slot); !resumed) {
-          log::Printf("Load failed: {}", resumed.error());
-          saveLoadWindow_->refreshSlots();
-          return;
-        }
-        saveLoadWindow_->Hide();
-      },
-      [this] { saveLoadWindow_->Hide(); });
-}
+void TitleScene::openLoadWindow() { ShowResumeLoadWindow(*saveLoadWindow_); }
 
 void TitleScene::Draw(platform::Image& screen) {
   dirty_ = false;

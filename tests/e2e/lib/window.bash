@@ -67,3 +67,18 @@ same_settings() {
   rm -f "$work/real/savedata/read_history.json"
   cp "$work/real/savedata/settings.json" "$work/sim/savedata/settings.json"
 }
+
+# compare_with_sim NAME: a screenshot of the window as $work/real-NAME.png, compared with the
+# simulator's $work/sim-NAME.png; more than a tenth of a percent of the screen beyond
+# anti-aliasing noise fails the check (copies of both are left in /tmp).
+compare_with_sim() {
+  import -window "$window" "$work/real-$1.png"
+  local diff
+  diff=$(compare -metric AE -fuzz 12% "$work/real-$1.png" "$work/sim-$1.png" null: 2>&1 || true)
+  echo "$1: the real window differs from the simulator in $diff pixels"
+  if ! [[ "$diff" =~ ^[0-9]+$ ]] || [ "$diff" -gt 518 ]; then
+    cp "$work/real-$1.png" "/tmp/real-$1.png" 2>/dev/null || true
+    cp "$work/sim-$1.png" "/tmp/sim-$1.png" 2>/dev/null || true
+    exit 1
+  fi
+}
