@@ -208,15 +208,14 @@ Result<> RunGame(App& app) {
   s.renderer = SDL_CreateRenderer(s.window, -1,
                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (s.renderer == nullptr) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
-  // SDL starts with text input on; only a screen with a text field turns it on, so that an
-  // input method's window never opens over the story.
-  SDL_StopTextInput();
   if (s.renderer == nullptr) return Fail("create renderer: {}", SDL_GetError());
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(s.renderer, &info);
   const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   SDL_RenderSetLogicalSize(s.renderer, kScreenWidth, kScreenHeight);
   ApplyIcon();
+  // SDL starts with text input on; only a screen with a text field turns it on, so that an
+  // input method's window never opens over the story.
   SDL_StopTextInput();
 
   Result<> outcome;

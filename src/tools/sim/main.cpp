@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "platform/random.h"
 #include "tools/lint/lint.h"
 #include "tools/sim/input_script.h"
+#include "tools/sim/monkey.h"
 
 namespace {
 
@@ -73,6 +75,7 @@ struct Options {
   std::string now = kDefaultNow;
   bool autoPlay = false, readSkip = false, skipAll = false;
   bool lint = false;
+  std::optional<std::uint64_t> monkey;
 };
 
 // "TICK:FILE" as used by --screenshot and --state-at.
@@ -119,6 +122,10 @@ int ParseArgs(int argc, char** argv, Options& options) {
   app.add_option("--state-at", stateAt, "TICK:FILE.json, the state after that tick")->allow_extra_args(false);
   app.add_option("--state-out", options.stateOut, "the state at the end");
   app.add_flag("--bench", options.bench, "print the cost of update and draw");
+  app.add_option("--monkey", options.monkey,
+                 "random input from this seed instead of --input; reports the scenes visited and fails when "
+                 "one state lasts 10 minutes of game time")
+      ->excludes("--input");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -237,6 +244,57 @@ nlohmann::ordered_json DumpState(long long tick) {
   return dump;
 }
 
+// Where a soak run is: the scene, and for the story its state and place in its script. A run
+// that stays at one place for 10 minutes of game time under random input is stuck.
+class MonkeyWatch {
+ public:
+  static constexpr long long kStuckTicks = 10LL * 60 * 60;
+
+  // False once the run has stayed too long at one place.
+  bool Note(long long tick) {
+    const auto scene = scenes::GetScene();
+    std::size_t place = std::hash<const void*>{}(scene.get());
+    std::string_view kind = scene ? scene->Kind() : std::string_view("none");
+    int storyState = -1;
+    if (const auto* story = dynamic_cast<const scenes::MainScene*>(scene.get())) {
+      storyState = static_cast<int>(story->CurrentState());
+      const auto mix = [&](std::size_t v) { place ^= v + 0x9e3779b97f4a7c15ULL + (place << 6) + (place >> 2); };
+      mix(static_cast<std::size_t>(storyState));
+      mix(static_cast<std::size_t>(story->ScenarioIndex()));
+      mix(std::hash<const void*>{}(story->CurrentScript().get()));
+      mix(story->Message().size());
+    }
+    auto it = visits_.find(kind);
+    if (it == visits_.end()) it = visits_.emplace(std::string(kind), 0).first;
+    ++it->second;
+    if (storyState >= 0) ++storyStates_[storyState];
+    if (tick == 0 || place != place_) {
+      place_ = place;
+      since_ = tick;
+    }
+    if (tick - since_ > longest_) {
+      longest_ = tick - since_;
+      longestKind_ = std::string(kind);
+    }
+    return tick - since_ < kStuckTicks;
+  }
+
+  void Report(std::uint64_t seed, long long ticks) const {
+    std::printf("monkey %llu: %lld ticks; scenes visited:", static_cast<unsigned long long>(seed), ticks);
+    for (const auto& [kind, count] : visits_) std::printf(" %s %lld", kind.c_str(), count);
+    std::printf("; story states:");
+    for (const auto& [state, count] : storyStates_) std::printf(" %d:%lld", state, count);
+    std::printf("; longest stay %lld ticks (%s)\n", longest_, longestKind_.c_str());
+  }
+
+ private:
+  std::map<std::string, long long, std::less<>> visits_;
+  std::map<int, long long> storyStates_;
+  std::size_t place_ = 0;
+  long long since_ = 0, longest_ = 0;
+  std::string longestKind_;
+};
+
 bool WriteState(const std::string& file, long long tick) {
   std::ofstream out(file);
   out << DumpState(tick).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
@@ -335,8 +393,15 @@ int main(int argc, char** argv) {
     drawSamples.reserve(static_cast<std::size_t>(options.ticks));
   }
   int exitCode = 0;
+  std::optional<sim::Monkey> monkey;
+  MonkeyWatch watch;
+  if (options.monkey) monkey.emplace(*options.monkey);
   for (long long tick = 0; tick < options.ticks; ++tick) {
-    script.Apply(tick, collector);
+    if (monkey) {
+      monkey->Apply(collector);
+    } else {
+      script.Apply(tick, collector);
+    }
     const auto t0 = Clock::now();
     auto result = (*runner)->UpdateOnly(game, collector.NextTick());
     const auto t1 = Clock::now();
@@ -371,7 +436,15 @@ int main(int argc, char** argv) {
     for (const auto& [dumpTick, file] : stateAt) {
       if (dumpTick == tick && !WriteState(file, tick)) exitCode = 1;
     }
+    if (monkey && !watch.Note(tick)) {
+      std::fprintf(stderr, "velmora-sim: monkey %llu stuck for %lld ticks at tick %lld; the state:\n%s\n",
+                   static_cast<unsigned long long>(*options.monkey), MonkeyWatch::kStuckTicks, tick,
+                   DumpState(tick).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
+      exitCode = 1;
+      break;
+    }
   }
+  if (monkey) watch.Report(*options.monkey, options.ticks);
   // Files the run queued for the disk are there when the simulator exits.
   state::StopBackgroundWriter();
   if (stateOut && !WriteState(*stateOut, options.ticks)) exitCode = 1;
