@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <filesystem>
 #include <optional>
 #include <thread>
 
@@ -195,6 +196,19 @@ void StopTextInput() {
   if (Settings().window != nullptr) SDL_StopTextInput();
 }
 
+namespace {
+
+// A DRM render node means a GPU driver; without one any GL would be a software one.
+bool HasGpuRenderNode() {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().filename().string().starts_with("renderD")) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 Result<> RunGame(App& app) {
   WindowSettings& s = Settings();
   // Touches arrive as touches only; the pointer helpers look at both on their own.
@@ -205,12 +219,25 @@ Result<> RunGame(App& app) {
   s.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height,
                               SDL_WINDOW_ALLOW_HIGHDPI);
   if (s.window == nullptr) return Fail("create window: {}", SDL_GetError());
-  s.renderer = SDL_CreateRenderer(s.window, -1,
-                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  // Without a GPU the only GL is a software one, which costs far more CPU a frame and loads
+  // tens of megabytes of driver than SDL's own software renderer drawing into the window's
+  // framebuffer (an SDL_RENDER_DRIVER set in the environment still wins).
+  const bool gpu = HasGpuRenderNode();
+  if (!gpu) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  s.renderer =
+      SDL_CreateRenderer(s.window, -1,
+                         gpu ? SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE
+                             : SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (s.renderer == nullptr) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
   if (s.renderer == nullptr) return Fail("create renderer: {}", SDL_GetError());
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(s.renderer, &info);
+  log::Printf("Renderer: {}{} ({})", info.name != nullptr ? info.name : "unknown",
+              (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? " with vsync" : "",
+              gpu ? "a GPU render node is present" : "no GPU render node");
   const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   SDL_RenderSetLogicalSize(s.renderer, kScreenWidth, kScreenHeight);
   ApplyIcon();

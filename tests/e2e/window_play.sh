@@ -43,6 +43,7 @@ wait "$pid" || true
 pid=
 prefix='^[0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} '
 grep -Eq "${prefix}Loaded [0-9]+ recall scenes$" "$work/log" || { echo "start-up log missing"; cat "$work/log"; exit 1; }
+grep -Eq "${prefix}Renderer: [a-z0-9]+" "$work/log" || { echo "the renderer chosen is not logged"; cat "$work/log"; exit 1; }
 grep -Eq "${prefix}Settings saved to: savedata/settings.json$" "$work/log" || { echo "settings not written"; exit 1; }
 [ -s "$work/savedata/read_history.json" ] || { echo "no read history written"; exit 1; }
 echo "window play check passed"
