@@ -258,7 +258,6 @@ void MainScene::dumpWorld(nlohmann::ordered_json& out) const {
     recall["queue_scroll"] = 0;
     recall["pending_action"] = "";
   }
-  recall["in_recall_mode"] = inRecallMode_;
   if (inRecallMode_ && recallSavedGameVars_) recall["saved_game_variables"] = recallSavedGameVars_->ToJSONValue();
 }
 
