@@ -100,7 +100,9 @@ void FindBreaks(std::string_view line, platform::FontFace& face, BreakScratch& s
     s.offsets.push_back(i);
     // Malformed UTF-8 arrives as U+FFFD, so the library only ever sees valid code points.
     const char32_t c = platform::DecodeUtf8(line, i);
-    s.codePoints.push_back(static_cast<utf32_t>(c));
+    // U+FFFF is the library's end-of-text mark: passed on, it stops the scan early and fails
+    // an assertion (aborting the game); it breaks like the replacement character instead.
+    s.codePoints.push_back(static_cast<utf32_t>(c == U'\uFFFF' ? U'\uFFFD' : c));
     s.advances.push_back(face.AdvanceOf(c));
   }
   s.offsets.push_back(line.size());
