@@ -11,16 +11,18 @@ work=$(mktemp -d)
 . "$root/tests/e2e/lib/window.bash"
 trap 'window_cleanup; rm -rf "$work"' EXIT
 "$sim" --workdir "$work" --ticks 1 2>/dev/null
-sed -i -E 's/"text_speed": [0-9-]+/"text_speed": 0/' "$work/savedata/settings.json"
+# TEXT_SPEED, SETTLE (seconds before measuring) and LABEL let bench/window_typing.sh measure a
+# message while it types instead.
+sed -i -E "s/\"text_speed\": [0-9-]+/\"text_speed\": ${TEXT_SPEED:-0}/" "$work/savedata/settings.json"
 
 start_display
 cd "$work"
 launch_game_with "$work/log" "$game" --scenario scenarios/opening.json
-sleep 5  # the opening's fade and first message are done
+sleep "${SETTLE:-5}" # by default the opening's fade and first message are done
 ticks=$(getconf CLK_TCK)
 cpu() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 before=$(cpu)
 sleep "$span"
 after=$(cpu)
-awk -v b="$before" -v a="$after" -v t="$ticks" -v s="$span" \
-  'BEGIN { printf "still screen: %.1f%% of one core (%.3f s CPU in %d s)\n", (a - b) / t / s * 100, (a - b) / t, s }'
+awk -v b="$before" -v a="$after" -v t="$ticks" -v s="$span" -v label="${LABEL:-still screen}" \
+  'BEGIN { printf "%s: %.1f%% of one core (%.3f s CPU in %d s)\n", label, (a - b) / t / s * 100, (a - b) / t, s }'
