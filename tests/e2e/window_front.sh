@@ -14,7 +14,9 @@ trap 'window_cleanup; rm -rf "$work"' EXIT
 # A fresh start for both: no settings file at all.
 mkdir -p "$work/real" "$work/sim"
 
-# The simulator: the same steps, a second apart; a screenshot before each next step.
+# The simulator: the same steps, with a screenshot of each screen before the next step. The
+# messages type at the default speed and are left to finish on their own, so that the real
+# window, whose clock is the wall's, can be compared with them once they are whole.
 cat >"$work/input" <<'INPUT'
 60 tap 480 270
 120 tap 480 285
@@ -23,16 +25,17 @@ cat >"$work/input" <<'INPUT'
 241 key Tab
 242 text Kai
 300 key Enter
-420 tap 300 460
-480 tap 300 460
-540 tap 300 460
+1000 tap 300 460
 INPUT
-"$sim" --workdir "$work/sim" --ticks 660 --input "$work/input" --screenshot 170:"$work/sim-title.png" \
-  --screenshot 290:"$work/sim-name.png" --screenshot 630:"$work/sim-opening.png" \
-  --state-at 290:"$work/sim-name.json" --state-out "$work/sim-end.json" 2>"$work/sim.log"
+"$sim" --workdir "$work/sim" --ticks 1700 --input "$work/input" --screenshot 115:"$work/sim-language.png" \
+  --screenshot 170:"$work/sim-title.png" --screenshot 235:"$work/sim-empty-names.png" \
+  --screenshot 290:"$work/sim-name.png" --screenshot 990:"$work/sim-first-message.png" \
+  --screenshot 1690:"$work/sim-opening.png" --state-at 290:"$work/sim-name.json" \
+  --state-at 990:"$work/sim-first.json" --state-out "$work/sim-end.json" 2>"$work/sim.log"
+jq -e '.is_message_finished' "$work/sim-first.json" >/dev/null || { echo "the first message was not whole at tick 990"; exit 1; }
 jq -e '.name_input.last_name == "Sato" and .name_input.first_name == "Kai"' "$work/sim-name.json" >/dev/null ||
   { echo "the simulator did not take the names"; jq -c .name_input "$work/sim-name.json"; exit 1; }
-jq -e '.scene == "story" and .scenario_file == "opening.json" and (.message | contains("Kai Sato"))' \
+jq -e '.scene == "story" and .is_message_finished and .scenario_file == "opening.json" and (.message | contains("Kai Sato"))' \
   "$work/sim-end.json" >/dev/null || { echo "the opening does not greet Kai Sato"; jq -c .message "$work/sim-end.json"; exit 1; }
 
 start_display
@@ -40,27 +43,22 @@ cd "$work/real"
 launch_game "$game" "$work/real.log"
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 
+# Each step waits for the simulator's screen before the next input, so a loaded machine that
+# shows a screen late never takes a click meant for the next one.
 sleep 1
 click 480 270 # the logo: skipped, its fade-out takes half a second
-sleep 1.5
+compare_with_sim language
 click 480 285 # English
-sleep 1
 compare_with_sim title
 click 480 380 # New Game
-sleep 1
+compare_with_sim empty-names
 xdotool type --delay 60 Sato
 xdotool key Tab
 xdotool type --delay 60 Kai
-sleep 0.8
 compare_with_sim name
 xdotool key Return
-sleep 2
-click 300 460 # completes the first message
-sleep 1
+compare_with_sim first-message
 click 300 460 # the greeting
-sleep 1
-click 300 460 # completes it
-sleep 1.5
 compare_with_sim opening
 grep -q '"language": "en"' savedata/settings.json || { echo "the real game did not record English"; exit 1; }
 grep -q 'Player name set to: Sato Kai' "$work/real.log" || { echo "the real game did not take the names"; exit 1; }

@@ -68,17 +68,28 @@ same_settings() {
   cp "$work/real/savedata/settings.json" "$work/sim/savedata/settings.json"
 }
 
-# compare_with_sim NAME: a screenshot of the window as $work/real-NAME.png, compared with the
-# simulator's $work/sim-NAME.png; more than a tenth of a percent of the screen beyond
-# anti-aliasing noise fails the check (copies of both are left in /tmp).
+# compare_with_sim NAME: screenshots of the window as $work/real-NAME.png, compared with the
+# simulator's $work/sim-NAME.png until they match: more than a tenth of a percent of the screen
+# beyond anti-aliasing noise is a difference. A loaded machine may show a screen late, so the
+# check waits up to COMPARE_WAIT seconds (15) before it fails (copies of both are left in /tmp).
+# A match counts once two screenshots in a row agree on it: a message still typing its last
+# letters is within the noise but not yet the screen. Used before the next input, it keeps a
+# click from landing on a screen not shown yet.
 compare_with_sim() {
-  import -window "$window" "$work/real-$1.png"
-  local diff
-  diff=$(compare -metric AE -fuzz 12% "$work/real-$1.png" "$work/sim-$1.png" null: 2>&1 || true)
+  local diff previous= deadline=$((SECONDS + ${COMPARE_WAIT:-15}))
+  while :; do
+    import -window "$window" "$work/real-$1.png"
+    diff=$(compare -metric AE -fuzz 12% "$work/real-$1.png" "$work/sim-$1.png" null: 2>&1 || true)
+    if [[ "$diff" =~ ^[0-9]+$ ]] && [ "$diff" -le 518 ] && [ "$diff" = "$previous" ]; then
+      echo "$1: the real window differs from the simulator in $diff pixels"
+      return 0
+    fi
+    previous=$diff
+    [ "$SECONDS" -lt "$deadline" ] || break
+    sleep 0.1
+  done
   echo "$1: the real window differs from the simulator in $diff pixels"
-  if ! [[ "$diff" =~ ^[0-9]+$ ]] || [ "$diff" -gt 518 ]; then
-    cp "$work/real-$1.png" "/tmp/real-$1.png" 2>/dev/null || true
-    cp "$work/sim-$1.png" "/tmp/sim-$1.png" 2>/dev/null || true
-    exit 1
-  fi
+  cp "$work/real-$1.png" "/tmp/real-$1.png" 2>/dev/null || true
+  cp "$work/sim-$1.png" "/tmp/sim-$1.png" 2>/dev/null || true
+  exit 1
 }
