@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include "game/assets/assets.h"
+#include "game/audio/manager.h"
 #include "game/localization/localization.h"
 #include "game/scenes/router.h"
 #include "game/scenes/scene.h"
@@ -45,6 +46,11 @@ bool Game::FrameChanged() const {
   const std::shared_ptr<scenes::Scene> scene = scenes::GetScene();
   if (scene.get() != drawnScene_) return true;
   return scene && scene->NeedsRedraw();
+}
+
+bool Game::Still() const {
+  const auto sound = audio::GlobalManager();
+  return !sound || sound->CurrentFadeState() == audio::FadeState::None;
 }
 
 Result<> Game::Update() {

@@ -26,6 +26,7 @@ class Game final : public platform::App {
   Result<> Update() override;
   void Draw(platform::Image& screen) override;
   [[nodiscard]] bool FrameChanged() const override;
+  [[nodiscard]] bool Still() const override;
   // The logical screen size, whatever the window's.
   static std::pair<int, int> Layout(int outsideWidth, int outsideHeight);
 

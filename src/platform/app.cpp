@@ -258,6 +258,10 @@ Result<> RunGame(App& app) {
     constexpr std::int64_t kTick = 1'000'000'000 / kTicksPerSecond;
     std::int64_t last = steady.NowNanos();
     std::int64_t accumulated = kTick;  // the first frame runs one update before it draws
+    // On a still screen the loop sleeps up to kStillTicks ticks at a time and wakes at once for
+    // any event; the updates missed meanwhile run on waking, so there are still 60 a second.
+    constexpr int kStillTicks = 4;
+    bool still = false;
     bool running = true;
     while (running) {
       bool exposed = false;
@@ -275,7 +279,9 @@ Result<> RunGame(App& app) {
           running = false;
           break;
         }
-        pacer.NoteUpdate(app.FrameChanged());
+        const bool changed = app.FrameChanged();
+        pacer.NoteUpdate(changed);
+        still = !changed && app.Still();
         updated = true;
         RecordTick(now);
         accumulated -= kTick;
@@ -292,7 +298,12 @@ Result<> RunGame(App& app) {
       // Vsync paces only frames that are presented; otherwise sleep out the rest of the tick.
       if (!vsync || !presented) {
         const std::int64_t spent = steady.NowNanos() - now;
-        if (spent < kTick) std::this_thread::sleep_for(std::chrono::nanoseconds(kTick - spent));
+        if (still && !presented && !input.Busy()) {
+          const std::int64_t wait = kTick * kStillTicks - accumulated - spent;
+          if (wait > 1'000'000) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait / 1'000'000));
+        } else if (spent < kTick) {
+          std::this_thread::sleep_for(std::chrono::nanoseconds(kTick - spent));
+        }
       }
     }
   }

@@ -26,6 +26,9 @@ class App {
   virtual void Draw(Image& screen) = 0;
   // Asked after every update: whether the picture may differ from the last one drawn.
   [[nodiscard]] virtual bool FrameChanged() const { return true; }
+  // Asked after an update that changed nothing on screen: whether nothing else advances by
+  // itself either (a music fade does), so the loop may wait for input a few ticks at a time.
+  [[nodiscard]] virtual bool Still() const { return false; }
 };
 
 // When to present a frame: after an update that changed the picture, after the window was
@@ -33,7 +36,7 @@ class App {
 // nothing worth measuring). Never more than one per update.
 class FramePacer {
  public:
-  static constexpr std::int64_t kRefreshNanos = 1'000'000'000;
+  static constexpr std::int64_t kRefreshNanos = 10'000'000'000;
   void NoteUpdate(bool changed) { pending_ = pending_ || changed; }
   void ForceNext() { pending_ = true; }
   [[nodiscard]] bool ShouldPresent(std::int64_t nowNanos) const {

@@ -76,6 +76,10 @@ void InputCollector::Composition(const std::string& text, int cursor) {
   if (!text.empty()) pending_.composingDuringTick = true;
 }
 
+bool InputCollector::Busy() const {
+  return anyEvent_ || leftDown_ || !touches_.empty() || std::ranges::any_of(keyDown_, [](bool down) { return down; });
+}
+
 const InputState& InputCollector::NextTick() {
   state_.cursorX = pending_.cursorX;
   state_.cursorY = pending_.cursorY;

@@ -61,6 +61,8 @@ class InputCollector {
   // Closes the tick: returns the snapshot and starts the next one.
   const InputState& NextTick();
   [[nodiscard]] const InputState& Current() const { return state_; }
+  // A key, the left button or a finger is down, or events wait for the next tick.
+  [[nodiscard]] bool Busy() const;
 
  private:
   InputState state_;

@@ -128,8 +128,10 @@ Result<> MainScene::Update() {
   rainEffect_->Update();
   screenFader_->Update();
   // The loop runs a fixed number of updates a second, so the floaters move by one tick's time.
+  // As with a fade, the tick that ends the floaters still changes the picture.
+  const bool floating = commandPanel_->MoneyEffects().IsActive();
   commandPanel_->UpdateEffect(1.0 / platform::kTicksPerSecond);
-  if (commandPanel_->MoneyEffects().IsActive()) dirty_ = true;
+  if (floating || commandPanel_->MoneyEffects().IsActive()) dirty_ = true;
 
   if (choiceHandler_->IsActive()) {
     if (currentState_ != StateAnimation && updatePanelRequests()) return {};

@@ -171,11 +171,15 @@ Result<> MapScene::Update() {
     if (const auto sound = audio::GlobalManager()) sound->Update();
     return {};
   }
+  // The tick that ends a fade-in changes the picture too: its last step is still to be shown.
+  const bool wasFading = fader_->Mode() != effects::FadeMode::None;
   fader_->Update();
-  if (fader_->Mode() != effects::FadeMode::None) dirty_ = true;
+  if (wasFading || fader_->Mode() != effects::FadeMode::None) dirty_ = true;
   if (platform::CurrentInput().anyEvent) dirty_ = true;
+  // As with a fade, the tick that ends the floaters still changes the picture.
+  const bool floating = commandPanel_->MoneyEffects().IsActive();
   commandPanel_->UpdateEffect(1.0 / platform::kTicksPerSecond);
-  if (commandPanel_->MoneyEffects().IsActive()) dirty_ = true;
+  if (floating || commandPanel_->MoneyEffects().IsActive()) dirty_ = true;
 
   if (isTransitioning_ && transitionCallback_ && fader_->IsFinished()) {
     // Taken out first: the departure replaces this scene.

@@ -246,6 +246,38 @@ nlohmann::ordered_json DumpState(long long tick) {
 
 // Where a soak run is: the scene, and for the story its state and place in its script. A run
 // that stays at one place for 10 minutes of game time under random input is stuck.
+constexpr long long kStaleCheckTicks = 30;
+
+// Draws the game into a scratch screen and compares it with the last presented one.
+bool CheckNotStale(platform::HeadlessRunner& runner, game::Game& game, long long tick) {
+  static platform::ImagePtr scratch;
+  if (!scratch) {
+    auto created = platform::Image::Create(platform::kScreenWidth, platform::kScreenHeight);
+    if (!created) return true;
+    scratch = *created;
+  }
+  game.Draw(*scratch);
+  const auto fresh = scratch->ReadPixels();
+  const auto shown = runner.Screen().ReadPixels();
+  if (!fresh || !shown || fresh->size() != shown->size()) return true;
+  long long differing = 0;
+  for (std::size_t i = 0; i + 3 < fresh->size(); i += 4) {
+    if (!std::equal(fresh->begin() + static_cast<std::ptrdiff_t>(i),
+                    fresh->begin() + static_cast<std::ptrdiff_t>(i + 4),
+                    shown->begin() + static_cast<std::ptrdiff_t>(i))) {
+      ++differing;
+    }
+  }
+  if (differing == 0) return true;
+  std::fprintf(stderr,
+               "velmora-sim: the screen at tick %lld is stale: a fresh draw differs in %lld pixels "
+               "(stale-shown.png and stale-fresh.png in the working folder)\n",
+               tick, differing);
+  (void)runner.Screen().SavePNG("stale-shown.png");
+  (void)scratch->SavePNG("stale-fresh.png");
+  return false;
+}
+
 class MonkeyWatch {
  public:
   static constexpr long long kStuckTicks = 10LL * 60 * 60;
@@ -405,7 +437,8 @@ int main(int argc, char** argv) {
     const auto t0 = Clock::now();
     auto result = (*runner)->UpdateOnly(game, collector.NextTick());
     const auto t1 = Clock::now();
-    if ((*runner)->Present(game)) ++framesDrawn;
+    const bool presented = (*runner)->Present(game);
+    if (presented) ++framesDrawn;
     const auto t2 = Clock::now();
     updateTime += t1 - t0;
     drawTime += t2 - t1;
@@ -435,6 +468,12 @@ int main(int argc, char** argv) {
     }
     for (const auto& [dumpTick, file] : stateAt) {
       if (dumpTick == tick && !WriteState(file, tick)) exitCode = 1;
+    }
+    // The window presents only when the scene reports a change: now and then the monkey draws
+    // afresh on a tick that presented nothing, and a picture that differs is a missed report.
+    if (monkey && !presented && tick % kStaleCheckTicks == 0 && !CheckNotStale(**runner, game, tick)) {
+      exitCode = 1;
+      break;
     }
     if (monkey && !watch.Note(tick)) {
       std::fprintf(stderr, "velmora-sim: monkey %llu stuck for %lld ticks at tick %lld; the state:\n%s\n",
