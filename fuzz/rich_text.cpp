@@ -1,7 +1,8 @@
 // Rich text of messages and names: the tags ({size:N}, {wait:S}, {page}...) parsed, then laid out
 // and wrapped with the game's font, loaded once from the built-in content. The first two bytes
 // choose the width of the box and how many characters a typewriter has shown; the rest is the
-// text. Drawing needs a renderer and is left out.
+// text. The typewriter's layout is drawn too, with SDL's software renderer into a picture of
+// the message box's size.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "game/ui/text.h"
 #include "platform/file_tree.h"
 #include "platform/font.h"
+#include "platform/graphics.h"
 
 namespace {
 
@@ -26,6 +28,18 @@ velmora::platform::FontSource& Font() {
   return *font;
 }
 
+// The renderer and the picture drawn on, made once; the glyph atlases fill as glyphs appear.
+velmora::platform::Image& Canvas() {
+  static const auto graphics = velmora::platform::Graphics::CreateHeadless();
+  static const velmora::platform::ImagePtr canvas = [] {
+    if (!graphics) std::abort();
+    auto image = velmora::platform::Image::Create(700, 140);
+    if (!image) std::abort();
+    return *image;
+  }();
+  return *canvas;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -38,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const ui::ParsedText parsed = ui::ParseTextTags(text, 24);
   (void)ui::LayoutParsedText(parsed, maxWidth, Font());
-  (void)ui::LayoutParsedText(parsed, maxWidth, Font(), shown);
+  const ui::TextLayout typed = ui::LayoutParsedText(parsed, maxWidth, Font(), shown);
+  (void)ui::DrawTextLayout(Canvas(), typed, 10, 10, Font(), platform::ColorScale{});
   (void)ui::ParsedTextHeight(parsed, maxWidth, Font());
   if (auto face = Font().Face(24)) {
     (void)ui::WrapText(text, maxWidth, **face);

@@ -32,8 +32,8 @@ class App {
 };
 
 // When to present a frame: after an update that changed the picture, after the window was
-// exposed or resized, and at least once a second whatever happens (a safety net that costs
-// nothing worth measuring). Never more than one per update.
+// exposed or resized, and at least every ten seconds whatever happens (a safety net; once a
+// second cost a still screen a third of its CPU). Never more than one per update.
 class FramePacer {
  public:
   static constexpr std::int64_t kRefreshNanos = 10'000'000'000;

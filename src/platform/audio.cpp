@@ -17,6 +17,9 @@ namespace {
 
 // Longer decoded sounds are refused rather than filling memory (a broken or hostile file).
 constexpr std::int64_t kMaxDecodedSeconds = 20 * 60;
+// Rates above this are no sound anyone made; a file claiming one is refused, so that the length
+// limit (seconds times the rate) stays a limit on memory.
+constexpr long kMaxSampleRate = 192'000;
 // Frames per device callback: about 23 ms at 44100 Hz.
 constexpr int kDeviceFrames = 1024;
 
@@ -205,7 +208,7 @@ Result<std::unique_ptr<AudioStream>> DecodeVorbis(std::span<const std::uint8_t> 
   const int channels = info->channels;
   const long rate = info->rate;
   if (channels < 1 || channels > 2) return Fail("ogg vorbis: {} channels (mono or stereo expected)", channels);
-  if (rate <= 0) return Fail("ogg vorbis: invalid sample rate {}", rate);
+  if (rate <= 0 || rate > kMaxSampleRate) return Fail("ogg vorbis: invalid sample rate {}", rate);
   const std::int64_t maxFrames = kMaxDecodedSeconds * rate;
 
   std::vector<float> stereo;

@@ -131,31 +131,34 @@ LoadResult<> LoadHistoryFile() {
   auto bytes = ReadSaveFile(path);
   if (!bytes) return std::unexpected(std::move(bytes.error()));
   const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-  auto json = types::ParseJson(text);
-  std::map<std::string, bool> entries;
-  Result<> read = json ? Result<>{} : Result<>(std::unexpected(json.error()));
-  if (read && !json->is_null()) {
-    read = json->is_object() ? Result<>{} : types::TypeMismatch(*json, types::JsonPath{}, "object");
-    if (read) {
-      for (auto member = json->begin(); member != json->end(); ++member) {
-        if (!types::KeyMatches(member.key(), "read_messages")) continue;
-        read = types::ReadOrZero(member.value(), entries, types::JsonPath{}.Key(member.key()));
-        if (!read) break;
-      }
-    }
-  }
-  if (!read) {
+  auto parsed = ParseReadHistory(text);
+  if (!parsed) {
     // The player's read marks are worth a copy before the fresh file replaces them.
     KeepCorruptCopy(path);
-    return std::unexpected(LoadError{LoadError::Kind::Invalid, read.error()});
+    return std::unexpected(LoadError{LoadError::Kind::Invalid, std::move(parsed.error())});
   }
-  for (auto& [key, value] : entries) Current()->ReadMessages[key] = value;
-  CurrentFileCopy()->Merge(entries);
+  for (auto& [key, value] : *parsed) Current()->ReadMessages[key] = value;
+  CurrentFileCopy()->Merge(*parsed);
   log::Printf("Read history loaded: {} messages", Current()->ReadMessages.size());
   return {};
 }
 
 }  // namespace
+
+Result<std::map<std::string, bool>> ParseReadHistory(std::string_view text) {
+  auto json = types::ParseJson(text);
+  if (!json) return std::unexpected(json.error());
+  std::map<std::string, bool> entries;
+  if (json->is_null()) return entries;
+  if (!json->is_object()) return types::TypeMismatch(*json, types::JsonPath{}, "object");
+  for (auto member = json->begin(); member != json->end(); ++member) {
+    if (!types::KeyMatches(member.key(), "read_messages")) continue;
+    if (auto read = types::ReadOrZero(member.value(), entries, types::JsonPath{}.Key(member.key())); !read) {
+      return std::unexpected(read.error());
+    }
+  }
+  return entries;
+}
 
 std::string generateMessageHash(std::string_view scenarioFile, std::int64_t index, std::string_view text) {
   const std::string source = fmt::format("{}:{}:{}", scenarioFile, index, text);

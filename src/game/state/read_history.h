@@ -17,6 +17,9 @@ struct ReadHistory {
 // Lower-case hex MD5 of "<file>:<index>:<text>".
 [[nodiscard]] std::string generateMessageHash(std::string_view scenarioFile, std::int64_t index, std::string_view text);
 
+// The entries of a history file's text; null reads as no entries.
+[[nodiscard]] Result<std::map<std::string, bool>> ParseReadHistory(std::string_view text);
+
 // The current history, or nullptr before InitReadHistory. Changed only through the operations
 // below, which keep the copy the background writer works from in step.
 [[nodiscard]] const ReadHistory* CurrentReadHistory();

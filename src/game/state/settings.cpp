@@ -85,6 +85,12 @@ LoadResult<> LoadSettingsFile() {
 
 Settings* CurrentSettings() { return Current().get(); }
 
+Result<> SettingsFromJSON(std::string_view text, Settings& into) {
+  auto json = types::ParseJson(text);
+  if (!json) return std::unexpected(std::move(json.error()));
+  return ApplySettingsJson(*json, into);
+}
+
 std::string SettingsToJSON(const Settings& s) {
   nlohmann::ordered_json json;
   json["text_speed"] = s.TextSpeed;

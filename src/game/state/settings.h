@@ -35,6 +35,9 @@ void InitSettings();
 [[nodiscard]] Result<> SaveSettings();
 
 [[nodiscard]] std::string SettingsToJSON(const Settings& settings);
+// Applies a settings file's text to a record as loading does (a partly valid file may have
+// changed it before the error).
+[[nodiscard]] Result<> SettingsFromJSON(std::string_view text, Settings& into);
 
 [[nodiscard]] bool IsFirstLaunch();
 void MarkLanguageSelected(std::string_view code);
