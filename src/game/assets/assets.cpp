@@ -310,6 +310,16 @@ const std::unordered_map<std::string, std::string>& ImagePaths() { return S().im
 const std::unordered_map<std::string, std::string>& AudioPaths() { return S().audioPaths; }
 bool IsImageCached(std::string_view key) { return S().imageCache.contains(std::string(key)); }
 
+ImageCacheUse ImageCacheSize() {
+  ImageCacheUse use;
+  for (const auto& [key, image] : S().imageCache) {
+    if (!image) continue;
+    ++use.pictures;
+    use.bytes += std::int64_t{image->Width()} * image->Height() * 4;
+  }
+  return use;
+}
+
 void RegisterImagePath(const std::string& key, const std::string& path) { S().imagePaths[key] = path; }
 
 void ResetStore() {

@@ -58,6 +58,12 @@ void PreloadImage(std::string_view key);
 [[nodiscard]] const std::unordered_map<std::string, std::string>& ImagePaths();
 [[nodiscard]] const std::unordered_map<std::string, std::string>& AudioPaths();
 [[nodiscard]] bool IsImageCached(std::string_view key);
+// The decoded pictures held by the cache: how many, and their pixels' bytes (4 a pixel).
+struct ImageCacheUse {
+  std::int64_t pictures = 0;
+  std::int64_t bytes = 0;
+};
+[[nodiscard]] ImageCacheUse ImageCacheSize();
 
 // Forgets everything (tests).
 void ResetStore();

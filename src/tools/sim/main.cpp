@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
@@ -213,6 +214,8 @@ nlohmann::ordered_json DumpState(long long tick) {
   dump["scene"] = kind;
   dump["tick"] = tick;
   dump["frames_presented"] = platform::FramesPresented();
+  const assets::ImageCacheUse cache = assets::ImageCacheSize();
+  dump["image_cache"] = {{"pictures", cache.pictures}, {"bytes", cache.bytes}};
   dump["language"] = localization::GetLanguage();
   if (const state::Settings* settings = state::CurrentSettings()) {
     dump["settings"] = nlohmann::ordered_json::parse(state::SettingsToJSON(*settings));
@@ -278,9 +281,20 @@ bool CheckNotStale(platform::HeadlessRunner& runner, game::Game& game, long long
   return false;
 }
 
+// Resident memory of this process in bytes (0 where /proc cannot tell).
+long long ResidentBytes() {
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (statm == nullptr) return 0;
+  long long size = 0, resident = 0;
+  const bool read = std::fscanf(statm, "%lld %lld", &size, &resident) == 2;
+  std::fclose(statm);
+  return read ? resident * sysconf(_SC_PAGESIZE) : 0;
+}
+
 class MonkeyWatch {
  public:
   static constexpr long long kStuckTicks = 10LL * 60 * 60;
+  static constexpr long long kFirstMinute = 60LL * 60;
 
   // False once the run has stayed too long at one place.
   bool Note(long long tick) {
@@ -300,6 +314,7 @@ class MonkeyWatch {
     if (it == visits_.end()) it = visits_.emplace(std::string(kind), 0).first;
     ++it->second;
     if (storyState >= 0) ++storyStates_[storyState];
+    if (tick == kFirstMinute) residentAfterMinute_ = ResidentBytes();
     if (tick == 0 || place != place_) {
       place_ = place;
       since_ = tick;
@@ -316,14 +331,22 @@ class MonkeyWatch {
     for (const auto& [kind, count] : visits_) std::printf(" %s %lld", kind.c_str(), count);
     std::printf("; story states:");
     for (const auto& [state, count] : storyStates_) std::printf(" %d:%lld", state, count);
-    std::printf("; longest stay %lld ticks (%s)\n", longest_, longestKind_.c_str());
+    std::printf("; longest stay %lld ticks (%s)", longest_, longestKind_.c_str());
+    constexpr double kMiB = 1024.0 * 1024.0;
+    if (residentAfterMinute_ > 0) {
+      const long long now = ResidentBytes();
+      std::printf("; resident %.1f MiB after the first minute, %.1f MiB at the end (%+.1f %%)",
+                  static_cast<double>(residentAfterMinute_) / kMiB, static_cast<double>(now) / kMiB,
+                  100.0 * static_cast<double>(now - residentAfterMinute_) / static_cast<double>(residentAfterMinute_));
+    }
+    std::printf("\n");
   }
 
  private:
   std::map<std::string, long long, std::less<>> visits_;
   std::map<int, long long> storyStates_;
   std::size_t place_ = 0;
-  long long since_ = 0, longest_ = 0;
+  long long since_ = 0, longest_ = 0, residentAfterMinute_ = 0;
   std::string longestKind_;
 };
 
