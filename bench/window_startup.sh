@@ -43,11 +43,13 @@ for run in $(seq "$runs"); do
     sleep 0.5
   done
   story=$(kib "$pid" VmRSS)
+  # The game's own figure: from its statics to the first present, without the screenshots' lag.
+  first=$(sed -n 's/.*First frame presented \([0-9.]*\) s after start.*/\1/p' "$dir/log" | head -n 1)
   peak=$(kib "$pid" VmHWM)
   awk -v w="$(echo "$t1 - $t0" | bc)" -v f="$(echo "$t2 - $t0" | bc)" -v c="$cpu" -v t="$ticks" \
-    -v l="$logo" -v s="$story" -v p="$peak" -v r="$run" 'BEGIN {
-      printf "run %d: window %.2f s, first non-black frame %.2f s (%.2f s CPU); resident %.0f MiB on the logo, %.0f MiB in the opening, peak %.0f MiB\n",
-        r, w, f, c / t, l / 1024, s / 1024, p / 1024 }'
+    -v l="$logo" -v s="$story" -v p="$peak" -v r="$run" -v x="${first:-nan}" 'BEGIN {
+      printf "run %d: window %.2f s, first present %.3f s (game log), first non-black frame %.2f s (%.2f s CPU); resident %.0f MiB on the logo, %.0f MiB in the opening, peak %.0f MiB\n",
+        r, w, x, f, c / t, l / 1024, s / 1024, p / 1024 }'
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   pid=

@@ -28,6 +28,9 @@ struct WindowSettings {
   std::int64_t framesPresented = 0;
 };
 
+// The steady clock when the program's statics were set up: the start the first frame is timed from.
+const std::int64_t g_processStart = SteadyClock{}.NowNanos();
+
 WindowSettings& Settings() {
   static WindowSettings settings;
   return settings;
@@ -292,6 +295,10 @@ Result<> RunGame(App& app) {
         app.Draw(**screen);
         (*screen)->CopyToWindow();
         SDL_RenderPresent(s.renderer);
+        if (s.framesPresented == 0) {
+          log::Printf("First frame presented {:.3f} s after start",
+                      static_cast<double>(steady.NowNanos() - g_processStart) / 1e9);
+        }
         pacer.Presented(now);
         presented = true;
       }
