@@ -1,5 +1,6 @@
 #include "game/assets/assets.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/animation/animation.h"
@@ -17,11 +18,19 @@ constexpr const char* kPictureFolders[] = {"backgrounds",      "ui",   "characte
                                            "characters_scene", "misc", "kakimoji"};
 constexpr const char* kDefaultFontPath = "fonts/PixelMplus12-Regular.ttf";
 constexpr int kFaceSize = 24;
+// Decoded pictures that nothing but the cache holds are kept up to this many bytes of pixels;
+// past it the least recently asked for are released (and decoded again if asked for later).
+constexpr std::int64_t kUnheldImageBudget = 24LL * 1024 * 1024;
 
 struct Store {
   const platform::FileTree* tree = nullptr;
   std::unordered_map<std::string, std::string> imagePaths;
-  std::unordered_map<std::string, platform::ImagePtr> imageCache;
+  struct CachedImage {
+    platform::ImagePtr image;
+    std::uint64_t lastUse = 0;  // the request count when it was last asked for
+  };
+  std::unordered_map<std::string, CachedImage> imageCache;
+  std::uint64_t imageRequests = 0;
   std::unordered_map<std::string, std::string> audioPaths;
   std::unordered_map<std::string, std::shared_ptr<const platform::Bytes>> audioCache;
   ScriptPtr opening;
@@ -178,10 +187,47 @@ Result<> Load() {
   return {};
 }
 
+namespace {
+
+std::int64_t PixelBytes(const platform::Image& image) { return std::int64_t{image.Width()} * image.Height() * 4; }
+
+// Keeps the pictures only the cache holds within kUnheldImageBudget, releasing the least
+// recently asked for first. Runs when a picture is decoded, never per frame.
+void TrimImageCache() {
+  Store& s = S();
+  std::vector<std::pair<std::uint64_t, std::string>> unheld;
+  std::int64_t unheldBytes = 0;
+  for (const auto& [key, entry] : s.imageCache) {
+    if (!entry.image || entry.image.use_count() != 1) continue;
+    unheld.emplace_back(entry.lastUse, key);
+    unheldBytes += PixelBytes(*entry.image);
+  }
+  if (unheldBytes <= kUnheldImageBudget) return;
+  std::sort(unheld.begin(), unheld.end());
+  int released = 0;
+  std::int64_t releasedBytes = 0;
+  for (const auto& [lastUse, key] : unheld) {
+    if (unheldBytes <= kUnheldImageBudget) break;
+    const auto it = s.imageCache.find(key);
+    const std::int64_t bytes = PixelBytes(*it->second.image);
+    s.imageCache.erase(it);
+    unheldBytes -= bytes;
+    releasedBytes += bytes;
+    ++released;
+  }
+  log::Printf("Released {} cached pictures ({} KiB) not shown lately", released, releasedBytes / 1024);
+}
+
+}  // namespace
+
 platform::ImagePtr GetImage(std::string_view key) {
   Store& s = S();
   const std::string name(key);
-  if (auto cached = s.imageCache.find(name); cached != s.imageCache.end()) return cached->second;
+  ++s.imageRequests;
+  if (auto cached = s.imageCache.find(name); cached != s.imageCache.end()) {
+    cached->second.lastUse = s.imageRequests;
+    return cached->second.image;
+  }
   const auto path = s.imagePaths.find(name);
   if (path == s.imagePaths.end()) return nullptr;
   auto bytes = Tree().Read(path->second);
@@ -190,7 +236,8 @@ platform::ImagePtr GetImage(std::string_view key) {
     log::Printf("Failed to load image {}: {}", path->second, image.error());
     return nullptr;
   }
-  s.imageCache[name] = *image;
+  TrimImageCache();
+  s.imageCache[name] = Store::CachedImage{*image, s.imageRequests};
   return *image;
 }
 
@@ -312,10 +359,13 @@ bool IsImageCached(std::string_view key) { return S().imageCache.contains(std::s
 
 ImageCacheUse ImageCacheSize() {
   ImageCacheUse use;
-  for (const auto& [key, image] : S().imageCache) {
+  for (const auto& [key, entry] : S().imageCache) {
+    const platform::ImagePtr& image = entry.image;
     if (!image) continue;
     ++use.pictures;
-    use.bytes += std::int64_t{image->Width()} * image->Height() * 4;
+    const std::int64_t bytes = std::int64_t{image->Width()} * image->Height() * 4;
+    use.bytes += bytes;
+    if (image.use_count() == 1) use.unheldBytes += bytes;
   }
   return use;
 }

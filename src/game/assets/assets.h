@@ -62,6 +62,7 @@ void PreloadImage(std::string_view key);
 struct ImageCacheUse {
   std::int64_t pictures = 0;
   std::int64_t bytes = 0;
+  std::int64_t unheldBytes = 0;  // of pictures nothing but the cache holds
 };
 [[nodiscard]] ImageCacheUse ImageCacheSize();
 

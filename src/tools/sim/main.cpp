@@ -215,7 +215,7 @@ nlohmann::ordered_json DumpState(long long tick) {
   dump["tick"] = tick;
   dump["frames_presented"] = platform::FramesPresented();
   const assets::ImageCacheUse cache = assets::ImageCacheSize();
-  dump["image_cache"] = {{"pictures", cache.pictures}, {"bytes", cache.bytes}};
+  dump["image_cache"] = {{"pictures", cache.pictures}, {"bytes", cache.bytes}, {"unheld_bytes", cache.unheldBytes}};
   dump["language"] = localization::GetLanguage();
   if (const state::Settings* settings = state::CurrentSettings()) {
     dump["settings"] = nlohmann::ordered_json::parse(state::SettingsToJSON(*settings));
