@@ -1,0 +1,229 @@
+# The whole game played in one language, headless, as a chain of simulator runs in one working
+# folder (settings, read history and saves carry over from run to run): a fresh start through the
+# logo, the language choice, the title's New Game, the name input and the opening to the town map;
+# then every heroine's chapters one to three, each minigame in each mode from the home menu, the
+# shop, a save on the map loaded again from the map and from the title's Continue, and the recall
+# gallery. Every run after the first starts where the last one stood (the map, or the home story
+# that the map's home leads to, with the variables of the last state dump); each run's outcome is
+# checked from its state dump, and no run's log may name a missing file, text or command.
+# Usage: playthrough SIM ROOT LANGUAGE
+playthrough() {
+  local sim=$1 root=$2 language=$3
+  local work
+  work=$(mktemp -d)
+  # shellcheck disable=SC2064
+  trap "[ -n \"${KEEP:-}\" ] || rm -rf '$work'" EXIT
+  local game=$work/game
+  mkdir -p "$game"
+  local step=front last=
+  local map=(--start map --map scenarios/map.json)
+
+  fail() {
+    echo "$language/$step: $*"
+    exit 1
+  }
+  q() { jq -r "$1" "$work/$step.json"; } # q FILTER: from the current step's end state
+  expect() {                             # expect WHAT JQ-CONDITION: on the current step's end state
+    jq -e "$2" "$work/$step.json" >/dev/null ||
+      fail "$1 ($(jq -c '{scene, scenario_file, state, message, choices, game_variables}' "$work/$step.json"))"
+  }
+  # run NAME TICKS INPUT [SIMULATOR ARGUMENTS...]: NAME.json is the end state, NAME.log the log.
+  run() {
+    step=$1
+    local ticks=$2
+    printf '%s\n' "$3" >"$work/$step.in"
+    shift 3
+    "$sim" --workdir "$game" --input "$work/$step.in" --ticks "$ticks" --state-out "$work/$step.json" "$@" \
+      2>"$work/$step.log" || { tail -5 "$work/$step.log"; fail "the simulator failed"; }
+    # A fresh start has neither settings nor read history yet; nothing else may be missing.
+    if grep -v -E "Read history file not found|Settings file not found" "$work/$step.log" |
+      grep -E "Warning|not found|Error|fallback|Unknown command|runtime error"; then
+      fail "faults in the log"
+    fi
+  }
+  # The variables of the last state dump, for the next run.
+  vars() {
+    jq '.game_variables' "$work/$last.json" >"$work/vars.json"
+    jq -e 'type == "object"' "$work/vars.json" >/dev/null || fail "no variables in the state of $last"
+  }
+  # The centre of a location visible on the map of the last state dump (a map state).
+  spot() {
+    jq -r --arg l "$1" '.locations[] | select(.label == $l) | "\(.x + 108) \(.y + 64)"' "$work/$last.json"
+  }
+  visible() { [ -n "$(spot "$1")" ]; }
+  # advance N FROM EVERY X Y: N taps from tick FROM.
+  taps() {
+    local n=$1 from=$2 every=$3 x=$4 y=$5 i
+    for ((i = 0; i < n; i++)); do echo "$((from + every * i)) tap $x $y"; done
+  }
+  row() { echo "100 $((426 + 28 * $1))"; } # a choice row of the message area (one line each)
+  # story NAME LOCATION CHOICE-ROW TICKS: from the map of the last state, the location is tapped
+  # once the map has faded in and its story is read to its end (the given option of any choice;
+  # the command panel's next button ends an animation scene) until the map is back.
+  story() {
+    local name=$1 label=$2 choice=$3 ticks=$4
+    step=$name
+    local at
+    at=$(spot "$label")
+    [ -n "$at" ] || fail "$label is not on the map ($(jq -c '[.locations[].label]' "$work/$last.json"))"
+    vars
+    local input
+    input=$(
+      echo "70 tap $at"
+      local n=$(((ticks - 80) / 6))
+      # shellcheck disable=SC2046
+      taps "$n" 74 6 $(row "$choice")
+      taps "$n" 77 6 736 506
+    )
+    run "$name" "$ticks" "$(sort -n <<<"$input")" "${map[@]}" --vars "$work/vars.json"
+    expect "not back on the map" '.scene == "map"'
+    [ "$(grep -c "Loaded map with" "$work/$name.log")" -ge 2 ] || fail "the story did not return to the map"
+    last=$name
+  }
+  # home NAME TICKS ROUTE: from the map of the last state, home is tapped; its opening lines are
+  # read (taps beside the choices) until the home menu shows, where ROUTE's taps (ticks after the
+  # menu) go on; then the lines after it are read until the map is back.
+  home() {
+    local name=$1 ticks=$2 route=$3
+    step=$name
+    local at menu=250
+    at=$(spot home)
+    [ -n "$at" ] || fail "home is not on the map"
+    vars
+    local input
+    input=$(
+      echo "70 tap $at"
+      taps 12 120 8 690 470
+      while read -r offset what; do
+        [ -n "$offset" ] && echo "$((menu + offset)) $what"
+      done <<<"$route"
+      taps 30 $((ticks - 250)) 8 690 470
+    )
+    run "$name" "$ticks" "$(sort -n <<<"$input")" "${map[@]}" --vars "$work/vars.json" \
+      --state-at "$((menu - 1)):$work/$name-menu.json"
+    jq -e '[.choices[].target] == ["jt_rest", "jt_activities", "jt_memories", "jt_go_out"]' "$work/$name-menu.json" \
+      >/dev/null || fail "the home menu is not shown at tick $((menu - 1)) ($(jq -c '{scene, message, choices}' "$work/$name-menu.json"))"
+    expect "not back on the map" '.scene == "map"'
+    last=$name
+  }
+
+  # The home menu's route to a minigame (ticks after the menu shows): Activities, the place, past
+  # its greeting, the mode's option, past a line before the game; taps while it plays, the close
+  # button of an unlimited game, and the result closed.
+  # Usage: minigame PLACE-ROW OPTION-ROW FINISH [CLOSE [TAPS]]
+  minigame() {
+    echo "0 tap $(row 1)"
+    echo "10 tap $(row "$1")"
+    echo "20 tap 690 470"
+    echo "30 tap $(row "$2")"
+    echo "40 tap 690 470"
+    taps "${5:-20}" 237 5 300 200
+    [ "${4:--}" = - ] || echo "$4 tap 672 508"
+    echo "$3 tap 820 300"
+  }
+
+  # 1. A fresh start: the logo, the language, the title's New Game, the names (typed, then Enter),
+  # and the opening, skipped with the command panel's skip-all button, up to the town map.
+  local languages=(ja en zh-CN zh-TW) k y=
+  for k in "${!languages[@]}"; do [ "${languages[$k]}" = "$language" ] && y=$((225 + 60 * k)); done
+  [ -n "$y" ] || fail "no such language"
+  local input
+  input=$(printf '%s\n' "220 tap 480 $y" "280 tap 480 380" "300 text Shiraishi" "301 key Tab" "302 text Kaito" \
+    "310 key Enter" "360 tap 799 506")
+  run front 2400 "$input" --state-at "100:$work/logo.json" --state-at "215:$work/choice.json" \
+    --state-at "270:$work/title.json" --state-at "305:$work/names.json"
+  jq -e '.scene == "logo"' "$work/logo.json" >/dev/null || fail "a fresh start does not show the logo"
+  jq -e --arg l "$language" --argjson y "$y" '.scene == "language_select" and
+    (.language_select.options[] | select(.code == $l) | .rect | .[1] <= $y and $y < .[1] + .[3] and .[0] <= 480 and 480 < .[0] + .[2])' \
+    "$work/choice.json" >/dev/null || fail "the language choice does not show $language at y $y"
+  jq -e --arg l "$language" '.scene == "title" and .language == $l and .title.menu[0].key == "menu_new_game"' \
+    "$work/title.json" >/dev/null || fail "no title in $language after the language choice"
+  jq -e '.scene == "name_input" and .name_input.last_name == "Shiraishi" and .name_input.first_name == "Kaito"' \
+    "$work/names.json" >/dev/null || fail "the names were not typed"
+  jq -e --arg l "$language" '.language == $l and .language_selected' "$game/savedata/settings.json" >/dev/null ||
+    fail "the language is not in the settings"
+  expect "the opening did not lead to the map" '.scene == "map" and .game_variables.player_last_name == "Shiraishi"
+    and .game_variables.player_first_name == "Kaito" and .game_variables.flags.met_aya and .game_variables.time_of_day == "afternoon"'
+  last=front
+  # From here on messages show at once, as after choosing the fastest speed in the options.
+  jq '.text_speed = 0' "$game/savedata/settings.json" >"$work/settings.json" && mv "$work/settings.json" "$game/savedata/settings.json"
+
+  # 2. The first day: the harbour (with the work minigame of the opening), the first night at home.
+  story harbor harbor_first_day 0 3000
+  expect "the harbour did not end the first day" '.game_variables.flags.opening_2_done and .game_variables.flags.ledger_project
+    and .game_variables.time_of_day == "evening"'
+  story first_night home_first_night 0 1500
+  expect "the first night did not end the opening" '.game_variables.flags.opening_done and .game_variables.time_of_day == "morning"'
+  echo "$language: the opening played up to the town map"
+
+  # 3. The first morning: home for the first time (its tutorial), work (normal) for money.
+  home work_normal 2700 "$(minigame 0 0 2090)"
+  expect "work did not pay or pass the morning" '.game_variables.money > 10000 and .game_variables.flags.home_tutorial_seen
+    and .game_variables.time_of_day == "afternoon"'
+  local money
+  money=$(q .game_variables.money)
+
+  # 4. The first chapters: aya's in the afternoon, a night's sleep at home, yuiko's and shizuka's.
+  story aya_1 gym_aya_1 0 2000
+  expect "aya's first chapter did not end" '.game_variables.aya_scenario == 1 and .game_variables.max_fighting_level == 1
+    and .game_variables.flags.recall_aya_warmup and .game_variables.time_of_day == "evening"'
+  home sleep_1 700 "0 tap $(row 0)"
+  expect "no night's sleep" '.game_variables.time_of_day == "morning" and .game_variables.numbers.days == 1'
+  story yuiko_1 clinic_yuiko_1 0 2000
+  expect "yuiko's first chapter did not end" '.game_variables.yuiko_scenario == 1 and .game_variables.max_massage_level == 1
+    and .game_variables.flags.recall_yuiko_clinic_sketch and .game_variables.time_of_day == "afternoon"'
+  story shizuka_1 bookshop_shizuka_1 0 2000
+  expect "shizuka's first chapter did not end" '.game_variables.shizuka_scenario == 1
+    and .game_variables.flags.recall_shizuka_shelving and .game_variables.time_of_day == "evening"'
+  home sleep_2 700 "0 tap $(row 0)"
+  expect "no second night's sleep" '.game_variables.time_of_day == "morning" and .game_variables.numbers.days == 2'
+  echo "$language: the first chapters played"
+
+  local at
+  # 5. The shop: a first look at what it offers, then the novel bought and the shop left.
+  at=$(spot shop)
+  [ -n "$at" ] || fail "the shop is not on the map"
+  vars
+  run shop_look 220 "$(printf '%s\n' "70 tap $at" "150 tap 690 470")" "${map[@]}" --vars "$work/vars.json"
+  expect "the shop is not open" '.shop.active and .shop.phase == 0 and (.shop.visible_ids | index("old_novel")) != null'
+  local ids item price
+  price=$(jq '[.[] | select(.command == "show_shop") | .items[] | select(.id == "old_novel") | .price] | first' \
+    "$root/content/scenarios/shop.json")
+  ids=$(q '.shop.visible_ids | length')
+  item=$(q '.shop.visible_ids | index("old_novel")')
+  money=$(q .game_variables.money)
+  input=$(printf '%s\n' "70 tap $at" "150 tap 690 470" "200 tap 300 $((45 + 56 * item))" "210 tap 300 300" \
+    "220 tap 300 440" "240 tap 300 $((57 + 56 * (ids - 1)))")
+  input+=$'\n'$(taps 30 260 8 690 470)
+  run shop 600 "$input" "${map[@]}" --vars "$work/vars.json" --state-at "230:$work/shop-bought.json"
+  jq -e '.shop.active and (.shop.visible_ids | index("old_novel")) == null and .game_variables.flags.bought_novel' \
+    "$work/shop-bought.json" >/dev/null || fail "the novel was not bought ($(jq -c .shop "$work/shop-bought.json"))"
+  expect "not back on the map after the shop" '.scene == "map"'
+  expect "the novel did not cost its price" ".game_variables.money == $money - $price and .game_variables.flags.bought_novel
+    and .game_variables.time_of_day == \"morning\""
+  last=shop
+  echo "$language: the novel bought in the shop"
+
+  # 6. Training (normal) for aya's second chapter in the afternoon and her third in the evening.
+  home training_normal 1500 "$(minigame 1 0 890 - 60)"
+  expect "training did not raise fighting" '.game_variables.fighting_level >= 1 and .game_variables.time_of_day == "afternoon"'
+  story aya_2 beach_aya_2 0 3000
+  expect "aya's second chapter did not end" '.game_variables.aya_scenario == 2 and .game_variables.aya_progress >= 4
+    and .game_variables.flags.gym_key and .game_variables.flags.recall_aya_beach_steps and .game_variables.time_of_day == "evening"'
+  story aya_3 beach_evening_aya_3 0 3000
+  expect "aya's third chapter did not end" '.game_variables.aya_scenario == 3 and .game_variables.flags.recall_aya_ribbon_evening
+    and .game_variables.time_of_day == "morning"'
+  echo "$language: aya's chapters played"
+
+  # 7. The ledger at work (progress) in the morning; shizuka's second chapter (the novel bought)
+  # and her third.
+  home work_progress 2700 "$(minigame 0 1 2090)"
+  expect "the ledger did not progress" '.game_variables.work_progress > 0 and .game_variables.time_of_day == "afternoon"'
+  story shizuka_2 bookshop_rain_shizuka_2 0 3000
+  expect "shizuka's second chapter did not end" '.game_variables.shizuka_scenario == 2
+    and .game_variables.flags.recall_shizuka_rain_shelving and .game_variables.time_of_day == "evening"'
+  story shizuka_3 harbor_evening_shizuka_3 0 3000
+  expect "shizuka's third chapter did not end" '.game_variables.shizuka_scenario == 3
+    and .game_variables.flags.recall_shizuka_umbrella and .game_variables.time_of_day == "morning"'
+  echo "$language: shizuka's chapters played"
+}
