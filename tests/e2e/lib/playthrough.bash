@@ -82,9 +82,10 @@ playthrough() {
   }
   # home NAME TICKS ROUTE: from the map of the last state, home is tapped; its opening lines are
   # read (taps beside the choices) until the home menu shows, where ROUTE's taps (ticks after the
-  # menu) go on; then the lines after it are read until the map is back.
+  # menu) go on; then the lines after it are read until the map is back. With LOOK, the run only
+  # looks: it ends LOOK ticks after the menu with its state, and the play goes on from before it.
   home() {
-    local name=$1 ticks=$2 route=$3
+    local name=$1 ticks=$2 route=$3 look=${4:-}
     step=$name
     local at menu=250
     at=$(spot home)
@@ -97,12 +98,14 @@ playthrough() {
       while read -r offset what; do
         [ -n "$offset" ] && echo "$((menu + offset)) $what"
       done <<<"$route"
-      taps 30 $((ticks - 250)) 8 690 470
+      [ -n "$look" ] || taps 30 $((ticks - 250)) 8 690 470
     )
+    [ -z "$look" ] || ticks=$((menu + look))
     run "$name" "$ticks" "$(sort -n <<<"$input")" "${map[@]}" --vars "$work/vars.json" \
       --state-at "$((menu - 1)):$work/$name-menu.json"
     jq -e '[.choices[].target] == ["jt_rest", "jt_activities", "jt_memories", "jt_go_out"]' "$work/$name-menu.json" \
       >/dev/null || fail "the home menu is not shown at tick $((menu - 1)) ($(jq -c '{scene, message, choices}' "$work/$name-menu.json"))"
+    [ -z "$look" ] || return 0
     expect "not back on the map" '.scene == "map"'
     last=$name
   }
@@ -215,10 +218,19 @@ playthrough() {
     and .game_variables.time_of_day == "morning"'
   echo "$language: aya's chapters played"
 
-  # 7. The ledger at work (progress) in the morning; shizuka's second chapter (the novel bought)
-  # and her third.
-  home work_progress 2700 "$(minigame 0 1 2090)"
-  expect "the ledger did not progress" '.game_variables.work_progress > 0 and .game_variables.time_of_day == "afternoon"'
+  # 7. The ledger at work (progress) in the morning: a look at the game's first grid of numbers,
+  # then the same start with every number of that grid pressed in order (the grid's cells are
+  # three columns of the panel, 85 px wide, and rows of 67.5 px); shizuka's second chapter (the
+  # novel bought) in the afternoon and her third in the evening.
+  local route
+  route=$(minigame 0 1 2090 - 0)
+  home work_look 0 "$route" 230
+  expect "the ledger's game is not playing" '.minigame.kind == "work" and .minigame.mode == "progress" and .minigame.phase == 1
+    and .minigame.target_num == 1 and (.minigame.numbers | length) == 24'
+  route+=$'\n'$(q '.minigame.numbers | to_entries | sort_by(.value) | to_entries[]
+    | "\(240 + 3 * .key) tap \(704 + 85 * (.value.key % 3) + 42) \((.value.key / 3 | floor) * 135 / 2 + 33 | floor)"')
+  home work_progress 2700 "$route"
+  expect "the ledger did not progress by a grid" '.game_variables.work_progress == 24 and .game_variables.time_of_day == "afternoon"'
   story shizuka_2 bookshop_rain_shizuka_2 0 3000
   expect "shizuka's second chapter did not end" '.game_variables.shizuka_scenario == 2
     and .game_variables.flags.recall_shizuka_rain_shelving and .game_variables.time_of_day == "evening"'
