@@ -102,7 +102,7 @@ playthrough() {
     )
     [ -z "$look" ] || ticks=$((menu + look))
     run "$name" "$ticks" "$(sort -n <<<"$input")" "${map[@]}" --vars "$work/vars.json" \
-      --state-at "$((menu - 1)):$work/$name-menu.json"
+      --state-at "$((menu - 1)):$work/$name-menu.json" --state-at "$((menu + 100)):$work/$name-game.json"
     jq -e '[.choices[].target] == ["jt_rest", "jt_activities", "jt_memories", "jt_go_out"]' "$work/$name-menu.json" \
       >/dev/null || fail "the home menu is not shown at tick $((menu - 1)) ($(jq -c '{scene, message, choices}' "$work/$name-menu.json"))"
     [ -z "$look" ] || return 0
@@ -110,6 +110,11 @@ playthrough() {
     last=$name
   }
 
+  # played KIND MODE: the current home step's minigame ran in that mode.
+  played() {
+    jq -e --arg k "$1" --arg m "$2" '.minigame.kind == $k and .minigame.mode == $m' "$work/$step-game.json" >/dev/null ||
+      fail "no $1 game in $2 mode ($(jq -c '{scene, message, minigame: (.minigame // {} | {kind, mode, phase})}' "$work/$step-game.json"))"
+  }
   # The home menu's route to a minigame (ticks after the menu shows): Activities, the place, past
   # its greeting, the mode's option, past a line before the game; taps while it plays, the close
   # button of an unlimited game, and the result closed.
@@ -161,6 +166,7 @@ playthrough() {
 
   # 3. The first morning: home for the first time (its tutorial), work (normal) for money.
   home work_normal 2700 "$(minigame 0 0 2090)"
+  played work normal
   expect "work did not pay or pass the morning" '.game_variables.money > 10000 and .game_variables.flags.home_tutorial_seen
     and .game_variables.time_of_day == "afternoon"'
   local money
@@ -209,6 +215,7 @@ playthrough() {
 
   # 6. Training (normal) for aya's second chapter in the afternoon and her third in the evening.
   home training_normal 1500 "$(minigame 1 0 890 - 60)"
+  played kintora normal
   expect "training did not raise fighting" '.game_variables.fighting_level >= 1 and .game_variables.time_of_day == "afternoon"'
   story aya_2 beach_aya_2 0 3000
   expect "aya's second chapter did not end" '.game_variables.aya_scenario == 2 and .game_variables.aya_progress >= 4
@@ -230,6 +237,7 @@ playthrough() {
   route+=$'\n'$(q '.minigame.numbers | to_entries | sort_by(.value) | to_entries[]
     | "\(240 + 3 * .key) tap \(704 + 85 * (.value.key % 3) + 42) \((.value.key / 3 | floor) * 135 / 2 + 33 | floor)"')
   home work_progress 2700 "$route"
+  played work progress
   expect "the ledger did not progress by a grid" '.game_variables.work_progress == 24 and .game_variables.time_of_day == "afternoon"'
   story shizuka_2 bookshop_rain_shizuka_2 0 3000
   expect "shizuka's second chapter did not end" '.game_variables.shizuka_scenario == 2
@@ -238,4 +246,42 @@ playthrough() {
   expect "shizuka's third chapter did not end" '.game_variables.shizuka_scenario == 3
     and .game_variables.flags.recall_shizuka_umbrella and .game_variables.time_of_day == "morning"'
   echo "$language: shizuka's chapters played"
+
+  # 8. A save into slot 1 on the map (the save button, the slot's row, the window closed).
+  vars
+  run save 140 "$(printf '%s\n' "70 tap 738 447" "90 tap 300 257" "110 tap 915 496")" "${map[@]}" --vars "$work/vars.json"
+  expect "the save window did not close on the map" '.scene == "map" and (.save_load_window.visible | not)'
+  jq -e --slurpfile v "$work/vars.json" '.game_variables == $v[0]' "$game/savedata/save01.json" >/dev/null ||
+    fail "slot 1 does not hold the map's variables"
+  grep -q "Game saved to slot 1" "$work/save.log" || fail "no save logged"
+  last=save
+  cp "$work/vars.json" "$work/saved.json"
+  echo "$language: saved into slot 1 on the map"
+
+  # 9. Training without limit (the gym key from aya's second chapter), closed by its button.
+  local progress
+  progress=$(q .game_variables.aya_progress)
+  home training_unlimited 1000 "$(minigame 1 1 490 390 60)"
+  played kintora unlimited
+  expect "unlimited training did not pass the morning" ".game_variables.time_of_day == \"afternoon\"
+    and .game_variables.aya_progress == $progress + 1 and .game_variables.strings.last_activity == \"train\""
+
+  # 10. Slot 1 loaded from the map's load button: the morning of the save again.
+  vars
+  run load 160 "$(printf '%s\n' "70 tap 926 447" "90 tap 300 257")" "${map[@]}" --vars "$work/vars.json"
+  expect "the load did not return to the map" '.scene == "map" and (.save_load_window.visible | not)'
+  jq -e --slurpfile v "$work/saved.json" '.game_variables == $v[0]' "$work/load.json" >/dev/null ||
+    fail "the loaded variables are not the saved ones ($(jq -c .game_variables "$work/load.json"))"
+  last=load
+  echo "$language: slot 1 loaded from the map"
+
+  # 11. The title's Continue: the logo tapped, Continue, slot 1 in the load window.
+  run continue 200 "$(printf '%s\n' "10 tap 480 270" "60 tap 480 430" "80 tap 300 257")" --state-at "59:$work/continue-title.json"
+  jq -e '.scene == "title" and .title.menu[1].key == "menu_continue"' "$work/continue-title.json" >/dev/null ||
+    fail "no title with Continue after the logo"
+  expect "Continue did not load slot 1 onto the map" '.scene == "map"'
+  jq -e --slurpfile v "$work/saved.json" '.game_variables == $v[0]' "$work/continue.json" >/dev/null ||
+    fail "Continue did not load the saved variables"
+  last=continue
+  echo "$language: continued from the title"
 }
