@@ -84,8 +84,10 @@ playthrough() {
   # read (taps beside the choices) until the home menu shows, where ROUTE's taps (ticks after the
   # menu) go on; then the lines after it are read until the map is back. With LOOK, the run only
   # looks: it ends LOOK ticks after the menu with its state, and the play goes on from before it.
+  # NAME-game.json is the state 100 ticks after the menu, NAME-at.json the state AT ticks after.
+  # Usage: home NAME TICKS ROUTE [LOOK [AT]]
   home() {
-    local name=$1 ticks=$2 route=$3 look=${4:-}
+    local name=$1 ticks=$2 route=$3 look=${4:-} at_tick=${5:-}
     step=$name
     local at menu=250
     at=$(spot home)
@@ -100,9 +102,11 @@ playthrough() {
       done <<<"$route"
       [ -n "$look" ] || taps 30 $((ticks - 250)) 8 690 470
     )
-    [ -z "$look" ] || ticks=$((menu + look))
+    local game_at=(--state-at "$((menu + 100)):$work/$name-game.json")
+    [ -z "$at_tick" ] || game_at+=(--state-at "$((menu + at_tick)):$work/$name-at.json")
+    [ -z "$look" ] || { ticks=$((menu + look)) && game_at=(); }
     run "$name" "$ticks" "$(sort -n <<<"$input")" "${map[@]}" --vars "$work/vars.json" \
-      --state-at "$((menu - 1)):$work/$name-menu.json" --state-at "$((menu + 100)):$work/$name-game.json"
+      --state-at "$((menu - 1)):$work/$name-menu.json" "${game_at[@]}"
     jq -e '[.choices[].target] == ["jt_rest", "jt_activities", "jt_memories", "jt_go_out"]' "$work/$name-menu.json" \
       >/dev/null || fail "the home menu is not shown at tick $((menu - 1)) ($(jq -c '{scene, message, choices}' "$work/$name-menu.json"))"
     [ -z "$look" ] || return 0
@@ -284,4 +288,29 @@ playthrough() {
     fail "Continue did not load the saved variables"
   last=continue
   echo "$language: continued from the title"
+
+  # 12. The recall gallery from home's memories: a look at the unlocked entries, then aya's steps
+  # at the water's edge queued and played through, the gallery closed, and out into town again.
+  local open
+  open=$(printf '%s\n' "0 tap $(row 2)" "10 tap 690 470")
+  home recall_look 0 "$open" 30
+  expect "the gallery is not open" '.recall.in_recall_mode and (.recall.available_ids | index("aya_beach_steps")) != null'
+  local entry
+  entry=$(q '.recall.available_tops[.recall.available_ids | index("aya_beach_steps")] + 74')
+  home recall 1100 "$(
+    echo "$open"
+    echo "40 tap 100 $entry"
+    echo "50 tap 588 508"
+    for i in $(seq 0 100); do echo "$((60 + 6 * i)) tap 650 520"; echo "$((63 + 6 * i)) tap 736 506"; done
+    echo "700 tap 852 508"
+    taps 5 720 10 690 470
+    echo "780 tap $(row 3)"
+  )" "" 695
+  jq -e '.recall.in_recall_mode and .recall.queue_ids == [] and .state == 20' \
+    "$work/recall-at.json" >/dev/null ||
+    fail "the gallery did not come back after the entry ($(jq -c '{state, scenario_file, recall: (.recall | {in_recall_mode, queue_ids})}' "$work/recall-at.json"))"
+  jq -e '.recall.in_recall_mode and .scenario_file == "scene_aya.json"' "$work/recall-game.json" >/dev/null ||
+    fail "the entry is not playing ($(jq -c '{scenario_file, recall: (.recall | {in_recall_mode, queue_ids})}' "$work/recall-game.json"))"
+  expect "the real variables changed in the gallery" "$(printf '.game_variables == %s' "$(jq -c .game_variables "$work/continue.json")")"
+  echo "$language: a scene played in the recall gallery"
 }
