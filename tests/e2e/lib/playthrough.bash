@@ -122,7 +122,7 @@ playthrough() {
   # The home menu's route to a minigame (ticks after the menu shows): Activities, the place, past
   # its greeting, the mode's option, past a line before the game; taps while it plays, the close
   # button of an unlimited game, and the result closed.
-  # Usage: minigame PLACE-ROW OPTION-ROW FINISH [CLOSE [TAPS]]
+  # Usage: minigame PLACE-ROW OPTION-ROW FINISH|- [CLOSE|- [TAPS]]
   minigame() {
     echo "0 tap $(row 1)"
     echo "10 tap $(row "$1")"
@@ -131,7 +131,58 @@ playthrough() {
     echo "40 tap 690 470"
     taps "${5:-20}" 237 5 300 200
     [ "${4:--}" = - ] || echo "$4 tap 672 508"
-    echo "$3 tap 820 300"
+    [ "$3" = - ] || echo "$3 tap 820 300"
+  }
+
+  # learn NAME ROUTE FIRST-LOOK NEXT: a minigame whose board is drawn by chance (the same in
+  # every run of the same input) is played by looking: the route is run up to a look, NEXT reads
+  # the board from the look's state and adds the input for it to LEARNED (and the tick of the
+  # next look to AT), or fails when there is nothing more to do; then the route so far is run
+  # again up to the next look. LEARNED is the whole route at the end.
+  learn() {
+    local name=$1 next=$4 i
+    LEARNED=$2 AT=$3
+    for ((i = 1; i <= 12; i++)); do
+      home "$name-look$i" 0 "$LEARNED" "$AT"
+      "$next" || return 0
+    done
+    fail "still learning after $((i - 1)) looks"
+  }
+  # The work game's grid: the numbers from the next one to press up to 24, pressed in order (the
+  # grid's cells are three columns of the panel, 85 px wide, and rows of 67.5 px), until the
+  # progress or the presses reach GOAL (a global).
+  next_grid() {
+    jq -e '.minigame.kind == "work" and .minigame.phase == 1' "$work/$step.json" >/dev/null || fail "the work game is not playing"
+    jq -e --argjson g "$GOAL" '.minigame.progress_rate >= $g or .minigame.total_clicks >= $g' "$work/$step.json" >/dev/null &&
+      return 1
+    local presses
+    presses=$(q '.minigame as $m | $m.numbers | to_entries | map(select(.value >= $m.target_num)) | sort_by(.value) | .[].key')
+    local k=0 cell
+    for cell in $presses; do
+      LEARNED+=$'\n'"$((AT + 1 + 3 * k)) tap $((704 + 85 * (cell % 3) + 42)) $((cell / 3 * 135 / 2 + 33))"
+      k=$((k + 1))
+    done
+    AT=$((AT + 3 * k + 3))
+  }
+  # The massage game's pattern: pressed on its start, moved through every point one a tick (the
+  # points are fractions of the drawing box), released; the next pattern shows after the review.
+  # Until the game's experience reaches GOAL.
+  next_pattern() {
+    jq -e '.minigame.kind == "massage"' "$work/$step.json" >/dev/null || fail "the massage game is not playing"
+    jq -e --argjson g "$GOAL" '.minigame.massage_exp >= $g' "$work/$step.json" >/dev/null && return 1
+    if ! jq -e '.minigame.phase == 1 and (.minigame.is_drawing | not)' "$work/$step.json" >/dev/null; then
+      AT=$((AT + 20))
+      return 0
+    fi
+    local moves k=1 xy
+    moves=$(q '.minigame as $m | $m.points[] | "\($m.draw_area.x + (.[0] * ($m.draw_area.width - 1) | round)) \($m.draw_area.y + (.[1] * ($m.draw_area.height - 1) | round))"')
+    LEARNED+=$'\n'"$((AT + 1)) press $(head -n 1 <<<"$moves")"
+    while read -r xy; do
+      k=$((k + 1))
+      LEARNED+=$'\n'"$((AT + k)) move $xy"
+    done <<<"$(head -n 1 <<<"$moves")"$'\n'"$moves"
+    LEARNED+=$'\n'"$((AT + k + 1)) release"
+    AT=$((AT + k + 70))
   }
 
   # 1. A fresh start: the logo, the language, the title's New Game, the names (typed, then Enter),
@@ -168,11 +219,14 @@ playthrough() {
   expect "the first night did not end the opening" '.game_variables.flags.opening_done and .game_variables.time_of_day == "morning"'
   echo "$language: the opening played up to the town map"
 
-  # 3. The first morning: home for the first time (its tutorial), work (normal) for money.
-  home work_normal 2700 "$(minigame 0 0 2090)"
+  # 3. The first morning: home for the first time (its tutorial), work (normal) for money: one
+  # grid of numbers pressed.
+  GOAL=24
+  learn work_normal "$(minigame 0 0 2090 - 0)" 230 next_grid
+  home work_normal 2700 "$LEARNED"
   played work normal
-  expect "work did not pay or pass the morning" '.game_variables.money > 10000 and .game_variables.flags.home_tutorial_seen
-    and .game_variables.time_of_day == "afternoon"'
+  expect "work did not pay for a grid or pass the morning" '.game_variables.money >= 10000 + 24 * 10000
+    and .game_variables.flags.home_tutorial_seen and .game_variables.time_of_day == "afternoon"'
   local money
   money=$(q .game_variables.money)
 
@@ -229,20 +283,16 @@ playthrough() {
     and .game_variables.time_of_day == "morning"'
   echo "$language: aya's chapters played"
 
-  # 7. The ledger at work (progress) in the morning: a look at the game's first grid of numbers,
-  # then the same start with every number of that grid pressed in order (the grid's cells are
-  # three columns of the panel, 85 px wide, and rows of 67.5 px); shizuka's second chapter (the
-  # novel bought) in the afternoon and her third in the evening.
-  local route
-  route=$(minigame 0 1 2090 - 0)
-  home work_look 0 "$route" 230
-  expect "the ledger's game is not playing" '.minigame.kind == "work" and .minigame.mode == "progress" and .minigame.phase == 1
-    and .minigame.target_num == 1 and (.minigame.numbers | length) == 24'
-  route+=$'\n'$(q '.minigame.numbers | to_entries | sort_by(.value) | to_entries[]
-    | "\(240 + 3 * .key) tap \(704 + 85 * (.value.key % 3) + 42) \((.value.key / 3 | floor) * 135 / 2 + 33 | floor)"')
-  home work_progress 2700 "$route"
+  # 7. The ledger at work (progress) in the morning, grid after grid until it is done; shizuka's
+  # second chapter (the novel bought) in the afternoon and her third in the evening.
+  money=$(q .game_variables.money)
+  GOAL=100
+  learn work_progress "$(minigame 0 1 2090 - 0)" 230 next_grid
+  home work_progress 2700 "$LEARNED"
   played work progress
-  expect "the ledger did not progress by a grid" '.game_variables.work_progress == 24 and .game_variables.time_of_day == "afternoon"'
+  expect "the ledger was not done" ".game_variables.work_progress == 100 and .game_variables.flags.ledger_done
+    and .game_variables.flags.recall_harbor_dusk and .game_variables.money == $money + 300000
+    and .game_variables.time_of_day == \"afternoon\""
   story shizuka_2 bookshop_rain_shizuka_2 0 3000
   expect "shizuka's second chapter did not end" '.game_variables.shizuka_scenario == 2
     and .game_variables.flags.recall_shizuka_rain_shelving and .game_variables.time_of_day == "evening"'
@@ -313,4 +363,34 @@ playthrough() {
     fail "the entry is not playing ($(jq -c '{scenario_file, recall: (.recall | {in_recall_mode, queue_ids})}' "$work/recall-game.json"))"
   expect "the real variables changed in the gallery" "$(printf '.game_variables == %s' "$(jq -c .game_variables "$work/continue.json")")"
   echo "$language: a scene played in the recall gallery"
+
+  # 13. Massage (normal) in the morning, pattern after pattern until the skill rises; the result
+  # closed once the drawing time is up.
+  GOAL=600
+  learn massage_normal "$(minigame 2 0 - - 0)" 230 next_pattern
+  local finish
+  finish=$((AT + 60 * $(q .minigame.remaining_seconds) + 180))
+  home massage_normal $((finish + 500)) "$LEARNED"$'\n'"$finish tap 820 300"$'\n'"$((finish + 60)) tap 820 300"
+  played massage normal
+  expect "massage did not raise the skill" '.game_variables.massage_level == 1 and .game_variables.time_of_day == "afternoon"'
+
+  # 14. Overtime at work (unlimited, the ledger done), closed by its button; a night's sleep.
+  home work_unlimited 1000 "$(minigame 0 1 490 390)"
+  played work unlimited
+  expect "overtime did not pass the afternoon" '.game_variables.time_of_day == "evening"'
+  home sleep_3 700 "0 tap $(row 0)"
+  expect "no third night's sleep" '.game_variables.time_of_day == "morning" and .game_variables.numbers.days == 3'
+
+  # 15. Yuiko's second chapter (the skill risen), massage without limit (her practice dummy),
+  # and her third chapter in the evening.
+  story yuiko_2 shrine_yuiko_2 0 3000
+  expect "yuiko's second chapter did not end" '.game_variables.yuiko_scenario == 2 and .game_variables.flags.practice_dummy
+    and .game_variables.flags.recall_yuiko_shrine_sketch and .game_variables.time_of_day == "afternoon"'
+  home massage_unlimited 1000 "$(minigame 2 1 550 400)"
+  played massage unlimited
+  expect "unlimited massage did not pass the afternoon" '.game_variables.time_of_day == "evening"'
+  story yuiko_3 cafe_yuiko_3 0 3000
+  expect "yuiko's third chapter did not end" '.game_variables.yuiko_scenario == 3
+    and .game_variables.flags.recall_yuiko_glasses and .game_variables.time_of_day == "morning"'
+  echo "$language: yuiko's chapters played"
 }
