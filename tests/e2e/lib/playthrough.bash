@@ -212,10 +212,10 @@ playthrough() {
   jq '.text_speed = 0' "$game/savedata/settings.json" >"$work/settings.json" && mv "$work/settings.json" "$game/savedata/settings.json"
 
   # 2. The first day: the harbour (with the work minigame of the opening), the first night at home.
-  story harbor harbor_first_day 0 3000
+  story harbor harbor_first_day 0 2800
   expect "the harbour did not end the first day" '.game_variables.flags.opening_2_done and .game_variables.flags.ledger_project
     and .game_variables.time_of_day == "evening"'
-  story first_night home_first_night 0 1500
+  story first_night home_first_night 0 900
   expect "the first night did not end the opening" '.game_variables.flags.opening_done and .game_variables.time_of_day == "morning"'
   echo "$language: the opening played up to the town map"
 
@@ -231,15 +231,15 @@ playthrough() {
   money=$(q .game_variables.money)
 
   # 4. The first chapters: aya's in the afternoon, a night's sleep at home, yuiko's and shizuka's.
-  story aya_1 gym_aya_1 0 2000
+  story aya_1 gym_aya_1 0 800
   expect "aya's first chapter did not end" '.game_variables.aya_scenario == 1 and .game_variables.max_fighting_level == 1
     and .game_variables.flags.recall_aya_warmup and .game_variables.time_of_day == "evening"'
   home sleep_1 700 "0 tap $(row 0)"
   expect "no night's sleep" '.game_variables.time_of_day == "morning" and .game_variables.numbers.days == 1'
-  story yuiko_1 clinic_yuiko_1 0 2000
+  story yuiko_1 clinic_yuiko_1 0 800
   expect "yuiko's first chapter did not end" '.game_variables.yuiko_scenario == 1 and .game_variables.max_massage_level == 1
     and .game_variables.flags.recall_yuiko_clinic_sketch and .game_variables.time_of_day == "afternoon"'
-  story shizuka_1 bookshop_shizuka_1 0 2000
+  story shizuka_1 bookshop_shizuka_1 0 800
   expect "shizuka's first chapter did not end" '.game_variables.shizuka_scenario == 1
     and .game_variables.flags.recall_shizuka_shelving and .game_variables.time_of_day == "evening"'
   home sleep_2 700 "0 tap $(row 0)"
@@ -275,10 +275,10 @@ playthrough() {
   home training_normal 1500 "$(minigame 1 0 890 - 60)"
   played kintora normal
   expect "training did not raise fighting" '.game_variables.fighting_level >= 1 and .game_variables.time_of_day == "afternoon"'
-  story aya_2 beach_aya_2 0 3000
+  story aya_2 beach_aya_2 0 1200
   expect "aya's second chapter did not end" '.game_variables.aya_scenario == 2 and .game_variables.aya_progress >= 4
     and .game_variables.flags.gym_key and .game_variables.flags.recall_aya_beach_steps and .game_variables.time_of_day == "evening"'
-  story aya_3 beach_evening_aya_3 0 3000
+  story aya_3 beach_evening_aya_3 0 1200
   expect "aya's third chapter did not end" '.game_variables.aya_scenario == 3 and .game_variables.flags.recall_aya_ribbon_evening
     and .game_variables.time_of_day == "morning"'
   echo "$language: aya's chapters played"
@@ -293,10 +293,10 @@ playthrough() {
   expect "the ledger was not done" ".game_variables.work_progress == 100 and .game_variables.flags.ledger_done
     and .game_variables.flags.recall_harbor_dusk and .game_variables.money == $money + 300000
     and .game_variables.time_of_day == \"afternoon\""
-  story shizuka_2 bookshop_rain_shizuka_2 0 3000
+  story shizuka_2 bookshop_rain_shizuka_2 0 1200
   expect "shizuka's second chapter did not end" '.game_variables.shizuka_scenario == 2
     and .game_variables.flags.recall_shizuka_rain_shelving and .game_variables.time_of_day == "evening"'
-  story shizuka_3 harbor_evening_shizuka_3 0 3000
+  story shizuka_3 harbor_evening_shizuka_3 0 1200
   expect "shizuka's third chapter did not end" '.game_variables.shizuka_scenario == 3
     and .game_variables.flags.recall_shizuka_umbrella and .game_variables.time_of_day == "morning"'
   echo "$language: shizuka's chapters played"
@@ -383,13 +383,13 @@ playthrough() {
 
   # 15. Yuiko's second chapter (the skill risen), massage without limit (her practice dummy),
   # and her third chapter in the evening.
-  story yuiko_2 shrine_yuiko_2 0 3000
+  story yuiko_2 shrine_yuiko_2 0 1200
   expect "yuiko's second chapter did not end" '.game_variables.yuiko_scenario == 2 and .game_variables.flags.practice_dummy
     and .game_variables.flags.recall_yuiko_shrine_sketch and .game_variables.time_of_day == "afternoon"'
   home massage_unlimited 1000 "$(minigame 2 1 550 400)"
   played massage unlimited
   expect "unlimited massage did not pass the afternoon" '.game_variables.time_of_day == "evening"'
-  story yuiko_3 cafe_yuiko_3 0 3000
+  story yuiko_3 cafe_yuiko_3 0 1200
   expect "yuiko's third chapter did not end" '.game_variables.yuiko_scenario == 3
     and .game_variables.flags.recall_yuiko_glasses and .game_variables.time_of_day == "morning"'
   echo "$language: yuiko's chapters played"
