@@ -347,20 +347,19 @@ playthrough() {
   expect "the gallery is not open" '.recall.in_recall_mode and (.recall.available_ids | index("aya_beach_steps")) != null'
   local entry
   entry=$(q '.recall.available_tops[.recall.available_ids | index("aya_beach_steps")] + 74')
-  home recall 1100 "$(
+  home recall 650 "$(
     echo "$open"
     echo "40 tap 100 $entry"
     echo "50 tap 588 508"
-    for i in $(seq 0 100); do echo "$((60 + 6 * i)) tap 650 520"; echo "$((63 + 6 * i)) tap 736 506"; done
-    echo "700 tap 852 508"
-    taps 5 720 10 690 470
-    echo "780 tap $(row 3)"
-  )" "" 695
-  jq -e '.recall.in_recall_mode and .recall.queue_ids == [] and .state == 20' \
-    "$work/recall-at.json" >/dev/null ||
-    fail "the gallery did not come back after the entry ($(jq -c '{state, scenario_file, recall: (.recall | {in_recall_mode, queue_ids})}' "$work/recall-at.json"))"
-  jq -e '.recall.in_recall_mode and .scenario_file == "scene_aya.json"' "$work/recall-game.json" >/dev/null ||
-    fail "the entry is not playing ($(jq -c '{scenario_file, recall: (.recall | {in_recall_mode, queue_ids})}' "$work/recall-game.json"))"
+    for i in $(seq 0 14); do echo "$((60 + 6 * i)) tap 650 520"; echo "$((63 + 6 * i)) tap 736 506"; done
+    echo "150 tap 852 508"
+    taps 5 170 10 690 470
+    echo "230 tap $(row 3)"
+  )" "" 55
+  jq -e '.recall.in_recall_mode and .scenario_file == "scene_aya.json" and .state != 20' "$work/recall-at.json" >/dev/null ||
+    fail "the entry is not playing ($(jq -c '{state, scenario_file, recall: (.recall | {in_recall_mode, queue_ids})}' "$work/recall-at.json"))"
+  jq -e '.recall.in_recall_mode and .recall.queue_ids == [] and .state == 20' "$work/recall-game.json" >/dev/null ||
+    fail "the gallery did not come back after the entry ($(jq -c '{state, scenario_file, recall: (.recall | {in_recall_mode, queue_ids})}' "$work/recall-game.json"))"
   expect "the real variables changed in the gallery" "$(printf '.game_variables == %s' "$(jq -c .game_variables "$work/continue.json")")"
   echo "$language: a scene played in the recall gallery"
 
