@@ -347,14 +347,14 @@ playthrough() {
   expect "the gallery is not open" '.recall.in_recall_mode and (.recall.available_ids | index("aya_beach_steps")) != null'
   local entry
   entry=$(q '.recall.available_tops[.recall.available_ids | index("aya_beach_steps")] + 74')
-  home recall 650 "$(
+  home recall 850 "$(
     echo "$open"
     echo "40 tap 100 $entry"
     echo "50 tap 588 508"
     for i in $(seq 0 14); do echo "$((60 + 6 * i)) tap 650 520"; echo "$((63 + 6 * i)) tap 736 506"; done
     echo "150 tap 852 508"
-    taps 5 170 10 690 470
-    echo "230 tap $(row 3)"
+    taps 8 170 20 690 470
+    echo "340 tap $(row 3)"
   )" "" 55
   jq -e '.recall.in_recall_mode and .scenario_file == "scene_aya.json" and .state != 20' "$work/recall-at.json" >/dev/null ||
     fail "the entry is not playing ($(jq -c '{state, scenario_file, recall: (.recall | {in_recall_mode, queue_ids})}' "$work/recall-at.json"))"
