@@ -185,6 +185,42 @@ playthrough() {
     AT=$((AT + k + 70))
   }
 
+  price() { jq --arg id "$1" '[.[] | select(.command == "show_shop") | .items[] | select(.id == $id) | .price] | first' \
+    "$root/content/scenarios/shop.json"; }
+  # shop NAME ITEM...: from the map of the last state, the shop is opened and each item bought in
+  # turn (its row, its description, buy), the rows read each time from a look at the open shop
+  # (an item bought vanishes, and may unlock others); then the shop is left by the button under
+  # its rows and the goodbye read until the map is back.
+  shop() {
+    local name=$1
+    shift
+    local at
+    at=$(spot shop)
+    [ -n "$at" ] || fail "the shop is not on the map"
+    vars
+    local input="70 tap $at"$'\n'"150 tap 690 470" t=200 k=0 item
+    for item in "$@" ""; do
+      k=$((k + 1))
+      run "$name-look$k" "$t" "$input" "${map[@]}" --vars "$work/vars.json"
+      expect "the shop is not open" '.shop.active and .shop.phase == 0'
+      if [ -n "$item" ]; then
+        local row
+        row=$(jq -r --arg i "$item" '.shop.visible_ids | index($i)' "$work/$step.json")
+        [ "$row" != null ] || fail "$item is not offered ($(jq -c .shop.visible_ids "$work/$step.json"))"
+        input+=$'\n'"$t tap 300 $((45 + 56 * row))"$'\n'"$((t + 10)) tap 300 300"$'\n'"$((t + 20)) tap 300 440"
+        t=$((t + 40))
+      else
+        jq -e --argjson flags "$(for i in "$@"; do jq --arg id "$i" '[.[] | select(.command == "show_shop") | .items[]
+          | select(.id == $id) | .effects[] | select(.type == "set_flag") | .name]' "$root/content/scenarios/shop.json"; done | jq -s add)" \
+          '[.game_variables.flags[$flags[]]] | all' "$work/$step.json" >/dev/null || fail "not everything was bought"
+        input+=$'\n'"$t tap 300 $((57 + 56 * $(q '.shop.visible_ids | length')))"$'\n'"$(taps 30 $((t + 20)) 8 690 470)"
+      fi
+    done
+    run "$name" $((t + 300)) "$input" "${map[@]}" --vars "$work/vars.json"
+    expect "not back on the map after the shop" '.scene == "map" and (.shop.active | not)'
+    last=$name
+  }
+
   # 1. A fresh start: the logo, the language, the title's New Game, the names (typed, then Enter),
   # and the opening, skipped with the command panel's skip-all button, up to the town map.
   local languages=(ja en zh-CN zh-TW) k y=
@@ -247,28 +283,11 @@ playthrough() {
   echo "$language: the first chapters played"
 
   local at
-  # 5. The shop: a first look at what it offers, then the novel bought and the shop left.
-  at=$(spot shop)
-  [ -n "$at" ] || fail "the shop is not on the map"
-  vars
-  run shop_look 220 "$(printf '%s\n' "70 tap $at" "150 tap 690 470")" "${map[@]}" --vars "$work/vars.json"
-  expect "the shop is not open" '.shop.active and .shop.phase == 0 and (.shop.visible_ids | index("old_novel")) != null'
-  local ids item price
-  price=$(jq '[.[] | select(.command == "show_shop") | .items[] | select(.id == "old_novel") | .price] | first' \
-    "$root/content/scenarios/shop.json")
-  ids=$(q '.shop.visible_ids | length')
-  item=$(q '.shop.visible_ids | index("old_novel")')
+  # 5. The shop: the novel bought (its price paid) and the shop left.
   money=$(q .game_variables.money)
-  input=$(printf '%s\n' "70 tap $at" "150 tap 690 470" "200 tap 300 $((45 + 56 * item))" "210 tap 300 300" \
-    "220 tap 300 440" "240 tap 300 $((57 + 56 * (ids - 1)))")
-  input+=$'\n'$(taps 30 260 8 690 470)
-  run shop 600 "$input" "${map[@]}" --vars "$work/vars.json" --state-at "230:$work/shop-bought.json"
-  jq -e '.shop.active and (.shop.visible_ids | index("old_novel")) == null and .game_variables.flags.bought_novel' \
-    "$work/shop-bought.json" >/dev/null || fail "the novel was not bought ($(jq -c .shop "$work/shop-bought.json"))"
-  expect "not back on the map after the shop" '.scene == "map"'
-  expect "the novel did not cost its price" ".game_variables.money == $money - $price and .game_variables.flags.bought_novel
-    and .game_variables.time_of_day == \"morning\""
-  last=shop
+  shop shop old_novel
+  expect "the novel did not cost its price" ".game_variables.money == $money - $(price old_novel)
+    and .game_variables.flags.bought_novel and .game_variables.time_of_day == \"morning\""
   echo "$language: the novel bought in the shop"
 
   # 6. Training (normal) for aya's second chapter in the afternoon and her third in the evening.
