@@ -411,4 +411,48 @@ playthrough() {
   expect "yuiko's third chapter did not end" '.game_variables.yuiko_scenario == 3
     and .game_variables.flags.recall_yuiko_glasses and .game_variables.time_of_day == "morning"'
   echo "$language: yuiko's chapters played"
+
+  # 16. The last chapters: gloves, the glass bookmark and the oil bought; training (normal) and
+  # massage (normal, pattern after pattern) up to the second level; aya's fourth chapter in the
+  # evening, then days rested away to the evenings of shizuka's and yuiko's fourth chapters.
+  money=$(q .game_variables.money)
+  shop shop_2 training_gloves glass_bookmark massage_oil
+  expect "the three items did not cost their prices" ".game_variables.money == $money - $(price training_gloves)
+    - $(price glass_bookmark) - $(price massage_oil) and .game_variables.max_fighting_level == 2
+    and .game_variables.max_massage_level == 2 and .game_variables.flags.bought_bookmark"
+  home training_2 1500 "$(minigame 1 0 890 - 60)"
+  played kintora normal
+  expect "training did not reach the second level" '.game_variables.fighting_level == 2 and .game_variables.time_of_day == "afternoon"'
+  GOAL=800
+  learn massage_2 "$(minigame 2 0 - - 0)" 230 next_pattern
+  finish=$((AT + 60 * $(q .minigame.remaining_seconds) + 180))
+  home massage_2 $((finish + 500)) "$LEARNED"$'\n'"$finish tap 820 300"$'\n'"$((finish + 60)) tap 820 300"
+  played massage normal
+  expect "massage did not reach the second level" '.game_variables.massage_level == 2 and .game_variables.time_of_day == "evening"'
+  story aya_4 beach_evening_aya_3 0 1500
+  expect "aya's fourth chapter did not end" '.game_variables.aya_scenario == 4 and .game_variables.flags.recall_aya_festival_dance
+    and .game_variables.time_of_day == "morning"'
+  home read_1 700 "0 tap $(row 0)"
+  home read_2 700 "0 tap $(row 0)"
+  expect "reading did not pass the day" '.game_variables.time_of_day == "evening" and .game_variables.strings.last_activity == "read"'
+  story shizuka_4 harbor_evening_shizuka_3 0 1500
+  expect "shizuka's fourth chapter did not end" '.game_variables.shizuka_scenario == 4
+    and .game_variables.flags.recall_shizuka_reading and .game_variables.time_of_day == "morning"'
+  home read_3 700 "0 tap $(row 0)"
+  home read_4 700 "0 tap $(row 0)"
+  story yuiko_4 cafe_yuiko_3 0 1500
+  expect "yuiko's fourth chapter did not end" '.game_variables.yuiko_scenario == 4
+    and .game_variables.flags.recall_yuiko_night_sketch and .game_variables.time_of_day == "morning"'
+  echo "$language: the fourth chapters played"
+
+  # 17. The epilogue: home in the morning with every last chapter seen; its letters read, then
+  # out into town from the home menu that follows.
+  vars
+  run epilogue 900 "$(printf '%s\n' "70 tap $(spot home)" "$(taps 10 120 10 690 470)" "300 tap $(row 3)")" "${map[@]}" \
+    --vars "$work/vars.json" --state-at "290:$work/epilogue-menu.json"
+  jq -e '.game_variables.flags.epilogue_seen and [.choices[].target] == ["jt_rest", "jt_activities", "jt_memories", "jt_go_out"]' \
+    "$work/epilogue-menu.json" >/dev/null || fail "the epilogue did not lead to the home menu"
+  expect "not back on the map after the epilogue" '.scene == "map" and .game_variables.flags.epilogue_seen'
+  grep -q "Loaded map with" "$work/epilogue.log" || fail "no map after the epilogue"
+  echo "$language: the epilogue read"
 }
