@@ -50,7 +50,6 @@ playthrough() {
   spot() {
     jq -r --arg l "$1" '.locations[] | select(.label == $l) | "\(.x + 108) \(.y + 64)"' "$work/$last.json"
   }
-  visible() { [ -n "$(spot "$1")" ]; }
   # advance N FROM EVERY X Y: N taps from tick FROM.
   taps() {
     local n=$1 from=$2 every=$3 x=$4 y=$5 i
@@ -89,14 +88,14 @@ playthrough() {
   home() {
     local name=$1 ticks=$2 route=$3 look=${4:-} at_tick=${5:-}
     step=$name
-    local at menu=250
+    local at menu=200
     at=$(spot home)
     [ -n "$at" ] || fail "home is not on the map"
     vars
     local input
     input=$(
       echo "70 tap $at"
-      taps 12 120 8 690 470
+      taps 12 120 6 690 470
       while read -r offset what; do
         [ -n "$offset" ] && echo "$((menu + offset)) $what"
       done <<<"$route"
@@ -349,13 +348,13 @@ playthrough() {
   echo "$language: slot 1 loaded from the map"
 
   # 11. The title's Continue: the logo tapped, Continue, slot 1 in the load window.
-  run continue 200 "$(printf '%s\n' "10 tap 480 270" "60 tap 480 430" "80 tap 300 257")" --state-at "59:$work/continue-title.json"
-  jq -e '.scene == "title" and .title.menu[1].key == "menu_continue"' "$work/continue-title.json" >/dev/null ||
+  run title_continue 200 "$(printf '%s\n' "10 tap 480 270" "60 tap 480 430" "80 tap 300 257")" --state-at "59:$work/title_continue-title.json"
+  jq -e '.scene == "title" and .title.menu[1].key == "menu_continue"' "$work/title_continue-title.json" >/dev/null ||
     fail "no title with Continue after the logo"
   expect "Continue did not load slot 1 onto the map" '.scene == "map"'
-  jq -e --slurpfile v "$work/saved.json" '.game_variables == $v[0]' "$work/continue.json" >/dev/null ||
+  jq -e --slurpfile v "$work/saved.json" '.game_variables == $v[0]' "$work/title_continue.json" >/dev/null ||
     fail "Continue did not load the saved variables"
-  last=continue
+  last=title_continue
   echo "$language: continued from the title"
 
   # 12. The recall gallery from home's memories: a look at the unlocked entries, then aya's steps
@@ -379,7 +378,7 @@ playthrough() {
     fail "the entry is not playing ($(jq -c '{state, scenario_file, recall: (.recall | {in_recall_mode, queue_ids})}' "$work/recall-at.json"))"
   jq -e '.recall.in_recall_mode and .recall.queue_ids == [] and .state == 20' "$work/recall-game.json" >/dev/null ||
     fail "the gallery did not come back after the entry ($(jq -c '{state, scenario_file, recall: (.recall | {in_recall_mode, queue_ids})}' "$work/recall-game.json"))"
-  expect "the real variables changed in the gallery" "$(printf '.game_variables == %s' "$(jq -c .game_variables "$work/continue.json")")"
+  expect "the real variables changed in the gallery" "$(printf '.game_variables == %s' "$(jq -c .game_variables "$work/title_continue.json")")"
   echo "$language: a scene played in the recall gallery"
 
   # 13. Massage (normal) in the morning, pattern after pattern until the skill rises; the result
