@@ -1,11 +1,12 @@
 # The whole game played in one language, headless, as a chain of simulator runs in one working
 # folder (settings, read history and saves carry over from run to run): a fresh start through the
 # logo, the language choice, the title's New Game, the name input and the opening to the town map;
-# then every heroine's chapters one to three, each minigame in each mode from the home menu, the
-# shop, a save on the map loaded again from the map and from the title's Continue, and the recall
-# gallery. Every run after the first starts where the last one stood (the map, or the home story
-# that the map's home leads to, with the variables of the last state dump); each run's outcome is
-# checked from its state dump, and no run's log may name a missing file, text or command.
+# then every heroine's chapters in the order the map offers them, each minigame in each mode from
+# the home menu, the shop, a save on the map loaded again from the map and from the title's
+# Continue, the recall gallery, and the epilogue at home once every last chapter is seen. Every
+# run after the first starts on the map where the last one stood (with the variables of its state
+# dump) and taps what it needs there; each run's outcome is checked from its state dump, and no
+# run's log may name a missing file, text or command, a fallback or an error.
 # Usage: playthrough SIM ROOT LANGUAGE
 playthrough() {
   local sim=$1 root=$2 language=$3
@@ -35,9 +36,10 @@ playthrough() {
     shift 3
     "$sim" --workdir "$game" --input "$work/$step.in" --ticks "$ticks" --state-out "$work/$step.json" "$@" \
       2>"$work/$step.log" || { tail -5 "$work/$step.log"; fail "the simulator failed"; }
-    # A fresh start has neither settings nor read history yet; nothing else may be missing.
-    if grep -v -E "Read history file not found|Settings file not found" "$work/$step.log" |
-      grep -E "Warning|not found|Error|fallback|Unknown command|runtime error"; then
+    # Only a fresh start has neither settings nor read history yet; nothing else may be missing.
+    local fresh='^$'
+    [ "$step" != front ] || fresh="Read history file not found|Settings file not found"
+    if grep -v -E "$fresh" "$work/$step.log" | grep -E "Warning|not found|Error|fallback|Unknown command|runtime error"; then
       fail "faults in the log"
     fi
   }
