@@ -258,14 +258,14 @@ playthrough() {
 
   # 3. The first morning: home for the first time (its tutorial), work (normal) for money: one
   # grid of numbers pressed.
+  local money
+  money=$(q .game_variables.money)
   GOAL=24
   learn work_normal "$(minigame 0 0 2090 - 0)" 230 next_grid
   home work_normal 2700 "$LEARNED"
   played work normal
-  expect "work did not pay for a grid or pass the morning" '.game_variables.money >= 10000 + 24 * 10000
-    and .game_variables.flags.home_tutorial_seen and .game_variables.time_of_day == "afternoon"'
-  local money
-  money=$(q .game_variables.money)
+  expect "work did not pay for a grid or pass the morning" ".game_variables.money == $money + 24 * 10000
+    and .game_variables.flags.home_tutorial_seen and .game_variables.time_of_day == \"afternoon\""
 
   # 4. The first chapters: aya's in the afternoon, a night's sleep at home, yuiko's and shizuka's.
   story aya_1 gym_aya_1 0 800
