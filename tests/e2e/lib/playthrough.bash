@@ -52,7 +52,7 @@ playthrough() {
   spot() {
     jq -r --arg l "$1" '.locations[] | select(.label == $l) | "\(.x + 108) \(.y + 64)"' "$work/$last.json"
   }
-  # advance N FROM EVERY X Y: N taps from tick FROM.
+  # taps N FROM EVERY X Y: N taps at X Y from tick FROM, EVERY ticks apart.
   taps() {
     local n=$1 from=$2 every=$3 x=$4 y=$5 i
     for ((i = 0; i < n; i++)); do echo "$((from + every * i)) tap $x $y"; done
@@ -448,8 +448,10 @@ playthrough() {
 
   # 17. The epilogue: home in the morning with every last chapter seen; its letters read, then
   # out into town from the home menu that follows.
+  at=$(spot home)
+  [ -n "$at" ] || fail "home is not on the map"
   vars
-  run epilogue 900 "$(printf '%s\n' "70 tap $(spot home)" "$(taps 10 120 10 690 470)" "300 tap $(row 3)")" "${map[@]}" \
+  run epilogue 900 "$(printf '%s\n' "70 tap $at" "$(taps 10 120 10 690 470)" "300 tap $(row 3)")" "${map[@]}" \
     --vars "$work/vars.json" --state-at "290:$work/epilogue-menu.json"
   jq -e '.game_variables.flags.epilogue_seen and [.choices[].target] == ["jt_rest", "jt_activities", "jt_memories", "jt_go_out"]' \
     "$work/epilogue-menu.json" >/dev/null || fail "the epilogue did not lead to the home menu"
