@@ -100,4 +100,10 @@ for language in ja en zh-CN zh-TW; do
     .game_variables.player_first_name] | join(" ")')" \
     "$(jq -r '[.default_player_last_name, .default_player_first_name] | join(" ")' "$root/content/locales/$language/ui.json")"
 done
+
+# 8. A play toggle given on the command line reaches the opening started from the title: with
+# skip-all on, New Game with the default names passes the whole opening onto the map.
+printf '{"text_speed": 0, "language": "en", "language_selected": true}' >game/savedata/settings.json
+run "skip-all" 2500 '10 tap 480 380\n20 key Enter\n' --start title --skip-all
+want "skip-all from the title" "$(q skip-all '[.scene, .scenario_file] | join(" ")')" "map opening.json"
 echo "the front scenes and the config window behave in the simulator"

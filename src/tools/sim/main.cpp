@@ -424,9 +424,18 @@ int main(int argc, char** argv) {
   if (options.start && !StartScene(options, varsFile)) return 2;
   game::Game game;
   (*runner)->Start(game);
-  if (const auto story = std::dynamic_pointer_cast<scenes::MainScene>(scenes::GetScene())) {
-    story->ApplyToggles({options.autoPlay, options.readSkip, options.skipAll});
-  }
+  // The play toggles go to the first story scene the run reaches (from the logo, that is the
+  // opening after the name input).
+  const bool anyToggle = options.autoPlay || options.readSkip || options.skipAll;
+  bool togglesApplied = false;
+  const auto applyToggles = [&] {
+    if (togglesApplied || !anyToggle) return;
+    if (const auto story = std::dynamic_pointer_cast<scenes::MainScene>(scenes::GetScene())) {
+      story->ApplyToggles({options.autoPlay, options.readSkip, options.skipAll});
+      togglesApplied = true;
+    }
+  };
+  applyToggles();
 
   platform::InputCollector collector;
   using Clock = ThreadCpuClock;
@@ -477,6 +486,7 @@ int main(int argc, char** argv) {
       finishedBefore = finished;
     }
     (*runner)->AdvanceClock();
+    applyToggles();
     if (!result) {
       log::Printf("{}", result.error());
       exitCode = 1;
