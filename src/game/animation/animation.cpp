@@ -208,6 +208,12 @@ void Manager::ClearSpritesheetReference(std::string_view imageName) {
   }
 }
 
+void Manager::ReleaseSheetsNotPlaying() {
+  for (auto& [name, animation] : animations) {
+    if (!animation.IsPlaying) animation.Spritesheet = nullptr;
+  }
+}
+
 void Manager::SetFPSMultiplier(double multiplier) {
   for (auto& [name, animation] : animations) {
     if (animation.BaseFPS > 0) animation.FPS = animation.BaseFPS * multiplier;

@@ -149,6 +149,9 @@ class Manager {
   void SetImageName(std::string_view name, std::string_view imageName);
   // Every animation drawing from imageName forgets its sheet (the store is about to dispose of it).
   void ClearSpritesheetReference(std::string_view imageName);
+  // Lets go of the sheets of animations not playing; one drawn or played again fetches its sheet
+  // anew (from the picture cache while it still holds it). For when a scene or minigame ends.
+  void ReleaseSheetsNotPlaying();
   // FPS <- BaseFPS * multiplier for every animation with BaseFPS > 0. Not remembered for
   // animations entered later.
   void SetFPSMultiplier(double multiplier);

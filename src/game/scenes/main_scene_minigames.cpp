@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/animation/animation.h"
 #include "game/localization/localization.h"
 #include "game/scenes/kintora_minigame.h"
 #include "game/scenes/main_scene.h"
@@ -84,6 +85,8 @@ void MainScene::endMinigame(const char* completeKey) {
   // Called from inside the game's own Update: the tick holds its own reference, so letting go
   // here never destroys the game while it runs.
   minigame_.reset();
+  // The game's sprite sheets are large; the picture cache keeps them only while it has room.
+  if (const auto animations = animation::GlobalManager()) animations->ReleaseSheetsNotPlaying();
   SetGameState(StateMessage);
   SetMessage(localization::UI(completeKey), "");
   dirty_ = true;

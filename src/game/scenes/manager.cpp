@@ -1,5 +1,6 @@
 #include <mutex>
 
+#include "game/animation/animation.h"
 #include "game/scenes/scene.h"
 
 namespace velmora::scenes {
@@ -15,6 +16,9 @@ void SetScene(std::shared_ptr<Scene> scene) {
     previous = std::exchange(g_currentScene, std::move(scene));
   }
   // The old scene is released outside the lock: its destructor may touch the slot.
+  previous.reset();
+  // Sheets the old scene played are left to the picture cache, which keeps them while it can.
+  if (const auto animations = animation::GlobalManager()) animations->ReleaseSheetsNotPlaying();
 }
 
 std::shared_ptr<Scene> GetScene() {
