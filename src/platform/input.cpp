@@ -11,13 +11,24 @@ const Touch* InputState::FindTouch(std::int64_t id) const {
   return nullptr;
 }
 
+bool InputCollector::TextWouldReorder() const {
+  // Space is the one key whose own text follows it.
+  for (std::size_t i = 0; i < keyPressedSinceTick_.size(); ++i) {
+    if (keyPressedSinceTick_[i] && static_cast<Key>(i) != Key::Space) return true;
+  }
+  return pending_.leftJustPressed || !pending_.justPressedTouches.empty();
+}
+
 void InputCollector::MouseMove(int x, int y) {
+  if (!waiting_.empty()) return Defer({.kind = Event::Kind::Move, .x = x, .y = y});
   anyEvent_ = true;
   pending_.cursorX = x;
   pending_.cursorY = y;
 }
 
 void InputCollector::MouseButton(bool down, int x, int y) {
+  const bool secondPress = down && !leftDown_ && pending_.leftJustPressed;
+  if (!waiting_.empty() || secondPress) return Defer({.kind = Event::Kind::Button, .down = down, .x = x, .y = y});
   MouseMove(x, y);
   if (down && !leftDown_) pending_.leftJustPressed = true;
   if (!down && leftDown_) pending_.leftJustReleased = true;
@@ -25,12 +36,14 @@ void InputCollector::MouseButton(bool down, int x, int y) {
 }
 
 void InputCollector::Wheel(double dx, double dy) {
+  if (!waiting_.empty()) return Defer({.kind = Event::Kind::Wheel, .dx = dx, .dy = dy});
   anyEvent_ = true;
   pending_.wheelX += dx;
   pending_.wheelY += dy;
 }
 
 void InputCollector::TouchDown(std::int64_t id, int x, int y) {
+  if (!waiting_.empty()) return Defer({.kind = Event::Kind::TouchDown, .x = x, .y = y, .id = id});
   anyEvent_ = true;
   TouchUp(id);
   touches_.push_back({id, x, y});
@@ -38,6 +51,7 @@ void InputCollector::TouchDown(std::int64_t id, int x, int y) {
 }
 
 void InputCollector::TouchMove(std::int64_t id, int x, int y) {
+  if (!waiting_.empty()) return Defer({.kind = Event::Kind::TouchMove, .x = x, .y = y, .id = id});
   anyEvent_ = true;
   for (Touch& touch : touches_) {
     if (touch.id == id) touch.x = x, touch.y = y;
@@ -45,6 +59,7 @@ void InputCollector::TouchMove(std::int64_t id, int x, int y) {
 }
 
 void InputCollector::TouchUp(std::int64_t id) {
+  if (!waiting_.empty()) return Defer({.kind = Event::Kind::TouchUp, .id = id});
   const auto it = std::find_if(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.id == id; });
   if (it == touches_.end()) return;
   anyEvent_ = true;
@@ -53,23 +68,30 @@ void InputCollector::TouchUp(std::int64_t id) {
 }
 
 void InputCollector::KeyDown(Key key) {
-  anyEvent_ = true;
   const auto index = static_cast<std::size_t>(key);
+  const bool secondPress = !keyDown_[index] && keyPressedSinceTick_[index];
+  if (!waiting_.empty() || secondPress) return Defer({.kind = Event::Kind::KeyDown, .key = key});
+  anyEvent_ = true;
   if (!keyDown_[index]) keyPressedSinceTick_[index] = true;
   keyDown_[index] = true;
 }
 
 void InputCollector::KeyUp(Key key) {
+  if (!waiting_.empty()) return Defer({.kind = Event::Kind::KeyUp, .key = key});
   anyEvent_ = true;
   keyDown_[static_cast<std::size_t>(key)] = false;
 }
 
 void InputCollector::Text(const std::string& text) {
+  if (!waiting_.empty() || TextWouldReorder()) return Defer({.kind = Event::Kind::Text, .text = text});
   anyEvent_ = true;
   pending_.typedText += text;
 }
 
 void InputCollector::Composition(const std::string& text, int cursor) {
+  if (!waiting_.empty() || TextWouldReorder()) {
+    return Defer({.kind = Event::Kind::Compose, .x = cursor, .text = text});
+  }
   anyEvent_ = true;
   pending_.composingText = text;
   pending_.composingCursor = cursor;
@@ -77,7 +99,8 @@ void InputCollector::Composition(const std::string& text, int cursor) {
 }
 
 bool InputCollector::Busy() const {
-  return anyEvent_ || leftDown_ || !touches_.empty() || std::ranges::any_of(keyDown_, [](bool down) { return down; });
+  return anyEvent_ || !waiting_.empty() || leftDown_ || !touches_.empty() ||
+         std::ranges::any_of(keyDown_, [](bool down) { return down; });
 }
 
 const InputState& InputCollector::NextTick() {
@@ -115,6 +138,24 @@ const InputState& InputCollector::NextTick() {
   pending_.justReleasedTouches.clear();
   pending_.typedText.clear();
   keyPressedSinceTick_.fill(false);
+
+  // The held events start the next tick; they may hold some back again.
+  replay_.swap(waiting_);
+  for (Event& event : replay_) {
+    switch (event.kind) {
+      case Event::Kind::Move: MouseMove(event.x, event.y); break;
+      case Event::Kind::Button: MouseButton(event.down, event.x, event.y); break;
+      case Event::Kind::Wheel: Wheel(event.dx, event.dy); break;
+      case Event::Kind::TouchDown: TouchDown(event.id, event.x, event.y); break;
+      case Event::Kind::TouchMove: TouchMove(event.id, event.x, event.y); break;
+      case Event::Kind::TouchUp: TouchUp(event.id); break;
+      case Event::Kind::KeyDown: KeyDown(event.key); break;
+      case Event::Kind::KeyUp: KeyUp(event.key); break;
+      case Event::Kind::Text: Text(event.text); break;
+      case Event::Kind::Compose: Composition(event.text, event.x); break;
+    }
+  }
+  replay_.clear();
   return state_;
 }
 

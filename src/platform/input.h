@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velmora::platform {
@@ -43,8 +44,12 @@ struct InputState {
   [[nodiscard]] const Touch* FindTouch(std::int64_t id) const;
 };
 
-// Builds snapshots from a stream of low-level events. Events between two ticks all land in the
-// next snapshot (a click shorter than a tick shows as pressed and released in the same tick).
+// Builds snapshots from a stream of low-level events. Events between two ticks land in the next
+// snapshot (a click shorter than a tick shows as pressed and released in the same tick), except
+// where one snapshot would lose their order: text typed after a key or click of the same tick
+// (Tab then a letter: the letter belongs in the next field), and a second press of a key or the
+// button. Such an event and all after it wait for the following tick, so a game that fell behind
+// the player's typing still sees every key in its place.
 class InputCollector {
  public:
   void MouseMove(int x, int y);
@@ -65,8 +70,35 @@ class InputCollector {
   [[nodiscard]] bool Busy() const;
 
  private:
+  struct Event {
+    enum class Kind : std::uint8_t {
+      Move,
+      Button,
+      Wheel,
+      TouchDown,
+      TouchMove,
+      TouchUp,
+      KeyDown,
+      KeyUp,
+      Text,
+      Compose
+    };
+    Kind kind = Kind::Move;
+    Key key = Key::Enter;
+    bool down = false;
+    int x = 0, y = 0;
+    double dx = 0, dy = 0;
+    std::int64_t id = 0;
+    std::string text{};
+  };
+  // Holds the event back for a later tick, after those already held.
+  void Defer(Event event) { waiting_.push_back(std::move(event)); }
+  [[nodiscard]] bool TextWouldReorder() const;
+
   InputState state_;
-  InputState pending_;  // edge events gathered since the last tick
+  InputState pending_;          // edge events gathered since the last tick
+  std::vector<Event> waiting_;  // events held back for the following ticks, in arrival order
+  std::vector<Event> replay_;   // scratch for handing the held events to the next tick
   bool anyEvent_ = false;
   std::array<bool, static_cast<std::size_t>(Key::Count)> keyDown_{};
   std::array<bool, static_cast<std::size_t>(Key::Count)> keyPressedSinceTick_{};

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real executable from a fresh start, driven by xdotool as a player would: the logo (a
 # click skips it), the language choice (English), the title (New Game), the name input with
-# typed names, then the opening. Each screen is compared with the simulator's after the same
-# input, and the opening greets the player by the typed names.
+# names typed while the game is held still, then the opening. Each screen is compared with the
+# simulator's after the same input, and the opening greets the player by the typed names.
 set -euo pipefail
 game=$1
 sim=$2
@@ -52,9 +52,14 @@ click 480 285 # English
 compare_with_sim title
 click 480 380 # New Game
 compare_with_sim empty-names
+# The game is held still while the names are typed, as on a machine too busy to keep up: every
+# key then reaches it between two ticks, and each must still land in its place (the letters
+# after Tab in the given name).
+kill -STOP "$pid"
 xdotool type --delay 60 Sato
 xdotool key Tab
 xdotool type --delay 60 Kai
+kill -CONT "$pid"
 compare_with_sim name
 xdotool key Return
 compare_with_sim first-message

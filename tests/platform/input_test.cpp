@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/clock.h"
 
 namespace velmora::platform {
@@ -84,6 +89,88 @@ TEST(InputCollectorTest, TextAndWheelAreDeliveredOnce) {
   EXPECT_EQ(next.typedText, "");
   EXPECT_DOUBLE_EQ(next.wheelY, 0);
   EXPECT_EQ(next.composingText, "かん");  // composition persists until the IME changes it
+}
+
+// A game that fell behind gathers several of the player's events for one tick; where a single
+// snapshot would lose their order, the rest waits for the next tick.
+TEST(InputCollectorTest, EventsWhoseOrderMattersAreSpreadOverTicks) {
+  struct Tick {
+    std::string text;
+    std::vector<Key> pressed;
+    bool click = false;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(InputCollector&)> events;
+    std::vector<Tick> ticks;
+  };
+  const std::vector<Case> cases = {
+      {"a letter after Tab belongs to the next field",
+       [](InputCollector& in) {
+         in.Text("o");
+         in.KeyDown(Key::Tab);
+         in.KeyUp(Key::Tab);
+         in.Text("K");
+         in.Text("a");
+       },
+       {{"o", {Key::Tab}}, {"Ka", {}}}},
+      {"text before a key stays in one tick",
+       [](InputCollector& in) {
+         in.Text("Kai");
+         in.KeyDown(Key::Enter);
+       },
+       {{"Kai", {Key::Enter}}}},
+      {"Space is followed by its own text",
+       [](InputCollector& in) {
+         in.KeyDown(Key::Space);
+         in.Text(" ");
+       },
+       {{" ", {Key::Space}}}},
+      {"two presses of one key are two ticks",
+       [](InputCollector& in) {
+         in.KeyDown(Key::Backspace);
+         in.KeyUp(Key::Backspace);
+         in.KeyDown(Key::Backspace);
+         in.KeyUp(Key::Backspace);
+         in.Text("x");
+       },
+       {{"", {Key::Backspace}}, {"", {Key::Backspace}}, {"x", {}}}},
+      {"text after a click waits",
+       [](InputCollector& in) {
+         in.MouseButton(true, 5, 5);
+         in.MouseButton(false, 5, 5);
+         in.Text("y");
+       },
+       {{"", {}, true}, {"y", {}}}},
+      {"a second click is a second tick",
+       [](InputCollector& in) {
+         in.MouseButton(true, 5, 5);
+         in.MouseButton(false, 5, 5);
+         in.MouseButton(true, 9, 9);
+         in.MouseButton(false, 9, 9);
+       },
+       {{"", {}, true}, {"", {}, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InputCollector input;
+    c.events(input);
+    for (const Tick& want : c.ticks) {
+      EXPECT_TRUE(input.Busy());
+      const InputState& got = input.NextTick();
+      EXPECT_EQ(got.typedText, want.text);
+      EXPECT_EQ(got.leftJustPressed, want.click);
+      for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
+        const Key key = static_cast<Key>(k);
+        EXPECT_EQ(got.IsKeyJustPressed(key), std::ranges::find(want.pressed, key) != want.pressed.end()) << k;
+      }
+      EXPECT_TRUE(got.anyEvent);
+    }
+    const InputState& after = input.NextTick();
+    EXPECT_TRUE(after.typedText.empty());
+    EXPECT_FALSE(after.leftJustPressed);
+    EXPECT_FALSE(after.anyEvent);
+  }
 }
 
 TEST(VirtualClockTest, SixtyTicksAreExactlyOneSecond) {

@@ -114,6 +114,21 @@ TEST_F(NameInputTest, TextAndEnterInOneTickStartWithTenCharacters) {
   ExpectStartedWith("abcdefghij", kDefaultFirst);
 }
 
+// Typing faster than the game runs: the whole sequence arrives between two ticks.
+TEST_F(NameInputTest, KeysTypedWithinOneTickKeepTheirOrder) {
+  input_.Text("Sato");
+  input_.KeyDown(Key::Tab);
+  input_.KeyUp(Key::Tab);
+  input_.Text("K");
+  input_.Text("ai");
+  input_.KeyDown(Key::Backspace);
+  input_.KeyUp(Key::Backspace);
+  input_.Text("i");
+  input_.KeyDown(Key::Enter);
+  for (int tick = 0; tick < 6 && !Started(); ++tick) Step();
+  ExpectStartedWith("Sato", "Kai");
+}
+
 TEST_F(NameInputTest, BothFieldsEmptyConfirmAndYesTakeTheDefaultNames) {
   TapAt(NameInputScene::kConfirmButton);
   ASSERT_TRUE(name_->IsConfirming());
