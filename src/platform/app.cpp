@@ -59,6 +59,9 @@ void ApplyIcon() {
     case SDLK_SPACE: return Key::Space;
     case SDLK_HOME: return Key::Home;
     case SDLK_END: return Key::End;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return Key::Ctrl;
+    case SDLK_a: return Key::A;
     default: return std::nullopt;
   }
 }

@@ -1,6 +1,7 @@
 #include "platform/input.h"
 
 #include <algorithm>
+#include <array>
 
 namespace velmora::platform {
 
@@ -12,9 +13,11 @@ const Touch* InputState::FindTouch(std::int64_t id) const {
 }
 
 bool InputCollector::TextWouldReorder() const {
-  // Space is the one key whose own text follows it.
-  for (std::size_t i = 0; i < keyPressedSinceTick_.size(); ++i) {
-    if (keyPressedSinceTick_[i] && static_cast<Key>(i) != Key::Space) return true;
+  // Keys that type their own text (Space, A) or only modify others (Ctrl) are not among them.
+  constexpr std::array kEditing = {Key::Enter, Key::Escape, Key::Tab,  Key::Backspace, Key::Delete, Key::Left,
+                                   Key::Right, Key::Up,     Key::Down, Key::Home,      Key::End};
+  for (const Key key : kEditing) {
+    if (keyPressedSinceTick_[static_cast<std::size_t>(key)]) return true;
   }
   return pending_.leftJustPressed || !pending_.justPressedTouches.empty();
 }

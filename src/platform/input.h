@@ -9,7 +9,23 @@
 
 namespace velmora::platform {
 
-enum class Key : std::uint8_t { Enter, Escape, Tab, Backspace, Delete, Left, Right, Up, Down, Space, Home, End, Count };
+enum class Key : std::uint8_t {
+  Enter,
+  Escape,
+  Tab,
+  Backspace,
+  Delete,
+  Left,
+  Right,
+  Up,
+  Down,
+  Space,
+  Home,
+  End,
+  Ctrl,  // either Control key
+  A,
+  Count
+};
 
 struct Touch {
   std::int64_t id = 0;

@@ -120,12 +120,15 @@ TEST(InputCollectorTest, EventsWhoseOrderMattersAreSpreadOverTicks) {
          in.KeyDown(Key::Enter);
        },
        {{"Kai", {Key::Enter}}}},
-      {"Space is followed by its own text",
+      {"keys that type their own text, and Ctrl, hold nothing back",
        [](InputCollector& in) {
+         in.KeyDown(Key::Ctrl);
          in.KeyDown(Key::Space);
          in.Text(" ");
+         in.KeyDown(Key::A);
+         in.Text("a");
        },
-       {{" ", {Key::Space}}}},
+       {{" a", {Key::Ctrl, Key::Space, Key::A}}}},
       {"two presses of one key are two ticks",
        [](InputCollector& in) {
          in.KeyDown(Key::Backspace);

@@ -133,6 +133,7 @@ Result<> MainScene::Update() {
   commandPanel_->UpdateEffect(1.0 / platform::kTicksPerSecond);
   if (floating || commandPanel_->MoneyEffects().IsActive()) dirty_ = true;
 
+  if (updateKeys()) return {};
   if (choiceHandler_->IsActive()) {
     if (currentState_ != StateAnimation && updatePanelRequests()) return {};
     if (auto picked = choiceHandler_->Update()) {
@@ -166,6 +167,33 @@ Result<> MainScene::Update() {
   if (const auto sound = audio::GlobalManager()) sound->Update();
   if (pictureChangedSinceDraw()) dirty_ = true;
   return {};
+}
+
+// The keys players of the genre expect, each doing what a panel button does. True when one
+// opened a window, which takes the rest of the tick.
+bool MainScene::updateKeys() {
+  using platform::Key;
+  const platform::InputState& input = platform::CurrentInput();
+  const bool ctrl = input.KeyHeldTicks(Key::Ctrl) > 0;
+  if (ctrl && !ctrlSkip_) {
+    ctrlSkip_ = PlayModes{commandPanel_->IsAutoPlay(), commandPanel_->IsKiSkip(), commandPanel_->IsMiSkip()};
+    commandPanel_->SetMiSkip(true);
+  } else if (!ctrl && ctrlSkip_) {
+    commandPanel_->SetMiSkip(ctrlSkip_->skipAll);
+    if (ctrlSkip_->readSkip) commandPanel_->SetKiSkip(true);
+    if (ctrlSkip_->autoPlay) commandPanel_->SetAutoPlay(true);
+    ctrlSkip_.reset();
+  }
+  // Animation mode shows the switches, not these buttons.
+  if (currentState_ == StateAnimation) return false;
+  if (input.IsKeyJustPressed(Key::Escape)) {
+    commandPanel_->PlayClick();
+    openConfigWindow();
+    return true;
+  }
+  if (input.IsKeyJustPressed(Key::Tab)) commandPanel_->ToggleKiSkip();
+  if (input.IsKeyJustPressed(Key::A)) commandPanel_->ToggleAutoPlay();
+  return false;
 }
 
 bool MainScene::updatePanelRequests() {

@@ -163,6 +163,7 @@ class MainScene final : public Scene, public scenario::SceneControl {
   MainScene(assets::ScriptPtr script, std::shared_ptr<state::GameVariables> vars);
   void initialize();
   void updateMessage();
+  [[nodiscard]] bool updateKeys();
   void completeMessage();
   void markRead(bool saveFile);
   [[nodiscard]] bool isSkipping() const;
@@ -242,6 +243,11 @@ class MainScene final : public Scene, public scenario::SceneControl {
   std::string currentScenarioFile_;
   bool isMessageRead_ = false;
   int tapCooldown_ = 0;
+  // The modes as they were when Ctrl went down; Ctrl held skips every message until released.
+  struct PlayModes {
+    bool autoPlay = false, readSkip = false, skipAll = false;
+  };
+  std::optional<PlayModes> ctrlSkip_;
   std::vector<InlineWait> inlineWaits_;
   std::size_t inlineWaitIdx_ = 0;
   bool inMidWait_ = false;

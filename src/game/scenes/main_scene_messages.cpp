@@ -12,6 +12,7 @@
 #include "game/ui/input.h"
 #include "platform/clock.h"
 #include "platform/font.h"
+#include "platform/input.h"
 #include "platform/log.h"
 
 namespace velmora::scenes {
@@ -143,7 +144,10 @@ void MainScene::markRead(bool saveFile) {
 
 void MainScene::updateMessage() {
   const std::int64_t textSpeed = TicksPerCharacter();
-  if (tapCooldown_ == 0 && ui::IsJustTapped()) {
+  // Space and Enter read on like a tap.
+  const platform::InputState& input = platform::CurrentInput();
+  const bool advanceKey = input.IsKeyJustPressed(platform::Key::Space) || input.IsKeyJustPressed(platform::Key::Enter);
+  if (tapCooldown_ == 0 && (ui::IsJustTapped() || advanceKey)) {
     if (isMessageFinished_) {
       advanceScenario();
     } else {

@@ -5,6 +5,7 @@
 #include "game/localization/localization.h"
 #include "game/ui/input.h"
 #include "game/ui/text.h"
+#include "platform/input.h"
 
 namespace velmora::ui {
 
@@ -15,6 +16,7 @@ std::string ChoiceHandler::OptionText(const types::Choice& choice) const {
 
 void ChoiceHandler::SetChoices(std::vector<types::Choice> choices) {
   activeChoices_ = std::move(choices);
+  focused_ = -1;
   heightsFont_ = nullptr;
   layoutHeights();
 }
@@ -41,12 +43,23 @@ void ChoiceHandler::layoutHeights() const {
 
 void ChoiceHandler::Clear() {
   activeChoices_.clear();
+  focused_ = -1;
   choiceHeights_.clear();
   layouts_.clear();
   heightsFont_ = nullptr;
 }
 
-std::optional<types::Choice> ChoiceHandler::Update() const {
+std::optional<types::Choice> ChoiceHandler::Update() {
+  const platform::InputState& input = platform::CurrentInput();
+  const int count = static_cast<int>(activeChoices_.size());
+  if (count > 0) {
+    // The first press focuses the first (Down) or last (Up) option; then the focus wraps.
+    if (input.IsKeyJustPressed(platform::Key::Down)) focused_ = focused_ < 0 ? 0 : (focused_ + 1) % count;
+    if (input.IsKeyJustPressed(platform::Key::Up)) focused_ = focused_ < 0 ? count - 1 : (focused_ + count - 1) % count;
+    if (focused_ >= 0 && input.IsKeyJustPressed(platform::Key::Enter)) {
+      return activeChoices_[static_cast<std::size_t>(focused_)];
+    }
+  }
   const auto tap = GetJustTappedPosition();
   if (!tap) return std::nullopt;
   layoutHeights();
@@ -69,6 +82,11 @@ void ChoiceHandler::Draw(platform::Image& target) const {
   const int x = config::GetMainWindowX() + kLeft;
   int y = kTop;
   for (std::size_t i = 0; i < activeChoices_.size(); ++i) {
+    if (static_cast<int>(i) == focused_) {
+      // The focused option stands on a light bar the width of the list.
+      target.FillRect(static_cast<float>(x - 8), static_cast<float>(y), static_cast<float>(kWidth + 16),
+                      static_cast<float>(choiceHeights_[i]), platform::Color{255, 255, 255, 48});
+    }
     (void)DrawTextLayout(target, layouts_[i], x, y, *source, platform::ColorScale{});
     y += choiceHeights_[i];
   }

@@ -21,7 +21,10 @@ class ChoiceHandler {
   void SetChoices(std::vector<types::Choice> choices);
   void Clear();
   [[nodiscard]] bool IsActive() const { return !activeChoices_.empty(); }
-  [[nodiscard]] std::optional<types::Choice> Update() const;
+  // The option picked this tick: by a tap on it, or Enter on the option Up/Down focused.
+  [[nodiscard]] std::optional<types::Choice> Update();
+  // The option the keys focused, -1 before Up or Down was pressed.
+  [[nodiscard]] int Focused() const { return focused_; }
   void Draw(platform::Image& target) const;
 
   [[nodiscard]] const std::vector<types::Choice>& Choices() const { return activeChoices_; }
@@ -41,6 +44,7 @@ class ChoiceHandler {
   mutable std::string heightsLanguage_;
   mutable const void* heightsFont_ = nullptr;  // identity of the font source the heights were measured with
   TextFilter replaceVars_;
+  int focused_ = -1;
 };
 
 }  // namespace velmora::ui

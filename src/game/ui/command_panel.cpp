@@ -269,18 +269,12 @@ CommandPanelResult CommandPanel::updateStatusScreen(int px, int py, int left) {
     result.load = true;
     return result;
   }
-  if (rects.kiSkip.Contains(px, py, left)) {
-    SetKiSkip(!isKiSkip);
-    playSE("parts1_switch_on");
-  }
+  if (rects.kiSkip.Contains(px, py, left)) ToggleKiSkip();
   if (rects.miSkip.Contains(px, py, left)) {
     SetMiSkip(!isMiSkip);
     playSE("parts1_switch_on");
   }
-  if (rects.autoPlay.Contains(px, py, left)) {
-    SetAutoPlay(!isAutoPlay);
-    playSE("parts1_switch_on");
-  }
+  if (rects.autoPlay.Contains(px, py, left)) ToggleAutoPlay();
   if (rects.config.Contains(px, py, left)) {
     playSE("parts1_switch_on");
     result.config = true;
@@ -398,6 +392,18 @@ void CommandPanel::SetKiSkip(bool on) {
 void CommandPanel::SetMiSkip(bool on) {
   isMiSkip = on;
   if (on) isAutoPlay = isKiSkip = false;
+}
+
+void CommandPanel::PlayClick() { playSE("parts1_switch_on"); }
+
+void CommandPanel::ToggleAutoPlay() {
+  SetAutoPlay(!isAutoPlay);
+  playSE("parts1_switch_on");
+}
+
+void CommandPanel::ToggleKiSkip() {
+  SetKiSkip(!isKiSkip);
+  playSE("parts1_switch_on");
 }
 
 void CommandPanel::DumpState(nlohmann::ordered_json& out) const {

@@ -144,6 +144,11 @@ class CommandPanel {
   void SetAutoPlay(bool on);
   void SetKiSkip(bool on);
   void SetMiSkip(bool on);
+  // As a tap on the mode's button does, with its sound.
+  void ToggleAutoPlay();
+  void ToggleKiSkip();
+  // The config button's sound.
+  static void PlayClick();
 
   // The panel's state for the scenes' state dumps.
   void DumpState(nlohmann::ordered_json& out) const;

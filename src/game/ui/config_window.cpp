@@ -14,6 +14,7 @@
 #include "game/ui/input.h"
 #include "platform/app.h"
 #include "platform/clock.h"
+#include "platform/input.h"
 #include "platform/log.h"
 
 namespace velmora::ui {
@@ -232,6 +233,10 @@ void ConfigWindow::Update() {
       isDraggingSE = true;
       updateSEVolume(x);
     }
+  }
+  if (platform::CurrentInput().IsKeyJustPressed(platform::Key::Escape)) {
+    close();
+    return;
   }
   // A press released within its tick was a tap only; a drag also ends when no pointer is held
   // any more (a release this window did not see).
