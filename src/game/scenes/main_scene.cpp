@@ -411,6 +411,7 @@ void MainScene::DumpState(nlohmann::ordered_json& out) const {
   out["displayed_text"] = displayedText_;
   out["message_lines"] = MessageLines();
   out["is_message_finished"] = isMessageFinished_;
+  out["continue_mark"] = WaitsForPlayer();
   nlohmann::ordered_json choices = nlohmann::ordered_json::array();
   for (const auto& choice : choiceHandler_->Choices()) {
     choices.push_back({{"text", scenarioProcessor_->ReplaceVariables(choice.Text.Get())}, {"target", choice.Target}});

@@ -21,6 +21,7 @@
 #include "game/ui/nineslice.h"
 #include "game/ui/static_layer.h"
 #include "game/ui/text.h"
+#include "platform/font.h"
 
 namespace velmora::ui {
 class ConfigWindow;
@@ -96,6 +97,8 @@ class MainScene final : public Scene, public scenario::SceneControl {
   [[nodiscard]] const std::string& Message() const { return message_; }
   [[nodiscard]] const std::string& DisplayedText() const { return displayedText_; }
   [[nodiscard]] bool IsMessageFinished() const { return isMessageFinished_; }
+  // A whole message waits for the player (not auto-play or skipping): the continue mark shows.
+  [[nodiscard]] bool WaitsForPlayer() const;
   [[nodiscard]] std::int64_t ScenarioIndex() const { return scenarioIndex_; }
   [[nodiscard]] const std::string& CurrentScenarioFile() const { return currentScenarioFile_; }
   [[nodiscard]] const assets::ScriptPtr& CurrentScript() const { return script_; }
@@ -169,6 +172,7 @@ class MainScene final : public Scene, public scenario::SceneControl {
   [[nodiscard]] bool isSkipping() const;
   void pickChoice(const types::Choice& choice);
   void drawMessageText(platform::Image& screen);
+  void drawContinueMark(platform::Image& screen, platform::FontSource& source) const;
   // A cache of what the shown text looks like laid out: const, as it changes nothing visible.
   void layoutMessageText() const;
   [[nodiscard]] int messageTextX() const;

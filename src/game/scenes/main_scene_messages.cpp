@@ -245,6 +245,28 @@ void MainScene::drawMessageText(platform::Image& screen) {
   if (textLayout_.Lines.empty()) return;
   const auto source = assets::GetFontFace()->Source();
   (void)ui::DrawTextLayout(screen, textLayout_, messageTextX(), config::kMessageTextY, *source, platform::ColorScale{});
+  if (WaitsForPlayer()) drawContinueMark(screen, *source);
+}
+
+bool MainScene::WaitsForPlayer() const {
+  return currentState_ == StateMessage && isMessageFinished_ && !message_.empty() && !choiceHandler_->IsActive() &&
+         !commandPanel_->IsAutoPlay() && !isSkipping();
+}
+
+// A small still triangle after the last character: the message is whole and waits for a tap.
+void MainScene::drawContinueMark(platform::Image& screen, platform::FontSource& source) const {
+  const ui::TextLine& last = textLayout_.Lines.back();
+  const auto face = source.Face(last.FontSize);
+  if (!face) return;
+  const platform::FontMetrics& metrics = (*face)->Metrics();
+  const int size = std::max(8, last.FontSize / 2);
+  const int right = messageTextX() + messageTextWidth() + size;
+  const int x = std::min(messageTextX() + (*face)->Advance(last.Text) + size / 2, right - size);
+  const int top = config::kMessageTextY + static_cast<int>(last.Top) + metrics.ascent - size / 2 - 3;
+  for (int row = 0; row < size / 2 + 1; ++row) {
+    screen.FillRect(static_cast<float>(x + row), static_cast<float>(top + row), static_cast<float>(size - 2 * row), 1,
+                    platform::Color{235, 235, 245, 255});
+  }
 }
 
 }  // namespace velmora::scenes

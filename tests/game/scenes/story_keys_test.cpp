@@ -111,5 +111,41 @@ TEST_F(StoryKeysTest, UpDownAndEnterChooseWithTheFocusDrawn) {
   EXPECT_EQ(scene_->Message(), "chose two");
 }
 
+// Light pixels of the message area (the text and the mark; the panel is elsewhere).
+int LightPixelsOfTheMessage(const platform::Image& screen) {
+  const auto pixels = screen.ReadPixels();
+  if (!pixels) return -1;
+  int light = 0;
+  const int left = config::GetMainWindowX() + config::kMessageTextX;
+  for (int y = config::kMessageTextY; y < config::kMessageTextY + 100; ++y) {
+    for (int x = left; x < left + config::kMessageTextWidth + 20; ++x) {
+      light += (*pixels)[(static_cast<std::size_t>(y) * static_cast<std::size_t>(screen.Width()) +
+                          static_cast<std::size_t>(x)) *
+                         4] > 200;
+    }
+  }
+  return light;
+}
+
+TEST_F(StoryKeysTest, TheContinueMarkShowsOnlyWhenAWholeMessageWaitsForThePlayer) {
+  LoadContent(
+      {Script("scenarios/s.json", R"([{"command":"text","message":"hello"},{"command":"text","message":"x"}])")});
+  Start("scenarios/s.json");
+  Tick();
+  EXPECT_FALSE(scene_->WaitsForPlayer()) << "still typing";
+  ASSERT_GT(TicksUntilFinished(), 0);
+  Tick();
+  EXPECT_TRUE(scene_->WaitsForPlayer());
+  const int withMark = LightPixelsOfTheMessage(Screen());
+  scene_->Panel().SetMiSkip(true);
+  EXPECT_FALSE(scene_->WaitsForPlayer()) << "skipping goes on by itself";
+  scene_->Panel().SetAutoPlay(true);
+  EXPECT_FALSE(scene_->WaitsForPlayer()) << "so does auto-play";
+  input_.MouseMove(1, 1);  // an input, so the frame is drawn again
+  Tick();
+  ASSERT_EQ(scene_->Message(), "hello");
+  EXPECT_GT(withMark, LightPixelsOfTheMessage(Screen())) << "the mark is drawn after the text, and only then";
+}
+
 }  // namespace
 }  // namespace velmora::scenes
