@@ -62,6 +62,7 @@ void ApplyIcon() {
     case SDLK_LCTRL:
     case SDLK_RCTRL: return Key::Ctrl;
     case SDLK_a: return Key::A;
+    case SDLK_h: return Key::H;
     default: return std::nullopt;
   }
 }
@@ -104,6 +105,9 @@ bool PumpEvents(InputCollector& input, bool& exposed) {
       case SDL_MOUSEBUTTONUP:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
           input.MouseButton(event.type == SDL_MOUSEBUTTONDOWN, event.button.x, event.button.y);
+        } else if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_RIGHT &&
+                   event.type == SDL_MOUSEBUTTONDOWN) {
+          input.RightButton(event.button.x, event.button.y);
         }
         break;
       case SDL_MOUSEWHEEL:

@@ -13,7 +13,7 @@ const Touch* InputState::FindTouch(std::int64_t id) const {
 }
 
 bool InputCollector::TextWouldReorder() const {
-  // Keys that type their own text (Space, A) or only modify others (Ctrl) are not among them.
+  // Keys that type their own text (Space, A, H) or only modify others (Ctrl) are not among them.
   constexpr std::array kEditing = {Key::Enter, Key::Escape, Key::Tab,  Key::Backspace, Key::Delete, Key::Left,
                                    Key::Right, Key::Up,     Key::Down, Key::Home,      Key::End};
   for (const Key key : kEditing) {
@@ -36,6 +36,12 @@ void InputCollector::MouseButton(bool down, int x, int y) {
   if (down && !leftDown_) pending_.leftJustPressed = true;
   if (!down && leftDown_) pending_.leftJustReleased = true;
   leftDown_ = down;
+}
+
+void InputCollector::RightButton(int x, int y) {
+  if (!waiting_.empty() || pending_.rightJustPressed) return Defer({.kind = Event::Kind::Right, .x = x, .y = y});
+  MouseMove(x, y);
+  pending_.rightJustPressed = true;
 }
 
 void InputCollector::Wheel(double dx, double dy) {
@@ -111,6 +117,7 @@ const InputState& InputCollector::NextTick() {
   state_.cursorY = pending_.cursorY;
   state_.leftJustPressed = pending_.leftJustPressed;
   state_.leftJustReleased = pending_.leftJustReleased;
+  state_.rightJustPressed = pending_.rightJustPressed;
   state_.leftPressed = leftDown_;
   state_.wheelX = pending_.wheelX;
   state_.wheelY = pending_.wheelY;
@@ -135,7 +142,7 @@ const InputState& InputCollector::NextTick() {
   state_.anyEvent = anyEvent_;
   anyEvent_ = false;
 
-  pending_.leftJustPressed = pending_.leftJustReleased = false;
+  pending_.leftJustPressed = pending_.leftJustReleased = pending_.rightJustPressed = false;
   pending_.wheelX = pending_.wheelY = 0;
   pending_.justPressedTouches.clear();
   pending_.justReleasedTouches.clear();
@@ -148,6 +155,7 @@ const InputState& InputCollector::NextTick() {
     switch (event.kind) {
       case Event::Kind::Move: MouseMove(event.x, event.y); break;
       case Event::Kind::Button: MouseButton(event.down, event.x, event.y); break;
+      case Event::Kind::Right: RightButton(event.x, event.y); break;
       case Event::Kind::Wheel: Wheel(event.dx, event.dy); break;
       case Event::Kind::TouchDown: TouchDown(event.id, event.x, event.y); break;
       case Event::Kind::TouchMove: TouchMove(event.id, event.x, event.y); break;

@@ -24,6 +24,7 @@ enum class Key : std::uint8_t {
   End,
   Ctrl,  // either Control key
   A,
+  H,
   Count
 };
 
@@ -38,6 +39,7 @@ struct InputState {
   bool leftPressed = false;       // held now
   bool leftJustPressed = false;   // went down this tick
   bool leftJustReleased = false;  // went up this tick
+  bool rightJustPressed = false;  // the right button went down this tick
   double wheelX = 0, wheelY = 0;  // movement this tick
   std::vector<Touch> touches;     // on the screen now, in the order they began
   // Began this tick, with the position they began at: a touch that also ended in this tick is
@@ -70,6 +72,8 @@ class InputCollector {
  public:
   void MouseMove(int x, int y);
   void MouseButton(bool down, int x, int y);
+  // The right button going down; it has no other use than that moment.
+  void RightButton(int x, int y);
   void Wheel(double dx, double dy);
   void TouchDown(std::int64_t id, int x, int y);
   void TouchMove(std::int64_t id, int x, int y);
@@ -90,6 +94,7 @@ class InputCollector {
     enum class Kind : std::uint8_t {
       Move,
       Button,
+      Right,
       Wheel,
       TouchDown,
       TouchMove,

@@ -36,6 +36,26 @@ TEST(InputScriptTest, AppliesEventsAtTheirTicks) {
   EXPECT_EQ(ticks[7].typedText, "山田 # kept: part of the text");
 }
 
+TEST(InputScriptTest, ReadsTheRightButtonAndTheStorysKeys) {
+  auto script = ParseInputScriptText("1 rightclick 40 50\n2 key H\n2 keydown Ctrl\n3 key A\n4 keyup Ctrl\n");
+  ASSERT_TRUE(script.has_value()) << script.error().message;
+  platform::InputCollector collector;
+  std::vector<platform::InputState> ticks;
+  for (long long tick = 0; tick < 5; ++tick) {
+    script->Apply(tick, collector);
+    ticks.push_back(collector.NextTick());
+  }
+  EXPECT_TRUE(ticks[1].rightJustPressed);
+  EXPECT_EQ(ticks[1].cursorX, 40);
+  EXPECT_FALSE(ticks[1].leftJustPressed);
+  EXPECT_FALSE(ticks[2].rightJustPressed);
+  EXPECT_TRUE(ticks[2].IsKeyJustPressed(platform::Key::H));
+  EXPECT_EQ(ticks[3].KeyHeldTicks(platform::Key::Ctrl), 2);
+  EXPECT_TRUE(ticks[3].IsKeyJustPressed(platform::Key::A));
+  EXPECT_EQ(ticks[4].KeyHeldTicks(platform::Key::Ctrl), 0);
+  EXPECT_FALSE(ParseInputScriptText("1 rightclick 40").has_value());
+}
+
 TEST(InputScriptTest, RejectsMalformedLinesWithTheirNumber) {
   const char* bad[] = {"x tap 1 2", "1 tap 1", "1 tap a b", "1 key Shift", "1 jump", "-1 release", "1 release 3", "1"};
   for (const char* line : bad) {

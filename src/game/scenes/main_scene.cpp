@@ -133,7 +133,7 @@ Result<> MainScene::Update() {
   commandPanel_->UpdateEffect(1.0 / platform::kTicksPerSecond);
   if (floating || commandPanel_->MoneyEffects().IsActive()) dirty_ = true;
 
-  if (updateKeys()) return {};
+  if (updateHiddenWindow() || updateKeys()) return {};
   if (choiceHandler_->IsActive()) {
     if (currentState_ != StateAnimation && updatePanelRequests()) return {};
     if (auto picked = choiceHandler_->Update()) {
@@ -167,6 +167,29 @@ Result<> MainScene::Update() {
   if (const auto sound = audio::GlobalManager()) sound->Update();
   if (pictureChangedSinceDraw()) dirty_ = true;
   return {};
+}
+
+// A right click or H hides the message window and the panel, so the picture shows whole; the
+// next click, touch or key brings them back and does nothing else. The story waits meanwhile.
+bool MainScene::updateHiddenWindow() {
+  const platform::InputState& input = platform::CurrentInput();
+  if (windowHidden_) {
+    if (input.leftJustPressed || input.rightJustPressed || !input.justPressedTouches.empty() ||
+        std::ranges::any_of(input.keyJustPressed, [](bool pressed) { return pressed; })) {
+      windowHidden_ = false;
+      dirty_ = true;
+    }
+    if (const auto animations = animation::GlobalManager()) animations->Update();
+    if (const auto sound = audio::GlobalManager()) sound->Update();
+    return true;
+  }
+  const bool canHide = currentState_ == StateMessage || currentState_ == StateWaiting;
+  if (canHide && (input.rightJustPressed || input.IsKeyJustPressed(platform::Key::H))) {
+    windowHidden_ = true;
+    dirty_ = true;
+    return true;
+  }
+  return false;
 }
 
 // The keys players of the genre expect, each doing what a panel button does. True when one
@@ -326,8 +349,17 @@ void MainScene::Draw(platform::Image& screen) {
   }
   // With the zoom view nothing is drawn here: beyond the zoomed picture's edges the screen keeps
   // the black the frame starts with.
+  const bool hidden = windowHidden_;
   if (!zoomed) {
     frames_.Draw(screen, P, composeFrames);
+    // Without the message window and the panel, black stands in their place.
+    if (hidden) {
+      screen.FillRect(0, static_cast<float>(config::kMainWindowHeight), static_cast<float>(platform::kScreenWidth),
+                      static_cast<float>(platform::kScreenHeight - config::kMainWindowHeight),
+                      platform::Color{0, 0, 0, 255});
+      screen.FillRect(static_cast<float>(panelX), 0, static_cast<float>(config::kCommandPanelWidth),
+                      static_cast<float>(platform::kScreenHeight), platform::Color{0, 0, 0, 255});
+    }
     if (bgImage_) {
       platform::DrawOptions options;
       options.Translate(static_cast<float>(P + config::kPictureInset), static_cast<float>(config::kPictureInset));
@@ -347,12 +379,18 @@ void MainScene::Draw(platform::Image& screen) {
     drawWeather();
   } else {
     drawWeather();
-    frames_.DrawPart(screen, P, config::kMainWindowHeight, config::kMainWindowWidth, config::kMessageWindowHeight);
-    frames_.DrawPart(screen, panelX, 0, config::kCommandPanelWidth, platform::kScreenHeight);
+    if (!hidden) {
+      frames_.DrawPart(screen, P, config::kMainWindowHeight, config::kMainWindowWidth, config::kMessageWindowHeight);
+      frames_.DrawPart(screen, panelX, 0, config::kCommandPanelWidth, platform::kScreenHeight);
+    }
   }
   if (animationMode && !zoomed) {
     charManager_.Draw(screen, animations.get(), P);
     if (animations) animations->DrawOverlays(screen, P, 0);
+  }
+  if (hidden) {
+    screenFader_->Draw(screen, 0, 0);
+    return;
   }
   commandPanel_->Draw(screen);
   if (currentFaceImage_) {
@@ -412,6 +450,7 @@ void MainScene::DumpState(nlohmann::ordered_json& out) const {
   out["message_lines"] = MessageLines();
   out["is_message_finished"] = isMessageFinished_;
   out["continue_mark"] = WaitsForPlayer();
+  out["window_hidden"] = windowHidden_;
   nlohmann::ordered_json choices = nlohmann::ordered_json::array();
   for (const auto& choice : choiceHandler_->Choices()) {
     choices.push_back({{"text", scenarioProcessor_->ReplaceVariables(choice.Text.Get())}, {"target", choice.Target}});

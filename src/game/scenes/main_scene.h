@@ -99,6 +99,7 @@ class MainScene final : public Scene, public scenario::SceneControl {
   [[nodiscard]] bool IsMessageFinished() const { return isMessageFinished_; }
   // A whole message waits for the player (not auto-play or skipping): the continue mark shows.
   [[nodiscard]] bool WaitsForPlayer() const;
+  [[nodiscard]] bool IsWindowHidden() const { return windowHidden_; }
   [[nodiscard]] std::int64_t ScenarioIndex() const { return scenarioIndex_; }
   [[nodiscard]] const std::string& CurrentScenarioFile() const { return currentScenarioFile_; }
   [[nodiscard]] const assets::ScriptPtr& CurrentScript() const { return script_; }
@@ -167,6 +168,7 @@ class MainScene final : public Scene, public scenario::SceneControl {
   void initialize();
   void updateMessage();
   [[nodiscard]] bool updateKeys();
+  [[nodiscard]] bool updateHiddenWindow();
   void completeMessage();
   void markRead(bool saveFile);
   [[nodiscard]] bool isSkipping() const;
@@ -252,6 +254,7 @@ class MainScene final : public Scene, public scenario::SceneControl {
     bool autoPlay = false, readSkip = false, skipAll = false;
   };
   std::optional<PlayModes> ctrlSkip_;
+  bool windowHidden_ = false;  // the message window and the panel hidden to show the picture whole
   std::vector<InlineWait> inlineWaits_;
   std::size_t inlineWaitIdx_ = 0;
   bool inMidWait_ = false;

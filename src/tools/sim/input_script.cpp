@@ -18,7 +18,7 @@ std::optional<platform::Key> KeyByName(std::string_view name) {
       {"Enter", Key::Enter},   {"Escape", Key::Escape}, {"Tab", Key::Tab},     {"Backspace", Key::Backspace},
       {"Delete", Key::Delete}, {"Left", Key::Left},     {"Right", Key::Right}, {"Up", Key::Up},
       {"Down", Key::Down},     {"Space", Key::Space},   {"Home", Key::Home},   {"End", Key::End},
-      {"Ctrl", Key::Ctrl},     {"A", Key::A},
+      {"Ctrl", Key::Ctrl},     {"A", Key::A},           {"H", Key::H},
   };
   for (const auto& [keyName, key] : kKeys) {
     if (keyName == name) return key;
@@ -64,6 +64,7 @@ void InputScript::Apply(long long tick, platform::InputCollector& collector) con
         collector.MouseButton(false, event.x, event.y);
         break;
       case InputEvent::Kind::Press: collector.MouseButton(true, event.x, event.y); break;
+      case InputEvent::Kind::RightClick: collector.RightButton(event.x, event.y); break;
       case InputEvent::Kind::Move: collector.MouseMove(event.x, event.y); break;
       case InputEvent::Kind::Release: collector.MouseButton(false, current.cursorX, current.cursorY); break;
       case InputEvent::Kind::Wheel: collector.Wheel(0, event.delta); break;
@@ -114,11 +115,12 @@ Result<InputScript> ParseInputScriptText(std::string_view text) {
     const std::string_view kind = words[1];
     InputEvent event;
     const auto needs = [&](std::size_t count) { return words.size() == count + 2; };
-    if (kind == "tap" || kind == "press" || kind == "move") {
+    if (kind == "tap" || kind == "press" || kind == "move" || kind == "rightclick") {
       if (!needs(2) || !ParseValue(words[2], event.x) || !ParseValue(words[3], event.y)) return bad("expected X Y");
-      event.kind = kind == "tap"     ? InputEvent::Kind::Tap
-                   : kind == "press" ? InputEvent::Kind::Press
-                                     : InputEvent::Kind::Move;
+      event.kind = kind == "tap"          ? InputEvent::Kind::Tap
+                   : kind == "press"      ? InputEvent::Kind::Press
+                   : kind == "rightclick" ? InputEvent::Kind::RightClick
+                                          : InputEvent::Kind::Move;
     } else if (kind == "release") {
       if (!needs(0)) return bad("release takes no arguments");
       event.kind = InputEvent::Kind::Release;

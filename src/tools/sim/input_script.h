@@ -15,7 +15,7 @@
 namespace velmora::sim {
 
 struct InputEvent {
-  enum class Kind { Tap, Press, Move, Release, Wheel, Key, KeyDown, KeyUp, Text, Compose } kind = Kind::Tap;
+  enum class Kind { Tap, Press, RightClick, Move, Release, Wheel, Key, KeyDown, KeyUp, Text, Compose } kind = Kind::Tap;
   int x = 0, y = 0;
   double delta = 0;
   platform::Key key = platform::Key::Enter;

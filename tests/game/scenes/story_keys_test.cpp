@@ -111,6 +111,31 @@ TEST_F(StoryKeysTest, UpDownAndEnterChooseWithTheFocusDrawn) {
   EXPECT_EQ(scene_->Message(), "chose two");
 }
 
+TEST_F(StoryKeysTest, RightClickOrHHidesTheWindowsUntilTheNextClickOrKeyWhichDoesNothingElse) {
+  LoadContent({Script("scenarios/s.json", R"([{"command":"text","message":"a long first message"},
+      {"command":"text","message":"second"}])")});
+  Start("scenarios/s.json");
+  Tick(3);
+  const std::string typed = scene_->DisplayedText();
+  input_.RightButton(300, 200);
+  Tick();
+  ASSERT_TRUE(scene_->IsWindowHidden());
+  Tick(30);
+  EXPECT_EQ(scene_->DisplayedText(), typed) << "the story waits while the window is hidden";
+  EXPECT_EQ(testing::PixelAt(Screen(), 300, 470), (platform::Color{0, 0, 0, 255})) << "no message window";
+  Tap();
+  EXPECT_FALSE(scene_->IsWindowHidden());
+  EXPECT_EQ(scene_->DisplayedText(), typed) << "the click that shows the window does not complete the message";
+  ASSERT_GT(TicksUntilFinished(), 0);
+  Press(Key::H);
+  ASSERT_TRUE(scene_->IsWindowHidden());
+  Press(Key::Escape);
+  EXPECT_FALSE(scene_->IsWindowHidden());
+  EXPECT_FALSE(scene_->Config().IsVisible());
+  EXPECT_EQ(scene_->Message(), "a long first message");
+  EXPECT_NE(testing::PixelAt(Screen(), 300, 470), (platform::Color{0, 0, 0, 255}));
+}
+
 // Light pixels of the message area (the text and the mark; the panel is elsewhere).
 int LightPixelsOfTheMessage(const platform::Image& screen) {
   const auto pixels = screen.ReadPixels();
