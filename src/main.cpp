@@ -11,6 +11,7 @@
 
 #include "game/game.h"
 #include "game/state/background_writer.h"
+#include "game/state/read_history.h"
 #include "platform/log.h"
 
 int main(int argc, char** argv) {
@@ -46,7 +47,9 @@ int main(int argc, char** argv) {
   if (!scenario.empty()) game.StartStoryAt(scenario, label);
   if (!map.empty()) game.StartMapAt(map, label);
   const auto result = velmora::platform::RunGame(game);
-  // Read marks still queued for the disk are written before the process ends.
+  // Closing the window loses nothing: read marks not yet handed to the disk (those of skipped
+  // messages wait for the next save) and those still queued are written before the process ends.
+  if (velmora::state::CurrentReadHistory() != nullptr) (void)velmora::state::SaveReadHistory();
   velmora::state::StopBackgroundWriter();
   if (!result) {
     velmora::log::Printf("{}", result.error());

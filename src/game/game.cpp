@@ -8,6 +8,8 @@
 #include "game/state/settings.h"
 #include "game/state/variables.h"
 #include "game/window_icons.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/log.h"
 
 namespace velmora::game {
@@ -53,7 +55,23 @@ bool Game::Still() const {
   return !sound || sound->CurrentFadeState() == audio::FadeState::None;
 }
 
+namespace {
+
+// F11 or Alt+Enter, on any screen: full screen or a window, remembered in the settings.
+void ToggleFullscreen() {
+  const bool on = !platform::IsFullscreen();
+  platform::SetFullscreen(on);
+  log::Printf("Full screen: {}", platform::IsFullscreen() ? "on" : "off");
+  state::Settings* settings = state::CurrentSettings();
+  if (settings == nullptr) return;
+  settings->Fullscreen = platform::IsFullscreen();
+  if (auto saved = state::SaveSettings(); !saved) log::Printf("Failed to save settings: {}", saved.error());
+}
+
+}  // namespace
+
 Result<> Game::Update() {
+  if (platform::CurrentInput().IsKeyJustPressed(platform::Key::Fullscreen)) ToggleFullscreen();
   // Hold the scene for the whole call: it may replace itself in the slot meanwhile.
   const std::shared_ptr<scenes::Scene> scene = scenes::GetScene();
   if (!scene) return {};
@@ -73,6 +91,10 @@ std::pair<int, int> Game::Layout(int /*outsideWidth*/, int /*outsideHeight*/) {
 
 void RunStartupSequence() {
   state::InitSettings();
+  if (const state::Settings* settings = state::CurrentSettings()) {
+    platform::SetFullscreen(settings->Fullscreen);
+    platform::SetSmoothWindowScaling(settings->SmoothScaling);
+  }
   if (auto loaded = assets::Load(); !loaded) log::Printf("Asset loading error: {}", loaded.error());
   platform::SetWindowSize(platform::kScreenWidth, platform::kScreenHeight);
   platform::SetWindowTitle(localization::GetWindowTitle("ja"));

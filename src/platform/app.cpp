@@ -26,6 +26,9 @@ struct WindowSettings {
   SDL_Renderer* renderer = nullptr;
   std::deque<std::int64_t> tickTimes;  // steady-clock nanos of the updates in the last second
   std::int64_t framesPresented = 0;
+  bool fullscreen = false;
+  bool cursorShown = true;
+  std::int64_t lastPointerMove = 0;  // steady-clock nanos
 };
 
 // The steady clock when the program's statics were set up: the start the first frame is timed from.
@@ -44,10 +47,11 @@ void ApplyIcon() {
   SDL_SetWindowIcon(s.window, static_cast<SDL_Surface*>(largest->Surface()));
 }
 
-[[nodiscard]] std::optional<Key> MapKey(SDL_Keycode code) {
+[[nodiscard]] std::optional<Key> MapKey(SDL_Keycode code, std::uint16_t modifiers) {
   switch (code) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_KP_ENTER: return (modifiers & KMOD_ALT) != 0 ? Key::Fullscreen : Key::Enter;
+    case SDLK_F11: return Key::Fullscreen;
     case SDLK_ESCAPE: return Key::Escape;
     case SDLK_TAB: return Key::Tab;
     case SDLK_BACKSPACE: return Key::Backspace;
@@ -99,7 +103,14 @@ bool PumpEvents(InputCollector& input, bool& exposed) {
         }
         break;
       case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID) input.MouseMove(event.motion.x, event.motion.y);
+        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+          input.MouseMove(event.motion.x, event.motion.y);
+          s.lastPointerMove = SteadyClock{}.NowNanos();
+          if (!s.cursorShown) {
+            SDL_ShowCursor(SDL_ENABLE);
+            s.cursorShown = true;
+          }
+        }
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -126,9 +137,15 @@ bool PumpEvents(InputCollector& input, bool& exposed) {
       }
       case SDL_KEYDOWN:
       case SDL_KEYUP:
-        if (auto key = MapKey(event.key.keysym.sym)) {
-          if (event.type == SDL_KEYDOWN) input.KeyDown(*key);
-          else input.KeyUp(*key);
+        if (auto key = MapKey(event.key.keysym.sym, event.key.keysym.mod)) {
+          if (event.type == SDL_KEYDOWN) {
+            input.KeyDown(*key);
+          } else {
+            input.KeyUp(*key);
+            // Alt may be let go before Enter: the Enter that went down as the full-screen key
+            // comes up as Enter.
+            if (*key == Key::Enter) input.KeyUp(Key::Fullscreen);
+          }
         }
         break;
       case SDL_TEXTINPUT: input.Text(event.text.text); break;
@@ -179,6 +196,22 @@ void SetWindowSize(int width, int height) {
   if (Settings().window != nullptr) SDL_SetWindowSize(Settings().window, width, height);
 }
 
+void SetFullscreen(bool on) {
+  WindowSettings& s = Settings();
+  s.fullscreen = on;
+  if (s.window == nullptr) return;
+  if (SDL_SetWindowFullscreen(s.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    log::Printf("Full screen could not be {}: {}", on ? "entered" : "left", SDL_GetError());
+    s.fullscreen = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  }
+  if (!s.fullscreen && !s.cursorShown) {
+    SDL_ShowCursor(SDL_ENABLE);
+    s.cursorShown = true;
+  }
+}
+
+bool IsFullscreen() { return Settings().fullscreen; }
+
 void SetWindowIcons(std::vector<IconPicture> icons) {
   Settings().icons = std::move(icons);
   ApplyIcon();
@@ -226,8 +259,11 @@ Result<> RunGame(App& app) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail("init video: {}", SDL_GetError());
-  s.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height,
-                              SDL_WINDOW_ALLOW_HIGHDPI);
+  // Resizable: the picture is scaled to the window and letterboxed, and every position the
+  // game sees stays in its own 960 x 540 coordinates.
+  s.window = SDL_CreateWindow(
+      s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height,
+      SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | (s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (s.window == nullptr) return Fail("create window: {}", SDL_GetError());
   // Without a GPU the only GL is a software one, which costs far more CPU a frame and loads
   // tens of megabytes of driver than SDL's own software renderer drawing into the window's
@@ -297,6 +333,12 @@ Result<> RunGame(App& app) {
         accumulated -= kTick;
       }
       if (!running) break;
+      // In full screen a pointer left still for three seconds is hidden until it moves.
+      constexpr std::int64_t kCursorIdleNanos = 3'000'000'000;
+      if (s.fullscreen && s.cursorShown && now - s.lastPointerMove >= kCursorIdleNanos) {
+        SDL_ShowCursor(SDL_DISABLE);
+        s.cursorShown = false;
+      }
       bool presented = false;
       if (updated && pacer.ShouldPresent(now)) {
         app.Draw(**screen);

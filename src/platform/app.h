@@ -72,6 +72,9 @@ class IconPicture {
 void SetWindowTitle(const std::string& title);
 [[nodiscard]] std::string WindowTitle();
 void SetWindowSize(int width, int height);
+// Desktop full screen or a window; set before the window exists, it opens that way.
+void SetFullscreen(bool on);
+[[nodiscard]] bool IsFullscreen();
 // SDL takes one icon: the largest of the list is used.
 void SetWindowIcons(std::vector<IconPicture> icons);
 

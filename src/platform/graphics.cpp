@@ -398,6 +398,16 @@ Result<std::vector<std::uint8_t>> Image::ReadPixels() const {
   return (*copy)->ReadPixels();
 }
 
+namespace {
+bool& SmoothScalingFlag() {
+  static bool smooth = true;
+  return smooth;
+}
+}  // namespace
+
+void SetSmoothWindowScaling(bool smooth) { SmoothScalingFlag() = smooth; }
+bool SmoothWindowScaling() { return SmoothScalingFlag(); }
+
 void Image::CopyToWindow() const {
   Graphics* graphics = CurrentGraphics();
   if (graphics == nullptr || IsDisposed()) return;
@@ -409,7 +419,12 @@ void Image::CopyToWindow() const {
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(handle, 255, 255, 255);
   SDL_SetTextureAlphaMod(handle, 255);
-  SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+  // Sharp at a whole scale (every pixel a square of pixels), smooth between, unless asked for sharp.
+  int outWidth = width_, outHeight = height_;
+  SDL_GetRendererOutputSize(renderer, &outWidth, &outHeight);
+  const double scale = std::min(static_cast<double>(outWidth) / width_, static_cast<double>(outHeight) / height_);
+  const bool whole = std::fabs(scale - std::round(scale)) < 1e-6;
+  SDL_SetTextureScaleMode(handle, whole || !SmoothWindowScaling() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   const SDL_Rect src{x_, y_, width_, height_};
   SDL_RenderCopy(renderer, handle, &src, nullptr);
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);

@@ -138,4 +138,9 @@ class Graphics {
 // The current context, or nullptr before one was made.
 [[nodiscard]] Graphics* CurrentGraphics();
 
+// How the picture is scaled to a window of another size: smoothly when the scale is not whole
+// (the default), or always sharp (each pixel the nearest one).
+void SetSmoothWindowScaling(bool smooth);
+[[nodiscard]] bool SmoothWindowScaling();
+
 }  // namespace velmora::platform

@@ -25,6 +25,7 @@ enum class Key : std::uint8_t {
   Ctrl,  // either Control key
   A,
   H,
+  Fullscreen,  // F11, or Alt with Enter
   Count
 };
 

@@ -50,7 +50,8 @@ Result<> ApplySettingsJson(const types::Json& json, Settings& out) {
     (void)(apply("text_speed", out.TextSpeed) || apply("bgm_volume", out.BGMVolume) ||
            apply("se_volume", out.SEVolume) || apply("command_panel_right", out.CommandPanelOnRight) ||
            apply("language", out.Language) || apply("language_selected", out.LanguageSelected) ||
-           apply("auto_play_speed", out.AutoPlaySpeed));
+           apply("auto_play_speed", out.AutoPlaySpeed) || apply("fullscreen", out.Fullscreen) ||
+           apply("smooth_scaling", out.SmoothScaling));
   }
   return firstError;
 }
@@ -100,6 +101,8 @@ std::string SettingsToJSON(const Settings& s) {
   json["language"] = s.Language;
   json["language_selected"] = s.LanguageSelected;
   json["auto_play_speed"] = s.AutoPlaySpeed;
+  if (s.Fullscreen) json["fullscreen"] = true;
+  if (!s.SmoothScaling) json["smooth_scaling"] = false;
   return json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 

@@ -17,6 +17,10 @@ struct Settings {
   std::string Language;             // empty until the player picks one
   bool LanguageSelected = false;
   std::int64_t AutoPlaySpeed = 2;  // 1 slow, 2 normal, 3 fast
+  // Beyond the first file's keys; written only when changed from these defaults, so a file
+  // with the defaults reads as it always has.
+  bool Fullscreen = false;
+  bool SmoothScaling = true;  // smooth scaling to a window of another size, or always sharp
 
   bool operator==(const Settings&) const = default;
 };

@@ -11,11 +11,12 @@ window_cleanup() {
 
 # The server picks a free display itself (-displayfd), so checks running side by side never
 # share one. It never resets (-noreset): by default it resets when its last client leaves,
-# and a game started again in that moment ran without a window.
+# and a game started again in that moment ran without a window. XVFB_SCREEN sets the screen
+# (1280x800x24).
 start_display() {
   local numfile
   numfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$numfile" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x800x24}" -nolisten tcp -noreset 3>"$numfile" >/dev/null 2>&1 &
   xvfb=$!
   for _ in $(seq 100); do [ -s "$numfile" ] && break; sleep 0.1; done
   [ -s "$numfile" ] || { echo "Xvfb did not start"; rm -f "$numfile"; return 1; }
