@@ -52,6 +52,7 @@ void ApplyIcon() {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return (modifiers & KMOD_ALT) != 0 ? Key::Fullscreen : Key::Enter;
     case SDLK_F11: return Key::Fullscreen;
+    case SDLK_PAGEUP: return Key::PageUp;
     case SDLK_ESCAPE: return Key::Escape;
     case SDLK_TAB: return Key::Tab;
     case SDLK_BACKSPACE: return Key::Backspace;

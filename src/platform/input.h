@@ -26,6 +26,7 @@ enum class Key : std::uint8_t {
   A,
   H,
   Fullscreen,  // F11, or Alt with Enter
+  PageUp,
   Count
 };
 

@@ -3,7 +3,8 @@
 # click skips it), the language choice (English), the title (New Game), the name input with
 # names typed while the game is held still, then the opening. Each screen is compared with the
 # simulator's after the same input, and the opening greets the player by the typed names; then
-# Escape opens and closes the config window, Space reads on and a right click hides the windows.
+# Escape opens and closes the config window, Space reads on, a right click hides the windows and
+# the wheel opens the backlog.
 set -euo pipefail
 game=$1
 sim=$2
@@ -31,21 +32,26 @@ cat >"$work/input" <<'INPUT'
 1770 key Escape
 1780 key Space
 2500 rightclick 300 200
+2560 tap 300 200
+2570 wheel 1
 INPUT
-"$sim" --workdir "$work/sim" --ticks 2560 --input "$work/input" --screenshot 115:"$work/sim-language.png" \
+"$sim" --workdir "$work/sim" --ticks 2630 --input "$work/input" --screenshot 115:"$work/sim-language.png" \
   --screenshot 170:"$work/sim-title.png" --screenshot 235:"$work/sim-empty-names.png" \
   --screenshot 290:"$work/sim-name.png" --screenshot 990:"$work/sim-first-message.png" \
   --screenshot 1690:"$work/sim-opening.png" --screenshot 1760:"$work/sim-config.png" \
-  --screenshot 2490:"$work/sim-space.png" --screenshot 2550:"$work/sim-hidden.png" --state-at 290:"$work/sim-name.json" --state-at 990:"$work/sim-first.json" \
-  --state-at 1690:"$work/sim-opening.json" --state-out "$work/sim-end.json" 2>"$work/sim.log"
+  --screenshot 2490:"$work/sim-space.png" --screenshot 2550:"$work/sim-hidden.png" \
+  --screenshot 2620:"$work/sim-backlog.png" --state-at 290:"$work/sim-name.json" \
+  --state-at 990:"$work/sim-first.json" --state-at 1690:"$work/sim-opening.json" \
+  --state-at 2550:"$work/sim-hidden.json" --state-out "$work/sim-end.json" 2>"$work/sim.log"
 jq -e '.is_message_finished' "$work/sim-first.json" >/dev/null || { echo "the first message was not whole at tick 990"; exit 1; }
 jq -e '.name_input.last_name == "Sato" and .name_input.first_name == "Kai"' "$work/sim-name.json" >/dev/null ||
   { echo "the simulator did not take the names"; jq -c .name_input "$work/sim-name.json"; exit 1; }
 jq -e '.scene == "story" and .is_message_finished and .scenario_file == "opening.json" and (.message | contains("Kai Sato"))' \
   "$work/sim-opening.json" >/dev/null || { echo "the opening does not greet Kai Sato"; jq -c .message "$work/sim-opening.json"; exit 1; }
 jq -e '.continue_mark' "$work/sim-opening.json" >/dev/null || { echo "no continue mark on the whole greeting"; exit 1; }
+jq -e '.window_hidden' "$work/sim-hidden.json" >/dev/null || { echo "the right click did not hide the windows"; exit 1; }
 jq -e --slurpfile o "$work/sim-opening.json" \
-  '.is_message_finished and .message != $o[0].message and (.config.visible | not) and .window_hidden' \
+  '.is_message_finished and .message != $o[0].message and (.config.visible | not) and .backlog.visible' \
   "$work/sim-end.json" >/dev/null || { echo "Escape twice and Space did not go on to the next message"; exit 1; }
 
 start_display
@@ -83,6 +89,10 @@ xdotool key space
 compare_with_sim space
 xdotool mousemove --window "$window" 300 200 click 3 # the right button hides the windows
 compare_with_sim hidden
+xdotool click 1 # shows them again; the wheel turned up opens the backlog
+sleep 0.2
+xdotool click 4
+compare_with_sim backlog
 grep -q '"language": "en"' savedata/settings.json || { echo "the real game did not record English"; exit 1; }
 grep -q 'Player name set to: Sato Kai' "$work/real.log" || { echo "the real game did not take the names"; exit 1; }
 kill "$pid"

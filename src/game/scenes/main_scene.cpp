@@ -96,6 +96,14 @@ Result<> MainScene::Update() {
     if (const auto animations = animation::GlobalManager()) animations->Update();
     return {};
   }
+  // The backlog takes every input while it is open; the story waits beneath it.
+  if (backlog_.IsVisible()) {
+    dirty_ = true;
+    backlog_.Update();
+    if (const auto animations = animation::GlobalManager()) animations->Update();
+    if (const auto sound = audio::GlobalManager()) sound->Update();
+    return {};
+  }
   // A minigame runs alone: no panel, faders, animations or sound of the story meanwhile.
   if (minigame_ && (currentState_ == StateWorkMinigame || currentState_ == StateKintoraMinigame ||
                     currentState_ == StateMassageMinigame)) {
@@ -133,7 +141,11 @@ Result<> MainScene::Update() {
   commandPanel_->UpdateEffect(1.0 / platform::kTicksPerSecond);
   if (floating || commandPanel_->MoneyEffects().IsActive()) dirty_ = true;
 
-  if (updateHiddenWindow() || updateKeys()) return {};
+  if (updateHiddenWindow() || updateKeys()) {
+    // The faders above went on: a fade under the hidden windows still shows.
+    if (pictureChangedSinceDraw()) dirty_ = true;
+    return {};
+  }
   if (choiceHandler_->IsActive()) {
     if (currentState_ != StateAnimation && updatePanelRequests()) return {};
     if (auto picked = choiceHandler_->Update()) {
@@ -201,17 +213,25 @@ bool MainScene::updateKeys() {
   if (ctrl && !ctrlSkip_) {
     ctrlSkip_ = PlayModes{commandPanel_->IsAutoPlay(), commandPanel_->IsKiSkip(), commandPanel_->IsMiSkip()};
     commandPanel_->SetMiSkip(true);
+    dirty_ = true;
   } else if (!ctrl && ctrlSkip_) {
     commandPanel_->SetMiSkip(ctrlSkip_->skipAll);
     if (ctrlSkip_->readSkip) commandPanel_->SetKiSkip(true);
     if (ctrlSkip_->autoPlay) commandPanel_->SetAutoPlay(true);
     ctrlSkip_.reset();
+    // The key may have come up while a window was open: the buttons change only now.
+    dirty_ = true;
   }
   // Animation mode shows the switches, not these buttons.
   if (currentState_ == StateAnimation) return false;
   if (input.IsKeyJustPressed(Key::Escape)) {
     commandPanel_->PlayClick();
     openConfigWindow();
+    return true;
+  }
+  if ((input.wheelY > 0 || input.IsKeyJustPressed(Key::PageUp)) && !ui::BacklogEntries().empty()) {
+    backlog_.Open();
+    dirty_ = true;
     return true;
   }
   if (input.IsKeyJustPressed(Key::Tab)) commandPanel_->ToggleKiSkip();
@@ -408,6 +428,7 @@ void MainScene::Draw(platform::Image& screen) {
   }
   shopHandler_->Draw(screen);
   screenFader_->Draw(screen, 0, 0);
+  backlog_.Draw(screen);
   // Above the faders: a window opened during a fade is never hidden while it takes the input.
   configWindow_->Draw(screen);
   saveLoadWindow_->Draw(screen);
@@ -451,6 +472,10 @@ void MainScene::DumpState(nlohmann::ordered_json& out) const {
   out["is_message_finished"] = isMessageFinished_;
   out["continue_mark"] = WaitsForPlayer();
   out["window_hidden"] = windowHidden_;
+  out["backlog"] = {{"visible", backlog_.IsVisible()},
+                    {"entries", backlog_.IsVisible() ? backlog_.EntryCount() : ui::BacklogEntries().size()},
+                    {"scroll", backlog_.Scroll()},
+                    {"max_scroll", backlog_.MaxScroll()}};
   nlohmann::ordered_json choices = nlohmann::ordered_json::array();
   for (const auto& choice : choiceHandler_->Choices()) {
     choices.push_back({{"text", scenarioProcessor_->ReplaceVariables(choice.Text.Get())}, {"target", choice.Target}});

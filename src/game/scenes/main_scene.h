@@ -17,6 +17,7 @@
 #include "game/scenes/minigame.h"
 #include "game/scenes/scene.h"
 #include "game/state/variables.h"
+#include "game/ui/backlog_window.h"
 #include "game/ui/choice_handler.h"
 #include "game/ui/nineslice.h"
 #include "game/ui/static_layer.h"
@@ -100,6 +101,7 @@ class MainScene final : public Scene, public scenario::SceneControl {
   // A whole message waits for the player (not auto-play or skipping): the continue mark shows.
   [[nodiscard]] bool WaitsForPlayer() const;
   [[nodiscard]] bool IsWindowHidden() const { return windowHidden_; }
+  [[nodiscard]] const ui::BacklogWindow& Backlog() const { return backlog_; }
   [[nodiscard]] std::int64_t ScenarioIndex() const { return scenarioIndex_; }
   [[nodiscard]] const std::string& CurrentScenarioFile() const { return currentScenarioFile_; }
   [[nodiscard]] const assets::ScriptPtr& CurrentScript() const { return script_; }
@@ -254,7 +256,8 @@ class MainScene final : public Scene, public scenario::SceneControl {
     bool autoPlay = false, readSkip = false, skipAll = false;
   };
   std::optional<PlayModes> ctrlSkip_;
-  bool windowHidden_ = false;  // the message window and the panel hidden to show the picture whole
+  bool windowHidden_ = false;
+  ui::BacklogWindow backlog_;  // the message window and the panel hidden to show the picture whole
   std::vector<InlineWait> inlineWaits_;
   std::size_t inlineWaitIdx_ = 0;
   bool inMidWait_ = false;

@@ -83,6 +83,7 @@ void MainScene::SetMessage(const std::string& text, const std::string& faceImage
     }
   }
   messageLength_ = characters;
+  if (!message_.empty()) ui::RecordInBacklog(text, faceImage);
   inlineWaitIdx_ = 0;
   inMidWait_ = false;
   charCounter_ = 0;
@@ -253,7 +254,8 @@ bool MainScene::WaitsForPlayer() const {
          !commandPanel_->IsAutoPlay() && !isSkipping();
 }
 
-// A small still triangle after the last character: the message is whole and waits for a tap.
+// A small still light-blue triangle after the last character: the message is whole and waits
+// for a tap.
 void MainScene::drawContinueMark(platform::Image& screen, platform::FontSource& source) const {
   const ui::TextLine& last = textLayout_.Lines.back();
   const auto face = source.Face(last.FontSize);
@@ -265,7 +267,7 @@ void MainScene::drawContinueMark(platform::Image& screen, platform::FontSource& 
   const int top = config::kMessageTextY + static_cast<int>(last.Top) + metrics.ascent - size / 2 - 3;
   for (int row = 0; row < size / 2 + 1; ++row) {
     screen.FillRect(static_cast<float>(x + row), static_cast<float>(top + row), static_cast<float>(size - 2 * row), 1,
-                    platform::Color{235, 235, 245, 255});
+                    platform::Color{120, 200, 255, 255});
   }
 }
 

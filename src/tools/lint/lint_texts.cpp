@@ -99,7 +99,8 @@ const std::vector<std::pair<std::string, std::vector<std::string>>>& UIKeys() {
                             "massage_complete",
                             "massage_draw_command",
                             "recall_available_scenes",
-                            "recall_reservation_list"}) {
+                            "recall_reservation_list",
+                            "backlog_title"}) {
       list.push_back({key, {}});
     }
     const std::vector<std::pair<const char*, std::vector<std::string>>> formats = {

@@ -19,6 +19,7 @@ std::optional<platform::Key> KeyByName(std::string_view name) {
       {"Delete", Key::Delete}, {"Left", Key::Left},     {"Right", Key::Right}, {"Up", Key::Up},
       {"Down", Key::Down},     {"Space", Key::Space},   {"Home", Key::Home},   {"End", Key::End},
       {"Ctrl", Key::Ctrl},     {"A", Key::A},           {"H", Key::H},         {"F11", Key::Fullscreen},
+      {"PageUp", Key::PageUp},
   };
   for (const auto& [keyName, key] : kKeys) {
     if (keyName == name) return key;

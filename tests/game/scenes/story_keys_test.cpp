@@ -136,7 +136,7 @@ TEST_F(StoryKeysTest, RightClickOrHHidesTheWindowsUntilTheNextClickOrKeyWhichDoe
   EXPECT_NE(testing::PixelAt(Screen(), 300, 470), (platform::Color{0, 0, 0, 255}));
 }
 
-// Light pixels of the message area (the text and the mark; the panel is elsewhere).
+// Light pixels of the message area (the white text and the light-blue mark; the panel is elsewhere).
 int LightPixelsOfTheMessage(const platform::Image& screen) {
   const auto pixels = screen.ReadPixels();
   if (!pixels) return -1;
@@ -146,7 +146,8 @@ int LightPixelsOfTheMessage(const platform::Image& screen) {
     for (int x = left; x < left + config::kMessageTextWidth + 20; ++x) {
       light += (*pixels)[(static_cast<std::size_t>(y) * static_cast<std::size_t>(screen.Width()) +
                           static_cast<std::size_t>(x)) *
-                         4] > 200;
+                             4 +
+                         1] > 180;
     }
   }
   return light;
