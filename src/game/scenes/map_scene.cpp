@@ -190,7 +190,10 @@ Result<> MapScene::Update() {
   // A window opened by the panel takes the rest of the tick: the tap that opened it never also
   // departs.
   const ui::CommandPanelResult request = commandPanel_->Update();
-  if (request.config) {
+  // Escape opens the config window here too (not while leaving for a location).
+  const bool escape = !isTransitioning_ && platform::CurrentInput().IsKeyJustPressed(platform::Key::Escape);
+  if (escape) ui::CommandPanel::PlayClick();
+  if (request.config || escape) {
     isInConfig_ = true;
     configWindow_->Show();
     dirty_ = true;

@@ -149,6 +149,23 @@ TEST_F(MapSceneTest, TapsFollowThePanelSide) {
   EXPECT_EQ(GetScene()->Kind(), "story");
 }
 
+TEST_F(MapSceneTest, EscapeOpensTheConfigWindowAndClosesItAgain) {
+  OpenMap("night");
+  const auto inConfig = [&] {
+    nlohmann::ordered_json out;
+    map_->DumpState(out);
+    return out["in_config"].get<bool>();
+  };
+  for (const bool open : {true, false}) {
+    input_.KeyDown(platform::Key::Escape);
+    Tick();
+    input_.KeyUp(platform::Key::Escape);
+    Tick();
+    EXPECT_EQ(inConfig(), open);
+  }
+  EXPECT_EQ(GetScene()->Kind(), "map");
+}
+
 TEST(MapFilesTest, SavesHoldTheMapWithoutTheScenarioFolder) {
   EXPECT_EQ(SavedMapFile("scenarios/map.json"), "map.json");
   EXPECT_EQ(SavedMapFile("scenarios/"), "scenarios/");
