@@ -355,9 +355,10 @@ Result<> RunGame(App& app) {
       // Vsync paces only frames that are presented; otherwise sleep out the rest of the tick.
       if (!vsync || !presented) {
         const std::int64_t spent = steady.NowNanos() - now;
-        if (still && !presented && !input.Busy()) {
-          const std::int64_t wait = kTick * kStillTicks - accumulated - spent;
-          if (wait > 1'000'000) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait / 1'000'000));
+        const std::int64_t stillWait = kTick * kStillTicks - accumulated - spent;
+        // Less than a millisecond to wait is a tick's sleep like any other, never a spin.
+        if (still && !presented && !input.Busy() && stillWait > 1'000'000) {
+          SDL_WaitEventTimeout(nullptr, static_cast<int>(stillWait / 1'000'000));
         } else if (spent < kTick) {
           std::this_thread::sleep_for(std::chrono::nanoseconds(kTick - spent));
         }

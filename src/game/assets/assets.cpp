@@ -363,7 +363,7 @@ ImageCacheUse ImageCacheSize() {
     const platform::ImagePtr& image = entry.image;
     if (!image) continue;
     ++use.pictures;
-    const std::int64_t bytes = std::int64_t{image->Width()} * image->Height() * 4;
+    const std::int64_t bytes = PixelBytes(*image);
     use.bytes += bytes;
     if (image.use_count() == 1) use.unheldBytes += bytes;
   }
