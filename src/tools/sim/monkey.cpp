@@ -82,7 +82,11 @@ void Monkey::startAction(platform::InputCollector& collector) {
     collector.MouseMove(x_, y_);
     collector.Wheel(0, static_cast<double>(uniform(-3, 3)));
   } else if (kind < 86) {  // a key, sometimes held long enough to repeat
-    const auto key = static_cast<platform::Key>(uniform(0, static_cast<int>(platform::Key::Count) - 1));
+    // Half of them read on (Space, Enter), as a player's mostly do; the rest are any key, so
+    // that Escape, Ctrl and the rest open and close their windows now and then without keeping
+    // the play from ever getting far.
+    const auto key = chance(0.5) ? (chance(0.5) ? platform::Key::Space : platform::Key::Enter)
+                                 : static_cast<platform::Key>(uniform(0, static_cast<int>(platform::Key::Count) - 1));
     if (heldKeyTicks_ == 0 && chance(0.2)) {
       heldKey_ = key;
       heldKeyTicks_ = uniform(2, 60);
