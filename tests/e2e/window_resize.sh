@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real executable in a window of other sizes: F11 and Alt+Enter toggle full screen (the
 # choice kept in settings.json; with no window manager in the virtual display the window itself
-# stays as it is), and at 1.5 times the size, then letterboxed in a window of another shape,
-# clicks still land on the choices under the pointer. The scaled window, brought back to the
+# stays as it is), the pointer hides after three seconds still in full screen only, and at 1.5
+# times the size, then letterboxed in a window of another shape, clicks still land on the
+# choices under the pointer. The scaled window, brought back to the
 # game's own size, shows what the simulator shows.
 set -euo pipefail
 game=$1
@@ -25,10 +26,29 @@ cd "$work/real"
 launch_game_with "$work/real.log" "$game" --scenario scenarios/jitaku.json --label jt_menu
 compare_with_sim menu
 
+# The pointer: in a window it stays; in full screen it hides after three seconds without moving
+# and shows again when it moves.
+probe=$(dirname "$game")/cursor_probe
+pointer_becomes() {  # pointer_becomes STATE SECONDS
+  for _ in $(seq $(($2 * 10))); do [ "$("$probe")" = "$1" ] && return 0; sleep 0.1; done
+  echo "the pointer is $("$probe"), not $1"
+  exit 1
+}
+xdotool mousemove --window "$window" 300 300
+sleep 3.5
+[ "$("$probe")" = shown ] || { echo "the pointer hid in a window"; exit 1; }
+
 xdotool key F11
 for _ in $(seq 50); do grep -q '"fullscreen": true' savedata/settings.json && break; sleep 0.1; done
 grep -q 'Full screen: on' "$work/real.log" || { echo "F11 did not turn full screen on"; cat "$work/real.log"; exit 1; }
 grep -q '"fullscreen": true' savedata/settings.json || { echo "full screen not kept in the settings"; exit 1; }
+xdotool mousemove --window "$window" 310 300
+pointer_becomes shown 2
+sleep 1.5
+[ "$("$probe")" = shown ] || { echo "the pointer hid before three seconds"; exit 1; }
+pointer_becomes hidden 5
+xdotool mousemove --window "$window" 320 300
+pointer_becomes shown 2
 xdotool key F11
 for _ in $(seq 50); do grep -q 'Full screen: off' "$work/real.log" && break; sleep 0.1; done
 grep -q 'Full screen: off' "$work/real.log" || { echo "F11 again did not leave full screen"; exit 1; }
