@@ -14,6 +14,9 @@ struct FontFace::Native {
 };
 
 namespace {
+// Atlas pages grow: a face that draws a few dozen glyphs needs a small page, one that draws
+// thousands of ideographs gets large ones.
+constexpr int kFirstPageSize = 256;
 constexpr int kPageSize = 1024;
 constexpr char32_t kReplacement = 0xFFFD;
 
@@ -205,15 +208,18 @@ void FontFace::Rasterize(char32_t codePoint, Glyph& glyph) {
   if (surface == nullptr) return;
   const int w = surface->w, h = surface->h;
   if (w > 0 && h > 0 && w <= kPageSize && h <= kPageSize) {
-    // Shelf packing: glyphs fill rows left to right; a full page starts a new one.
-    if (!pages_.empty() && pages_.back().cursorX + w > kPageSize) {
+    // Shelf packing: glyphs fill rows left to right; a full page starts a new, larger one.
+    if (!pages_.empty() && pages_.back().cursorX + w > pages_.back().size) {
       Page& page = pages_.back();
       page.cursorX = 0;
       page.cursorY += page.rowHeight + 1;
       page.rowHeight = 0;
     }
-    if (pages_.empty() || pages_.back().cursorY + h > kPageSize) {
-      if (auto image = Image::CreateWritable(kPageSize, kPageSize)) pages_.push_back(Page{*image});
+    if (pages_.empty() || pages_.back().cursorY + h > pages_.back().size ||
+        pages_.back().cursorX + w > pages_.back().size) {
+      int size = pages_.empty() ? kFirstPageSize : std::min(kPageSize, pages_.back().size * 2);
+      while (size < std::max(w, h)) size *= 2;
+      if (auto image = Image::CreateWritable(size, size)) pages_.push_back(Page{*image, size});
     }
     if (!pages_.empty()) {
       Page& page = pages_.back();

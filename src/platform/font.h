@@ -83,6 +83,7 @@ class FontFace {
   };
   struct Page {
     ImagePtr image;
+    int size = 0;  // square
     int cursorX = 0, cursorY = 0, rowHeight = 0;
   };
   const Glyph& GetGlyph(char32_t codePoint);
