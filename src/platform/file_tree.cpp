@@ -40,6 +40,10 @@ Result<std::string> CleanTreePath(std::string_view path) {
 
 bool FileTree::Exists(std::string_view path) const { return Read(path).has_value(); }
 
+Result<std::span<const std::uint8_t>> FileTree::View(std::string_view path) const {
+  return Fail("view {}: not held in memory", path);
+}
+
 std::string_view BaseName(std::string_view path) {
   const auto slash = path.rfind('/');
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -88,11 +92,24 @@ class TableTree final : public FileTree {
     std::span<const std::uint8_t> data;
   };
 
-  explicit TableTree(std::vector<File> files) : files_(std::move(files)) {
+  // viewable: the bytes live for the whole run, so View may hand them out.
+  TableTree(std::vector<File> files, bool viewable) : files_(std::move(files)), viewable_(viewable) {
     std::sort(files_.begin(), files_.end(), [](const File& a, const File& b) { return a.path < b.path; });
   }
 
   Result<Bytes> Read(std::string_view path) const override {
+    auto data = Data(path);
+    if (!data) return std::unexpected(data.error());
+    return Bytes(data->begin(), data->end());
+  }
+
+  Result<std::span<const std::uint8_t>> View(std::string_view path) const override {
+    if (!viewable_) return FileTree::View(path);
+    return Data(path);
+  }
+
+  // The table's own bytes (they live as long as whatever the table points into).
+  Result<std::span<const std::uint8_t>> Data(std::string_view path) const {
     auto clean = CleanTreePath(path);
     if (!clean) return Fail("open {}: invalid argument", path);
     const auto it = Find(*clean);
@@ -100,7 +117,7 @@ class TableTree final : public FileTree {
       if (IsDir(*clean)) return Fail("read {}: is a directory", path);
       return Fail("open {}: file does not exist", path);
     }
-    return Bytes(it->data.begin(), it->data.end());
+    return it->data;
   }
 
   Result<std::vector<DirEntry>> List(std::string_view dir) const override {
@@ -136,6 +153,7 @@ class TableTree final : public FileTree {
   }
 
   std::vector<File> files_;
+  bool viewable_;
 };
 
 class MemoryTree final : public FileTree {
@@ -143,7 +161,7 @@ class MemoryTree final : public FileTree {
   explicit MemoryTree(std::vector<std::pair<std::string, Bytes>> files) : storage_(std::move(files)) {
     std::vector<TableTree::File> table;
     for (const auto& [path, bytes] : storage_) table.push_back({path, bytes});
-    table_ = std::make_unique<TableTree>(std::move(table));
+    table_ = std::make_unique<TableTree>(std::move(table), false);
   }
   Result<Bytes> Read(std::string_view path) const override { return table_->Read(path); }
   Result<std::vector<DirEntry>> List(std::string_view dir) const override { return table_->List(dir); }
@@ -238,7 +256,7 @@ const FileTree& BuiltInTree() {
       const unsigned char* end = velmora_content_ranges[2 * i + 1];
       files.push_back({velmora_content_paths[i], {begin, static_cast<std::size_t>(end - begin)}});
     }
-    return TableTree(std::move(files));
+    return TableTree(std::move(files), true);
   }();
   return tree;
 }

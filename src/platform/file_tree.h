@@ -30,6 +30,9 @@ class FileTree {
 
   // The whole file at path.
   [[nodiscard]] virtual Result<Bytes> Read(std::string_view path) const = 0;
+  // The file at path without a copy, for trees that hold their files in memory for the whole
+  // run (the built-in tree); an error for the others, which callers then Read.
+  [[nodiscard]] virtual Result<std::span<const std::uint8_t>> View(std::string_view path) const;
   // The entries of a folder, sorted byte-wise by name. The root is "." or "".
   [[nodiscard]] virtual Result<std::vector<DirEntry>> List(std::string_view dir) const = 0;
   [[nodiscard]] bool Exists(std::string_view path) const;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <limits>
+
 namespace velmora::platform {
 
 struct FontFace::Native {
@@ -92,22 +94,34 @@ std::size_t CountCodePoints(std::string_view text) {
 }
 
 Result<std::shared_ptr<FontSource>> FontSource::Parse(Bytes bytes) {
+  auto owned = std::make_shared<const Bytes>(std::move(bytes));
+  const std::span<const std::uint8_t> data(*owned);
+  return Open(std::move(owned), data);
+}
+
+Result<std::shared_ptr<FontSource>> FontSource::ParseUnowned(std::span<const std::uint8_t> bytes) {
+  return Open(nullptr, bytes);
+}
+
+Result<std::shared_ptr<FontSource>> FontSource::Open(std::shared_ptr<const Bytes> owned,
+                                                     std::span<const std::uint8_t> data) {
   if (!EnsureTtf()) return Fail("font engine: {}", TTF_GetError());
+  if (data.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return Fail("parse font: too large");
   // Open once to prove the bytes are a font; faces open their own handles.
-  SDL_RWops* ops = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_RWops* ops = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
   TTF_Font* probe = ops != nullptr ? TTF_OpenFontRW(ops, 1, 12) : nullptr;
   if (probe == nullptr) return Fail("parse font: {}", TTF_GetError());
   TTF_CloseFont(probe);
-  return std::shared_ptr<FontSource>(new FontSource(std::move(bytes)));
+  return std::shared_ptr<FontSource>(new FontSource(std::move(owned), data));
 }
 
 Result<std::shared_ptr<FontFace>> FontSource::Face(int pixelSize) {
   if (auto existing = faces_.find(pixelSize); existing != faces_.end()) return existing->second;
   if (pixelSize <= 0) return Fail("invalid font size {}", pixelSize);
-  SDL_RWops* ops = SDL_RWFromConstMem(bytes_->data(), static_cast<int>(bytes_->size()));
+  SDL_RWops* ops = SDL_RWFromConstMem(data_.data(), static_cast<int>(data_.size()));
   TTF_Font* font = ops != nullptr ? TTF_OpenFontRW(ops, 1, pixelSize) : nullptr;
   if (font == nullptr) return Fail("open font face: {}", TTF_GetError());
-  auto face = std::make_shared<FontFace>(weak_from_this(), bytes_, std::make_unique<FontFace::Native>(font), pixelSize);
+  auto face = std::make_shared<FontFace>(weak_from_this(), owned_, std::make_unique<FontFace::Native>(font), pixelSize);
   faces_[pixelSize] = face;
   return face;
 }

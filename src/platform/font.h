@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -26,9 +27,11 @@ class FontSource : public std::enable_shared_from_this<FontSource> {
  public:
   // Fails when the bytes are not a font FreeType can read.
   [[nodiscard]] static Result<std::shared_ptr<FontSource>> Parse(Bytes bytes);
+  // The same over bytes that outlive the program's fonts (the built-in tree's), not copied.
+  [[nodiscard]] static Result<std::shared_ptr<FontSource>> ParseUnowned(std::span<const std::uint8_t> bytes);
   // The face of this font at a pixel size, made once per size and kept.
   [[nodiscard]] Result<std::shared_ptr<FontFace>> Face(int pixelSize);
-  [[nodiscard]] const Bytes& Data() const { return *bytes_; }
+  [[nodiscard]] std::span<const std::uint8_t> Data() const { return data_; }
   // The fonts, in order, that draw the characters this one lacks. They are held weakly (fonts
   // may fall back on each other; whoever loaded them keeps them): one that is gone is skipped,
   // as are null entries and this font itself. Faces already made forget what they measured,
@@ -37,8 +40,13 @@ class FontSource : public std::enable_shared_from_this<FontSource> {
 
  private:
   friend class FontFace;
-  explicit FontSource(Bytes bytes) : bytes_(std::make_shared<const Bytes>(std::move(bytes))) {}
-  std::shared_ptr<const Bytes> bytes_;  // shared with the faces, which read it for their whole life
+  FontSource(std::shared_ptr<const Bytes> owned, std::span<const std::uint8_t> data)
+      : owned_(std::move(owned)), data_(data) {}
+  [[nodiscard]] static Result<std::shared_ptr<FontSource>> Open(std::shared_ptr<const Bytes> owned,
+                                                                std::span<const std::uint8_t> data);
+  // The faces read data_ for their whole life and share owned_ (null when data_ is not ours).
+  std::shared_ptr<const Bytes> owned_;
+  std::span<const std::uint8_t> data_;
   std::map<int, std::shared_ptr<FontFace>> faces_;
   std::vector<std::weak_ptr<FontSource>> fallbacks_;
 };
@@ -96,8 +104,8 @@ class FontFace {
   void Blit(Image& target, const Glyph& glyph, float x, float y, ColorScale color) const;
 
   std::weak_ptr<FontSource> source_;
-  std::shared_ptr<const Bytes> bytes_;
-  std::unique_ptr<Native> font_;  // after bytes_: closed before the bytes it reads are released
+  std::shared_ptr<const Bytes> bytes_;  // what the open font reads, when it is ours
+  std::unique_ptr<Native> font_;        // after bytes_: closed before the bytes it reads are released
   int size_ = 0;
   FontMetrics metrics_;
   std::array<Glyph, 128> ascii_{};

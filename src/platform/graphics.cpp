@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 #include <string_view>
@@ -106,66 +108,90 @@ Result<ImagePtr> Image::Create(int width, int height) {
   return image;
 }
 
-Result<ImagePtr> Image::CreateWritable(int width, int height) {
+namespace {
+bool IsSoftwareRenderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// A picture (not drawable onto) whose ARGB8888 pixels fill(pixels, pitch) writes. The software
+// renderer keeps a texture as plain memory, so there the pixels are written straight into it
+// and a picture never exists twice, not even while it is made; other renderers get them through
+// one buffer.
+template <typename Fill>
+Result<ImagePtr> CreateFilled(int width, int height, Fill&& fill) {
   Graphics* graphics = CurrentGraphics();
   if (graphics == nullptr) return Fail("no graphics context");
   if (width <= 0 || height <= 0) return Fail("invalid image size {}x{}", width, height);
+  SDL_Renderer* renderer = graphics->Renderer();
+  const bool direct = IsSoftwareRenderer(renderer);
   SDL_Texture* handle =
-      SDL_CreateTexture(graphics->Renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                        direct ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
   if (handle == nullptr) return Fail("create texture: {}", SDL_GetError());
-  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-  const std::vector<std::uint32_t> zeros(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-  SDL_UpdateTexture(handle, nullptr, zeros.data(), width * 4);
   auto texture = std::make_shared<Texture>(handle, width, height, false);
-  return std::make_shared<Image>(std::move(texture), 0, 0, width, height);
-}
-
-namespace {
-bool SurfaceIsOpaque(SDL_Surface* surface) {
-  if (surface->format->Amask == 0 && surface->format->palette == nullptr) return true;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (argb == nullptr) return false;
-  bool opaque = true;
-  SDL_LockSurface(argb);
-  for (int y = 0; y < argb->h && opaque; ++y) {
-    const auto* row =
-        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
-    for (int x = 0; x < argb->w; ++x) {
-      if ((row[x] >> 24) != 0xFF) {
-        opaque = false;
-        break;
-      }
+  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+  Result<bool> opaque;
+  if (direct) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(handle, nullptr, &pixels, &pitch) != 0) return Fail("lock texture: {}", SDL_GetError());
+    opaque = fill(static_cast<std::uint8_t*>(pixels), pitch);
+    SDL_UnlockTexture(handle);
+  } else {
+    const int pitch = width * 4;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height));
+    opaque = fill(pixels.data(), pitch);
+    if (opaque && SDL_UpdateTexture(handle, nullptr, pixels.data(), pitch) != 0) {
+      return Fail("update texture: {}", SDL_GetError());
     }
   }
-  SDL_UnlockSurface(argb);
-  SDL_FreeSurface(argb);
-  return opaque;
-}
-
-Result<ImagePtr> FromSurface(SDL_Surface* surface) {
-  Graphics* graphics = CurrentGraphics();
-  if (graphics == nullptr) return Fail("no graphics context");
-  SDL_Texture* handle = SDL_CreateTextureFromSurface(graphics->Renderer(), surface);
-  const int width = surface->w, height = surface->h;
-  if (handle == nullptr) return Fail("create texture: {}", SDL_GetError());
-  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-  auto texture = std::make_shared<Texture>(handle, width, height, false);
-  texture->opaque = SurfaceIsOpaque(surface);
+  if (!opaque) return std::unexpected(opaque.error());
+  texture->opaque = *opaque;
   return std::make_shared<Image>(std::move(texture), 0, 0, width, height);
 }
+
+// Whether every pixel of ARGB8888 rows is fully opaque.
+bool AllOpaque(const std::uint8_t* pixels, int pitch, int width, int height) {
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+    for (int x = 0; x < width; ++x) {
+      std::uint32_t pixel;
+      std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
+      if ((pixel >> 24) != 0xFF) return false;
+    }
+  }
+  return true;
+}
 }  // namespace
+
+Result<ImagePtr> Image::CreateWritable(int width, int height) {
+  return CreateFilled(width, height, [&](std::uint8_t* pixels, int pitch) -> Result<bool> {
+    for (int y = 0; y < height; ++y)
+      std::memset(pixels + static_cast<std::ptrdiff_t>(y) * pitch, 0, static_cast<std::size_t>(width) * 4);
+    return false;
+  });
+}
 
 Result<ImagePtr> Image::FromRGBA(int width, int height, std::span<const std::uint8_t> rgba) {
   if (width <= 0 || height <= 0 ||
       rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
     return Fail("invalid pixel data for {}x{}", width, height);
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height, 32,
-                                                            width * 4, SDL_PIXELFORMAT_ABGR8888);
-  if (surface == nullptr) return Fail("create surface: {}", SDL_GetError());
-  auto image = FromSurface(surface);
-  SDL_FreeSurface(surface);
-  return image;
+  return CreateFilled(width, height, [&](std::uint8_t* pixels, int pitch) -> Result<bool> {
+    bool opaque = true;
+    const std::uint8_t* in = rgba.data();
+    for (int y = 0; y < height; ++y) {
+      std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+      for (int x = 0; x < width; ++x, in += 4) {
+        const std::uint32_t pixel = static_cast<std::uint32_t>(in[3]) << 24 | static_cast<std::uint32_t>(in[0]) << 16 |
+                                    static_cast<std::uint32_t>(in[1]) << 8 | in[2];
+        std::memcpy(row + static_cast<std::ptrdiff_t>(x) * 4, &pixel, 4);
+        opaque = opaque && in[3] == 0xFF;
+      }
+    }
+    return opaque;
+  });
 }
 
 void SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
@@ -217,22 +243,62 @@ Result<> CheckPNGStructure(std::span<const std::uint8_t> png) {
 }
 }  // namespace
 
-Result<SurfacePtr> DecodePNGSurface(std::span<const std::uint8_t> png) {
+struct PngDecoder::Native {
+  png_image image{};
+  ~Native() { png_image_free(&image); }
+};
+
+PngDecoder::PngDecoder() = default;
+PngDecoder::~PngDecoder() = default;
+PngDecoder::PngDecoder(PngDecoder&&) noexcept = default;
+PngDecoder& PngDecoder::operator=(PngDecoder&&) noexcept = default;
+
+Result<PngDecoder> PngDecoder::Open(std::span<const std::uint8_t> png) {
   if (auto valid = CheckPNGStructure(png); !valid) return Wrap("png", valid.error());
-  if (png.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return Fail("png: file too large");
-  SDL_RWops* ops = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
-  if (ops == nullptr) return Fail("png: {}", SDL_GetError());
-  // The PNG loader itself: the format is never guessed from the data.
-  SurfacePtr surface(IMG_LoadPNG_RW(ops));
-  SDL_RWclose(ops);
-  if (!surface) return Fail("png: {}", IMG_GetError());
+  PngDecoder decoder;
+  decoder.native_ = std::make_unique<Native>();
+  png_image& image = decoder.native_->image;
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_memory(&image, png.data(), png.size()) == 0) return Fail("png: {}", image.message);
+  decoder.mayBeTransparent_ = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+  // 32-bit ARGB in the machine's byte order, straight (not premultiplied) alpha, no gamma change.
+  image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+  return decoder;
+}
+
+int PngDecoder::Width() const { return native_ ? static_cast<int>(native_->image.width) : 0; }
+int PngDecoder::Height() const { return native_ ? static_cast<int>(native_->image.height) : 0; }
+
+Result<> PngDecoder::ReadInto(std::uint8_t* pixels, int pitch) {
+  if (!native_ || native_->image.opaque == nullptr) return Fail("png: already read");
+  if (pitch < Width() * 4) return Fail("png: rows of {} bytes for a width of {}", pitch, Width());
+  png_image& image = native_->image;
+  // The stride counts components, one byte each in this format.
+  const int ok = png_image_finish_read(&image, nullptr, pixels, pitch, nullptr);
+  if (ok == 0) return Fail("png: {}", image.message);
+  return {};
+}
+
+Result<SurfacePtr> DecodePNGSurface(std::span<const std::uint8_t> png) {
+  auto decoder = PngDecoder::Open(png);
+  if (!decoder) return std::unexpected(decoder.error());
+  SurfacePtr surface(
+      SDL_CreateRGBSurfaceWithFormat(0, decoder->Width(), decoder->Height(), 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!surface) return Fail("png: {}", SDL_GetError());
+  if (auto read = decoder->ReadInto(static_cast<std::uint8_t*>(surface->pixels), surface->pitch); !read) {
+    return std::unexpected(read.error());
+  }
   return surface;
 }
 
 Result<ImagePtr> Image::DecodePNG(std::span<const std::uint8_t> png) {
-  auto surface = DecodePNGSurface(png);
-  if (!surface) return std::unexpected(surface.error());
-  return FromSurface(surface->get());
+  auto decoder = PngDecoder::Open(png);
+  if (!decoder) return std::unexpected(decoder.error());
+  const int width = decoder->Width(), height = decoder->Height();
+  return CreateFilled(width, height, [&](std::uint8_t* pixels, int pitch) -> Result<bool> {
+    if (auto read = decoder->ReadInto(pixels, pitch); !read) return std::unexpected(read.error());
+    return !decoder->MayBeTransparent() || AllOpaque(pixels, pitch, width, height);
+  });
 }
 
 ImagePtr Image::SubImage(int x, int y, int width, int height) const {

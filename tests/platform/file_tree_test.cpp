@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "test_support.h"
 
 namespace velmora::platform {
@@ -87,8 +89,17 @@ TEST(FileTreeTest, DirectoryTreeMatchesTheBuiltInTree) {
       EXPECT_EQ((*a)[i].name, (*b)[i].name);
       const std::string path = JoinPath(dir, (*a)[i].name);
       EXPECT_EQ(disk->Read(path).value(), builtIn.Read(path).value()) << path;
+      // Only the built-in tree lends its bytes in place, the same bytes on every call.
+      const auto view = builtIn.View(path);
+      ASSERT_TRUE(view.has_value()) << path;
+      EXPECT_TRUE(std::ranges::equal(*view, builtIn.Read(path).value())) << path;
+      EXPECT_EQ(view->data(), builtIn.View(path)->data()) << path;
+      EXPECT_FALSE(disk->View(path).has_value()) << path;
     }
   }
+  EXPECT_FALSE(builtIn.View("fonts").has_value());
+  EXPECT_FALSE(builtIn.View("../fonts").has_value());
+  EXPECT_FALSE(SampleTree()->View("audio/se.ogg").has_value());
   EXPECT_FALSE(disk->Read("../CMakeLists.txt").has_value());
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <string>
 #include <string_view>
@@ -226,6 +227,74 @@ TEST(PngDecodeTest, AcceptsOnlyWellFormedPngFiles) {
     } else {
       ASSERT_FALSE(icon.has_value()) << c.name;
       EXPECT_NE(icon.error().message.find(c.error), std::string::npos) << c.name << ": " << icon.error().message;
+    }
+  }
+}
+
+// A PNG written by libpng from 8-bit samples in the given layout, with a colour map when one is
+// given (then pixels are indexes).
+Bytes WritePng(int width, int height, png_uint_32 format, const std::vector<std::uint8_t>& pixels,
+               const std::vector<std::uint8_t>& colormap = {}) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = format;
+  image.colormap_entries = static_cast<png_uint_32>(colormap.size() / PNG_IMAGE_SAMPLE_CHANNELS(format));
+  png_alloc_size_t size = 0;
+  const void* map = colormap.empty() ? nullptr : colormap.data();
+  EXPECT_NE(png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, map), 0);
+  Bytes bytes(size);
+  EXPECT_NE(png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, map), 0) << image.message;
+  bytes.resize(size);
+  return bytes;
+}
+
+// The layouts the content uses (RGBA, and colour maps with and without transparent entries),
+// and grey: each pixel comes out as it was written, and a picture that cannot be transparent or
+// happens to have no transparent pixel draws as opaque.
+TEST_F(GraphicsTest, DecodesEveryPngLayoutToStraightAlpha) {
+  const std::vector<std::uint8_t> rgbaMap = {0, 0, 0, 0, 255, 0, 0, 255, 10, 200, 30, 255};
+  const std::vector<std::uint8_t> rgbMap = {0, 0, 0, 255, 0, 0, 10, 200, 30};
+  struct Case {
+    const char* name;
+    Bytes png;
+    std::vector<Color> expected;  // x = 0, 1, 2 of a 3 x 1 picture
+    bool opaque;
+  } cases[] = {
+      {"RGBA",
+       WritePng(3, 1, PNG_FORMAT_RGBA, {255, 0, 0, 255, 0, 0, 0, 0, 10, 200, 30, 255}),
+       {{255, 0, 0, 255}, {0, 0, 0, 0}, {10, 200, 30, 255}},
+       false},
+      {"RGBA, all opaque",
+       WritePng(3, 1, PNG_FORMAT_RGBA, {255, 0, 0, 255, 1, 2, 3, 255, 10, 200, 30, 255}),
+       {{255, 0, 0, 255}, {1, 2, 3, 255}, {10, 200, 30, 255}},
+       true},
+      {"colour map with a transparent entry",
+       WritePng(3, 1, PNG_FORMAT_RGBA_COLORMAP, {1, 0, 2}, rgbaMap),
+       {{255, 0, 0, 255}, {0, 0, 0, 0}, {10, 200, 30, 255}},
+       false},
+      {"colour map, opaque",
+       WritePng(3, 1, PNG_FORMAT_RGB_COLORMAP, {2, 1, 0}, rgbMap),
+       {{10, 200, 30, 255}, {255, 0, 0, 255}, {0, 0, 0, 255}},
+       true},
+      {"grey",
+       WritePng(3, 1, PNG_FORMAT_GRAY, {0, 128, 255}),
+       {{0, 0, 0, 255}, {128, 128, 128, 255}, {255, 255, 255, 255}},
+       true},
+  };
+  for (const Case& c : cases) {
+    auto picture = Image::DecodePNG(c.png);
+    ASSERT_TRUE(picture.has_value()) << c.name << ": " << picture.error().message;
+    EXPECT_EQ((*picture)->IsOpaque(), c.opaque) << c.name;
+    for (int x = 0; x < 3; ++x) {
+      const Color got = PixelAt(**picture, x, 0);
+      const Color& want = c.expected[static_cast<std::size_t>(x)];
+      if (want.a == 0) {
+        EXPECT_EQ(got.a, 0) << c.name << " at " << x;
+      } else {
+        EXPECT_EQ(got, want) << c.name << " at " << x;
+      }
     }
   }
 }

@@ -76,22 +76,32 @@ void RegisterAudioPaths() {
   }
 }
 
-[[nodiscard]] Result<std::shared_ptr<platform::FontFace>> OpenFace(platform::Bytes bytes) {
-  auto source = platform::FontSource::Parse(std::move(bytes));
+// The font file at path, parsed. The built-in tree's fonts are read where they lie in the
+// executable (megabytes each, of which only the glyphs drawn are ever touched); a folder's are
+// read into memory. unreadable tells a file that could not be read from one that is no font.
+[[nodiscard]] Result<std::shared_ptr<platform::FontSource>> ParseFont(std::string_view path, bool& unreadable) {
+  unreadable = false;
+  if (auto view = Tree().View(path)) return platform::FontSource::ParseUnowned(*view);
+  auto bytes = Tree().Read(path);
+  if (!bytes) {
+    unreadable = true;
+    return std::unexpected(bytes.error());
+  }
+  return platform::FontSource::Parse(std::move(*bytes));
+}
+
+[[nodiscard]] Result<std::shared_ptr<platform::FontFace>> OpenFace(std::string_view path, bool& unreadable) {
+  auto source = ParseFont(path, unreadable);
   if (!source) return std::unexpected(source.error());
   S().fontSources.push_back(*source);  // faces of other sizes are made from it later
   return (*source)->Face(kFaceSize);
 }
 
 std::shared_ptr<platform::FontFace> LoadOptionalFace(const char* path, const char* which) {
-  auto bytes = Tree().Read(path);
-  if (!bytes) {
-    log::Printf("Warning: Failed to load {} font: {}", which, bytes.error());
-    return nullptr;
-  }
-  auto face = OpenFace(std::move(*bytes));
+  bool unreadable = false;
+  auto face = OpenFace(path, unreadable);
   if (!face) {
-    log::Printf("Warning: Failed to parse {} font: {}", which, face.error());
+    log::Printf("Warning: Failed to {} {} font: {}", unreadable ? "load" : "parse", which, face.error());
     return nullptr;
   }
   return *face;
@@ -99,9 +109,8 @@ std::shared_ptr<platform::FontFace> LoadOptionalFace(const char* path, const cha
 
 [[nodiscard]] Result<> LoadFonts() {
   Store& s = S();
-  auto bytes = Tree().Read(kDefaultFontPath);
-  if (!bytes) return std::unexpected(bytes.error());
-  auto face = OpenFace(std::move(*bytes));
+  bool unreadable = false;
+  auto face = OpenFace(kDefaultFontPath, unreadable);
   if (!face) return std::unexpected(face.error());
   s.defaultFace = *face;
   s.zhHansFace = LoadOptionalFace("fonts/fusion-pixel-12px-monospaced-zh_hans.ttf", "zh_hans");
