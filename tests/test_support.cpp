@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include "game/assets/assets.h"
 #include "game/state/settings.h"
@@ -21,6 +22,23 @@ platform::Bytes StripPng(int frameWidth, int height, const std::vector<platform:
   bytes.resize(static_cast<std::size_t>(SDL_RWtell(ops)));
   SDL_RWclose(ops);
   SDL_FreeSurface(surface);
+  return bytes;
+}
+
+platform::Bytes WritePng(int width, int height, std::uint32_t format, const std::vector<std::uint8_t>& pixels,
+                         const std::vector<std::uint8_t>& colormap) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = format;
+  image.colormap_entries = static_cast<png_uint_32>(colormap.size() / PNG_IMAGE_SAMPLE_CHANNELS(format));
+  png_alloc_size_t size = 0;
+  const void* map = colormap.empty() ? nullptr : colormap.data();
+  EXPECT_NE(png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, map), 0);
+  platform::Bytes bytes(size);
+  EXPECT_NE(png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, map), 0) << image.message;
+  bytes.resize(size);
   return bytes;
 }
 

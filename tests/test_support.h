@@ -45,6 +45,10 @@ inline platform::Bytes ToBytes(std::string_view text) { return platform::Bytes(t
 platform::Bytes SolidPng(int width, int height, platform::Color color);
 // A sprite sheet of one row: frame i is frameWidth x height of colors[i].
 platform::Bytes StripPng(int frameWidth, int height, const std::vector<platform::Color>& colors);
+// A PNG written by libpng from 8-bit samples in a libpng layout (PNG_FORMAT_...), with a colour
+// map when one is given (then pixels are indexes).
+platform::Bytes WritePng(int width, int height, std::uint32_t format, const std::vector<std::uint8_t>& pixels,
+                         const std::vector<std::uint8_t>& colormap = {});
 
 // A renderer and 960x540 screen without a window, with a virtual clock.
 class HeadlessTest : public ::testing::Test {

@@ -243,6 +243,12 @@ Result<> CheckPNGStructure(std::span<const std::uint8_t> png) {
 }
 }  // namespace
 
+Result<std::pair<int, int>> PngSize(std::span<const std::uint8_t> png) {
+  if (auto valid = CheckPNGStructure(png); !valid) return Wrap("png", valid.error());
+  // The header follows the 8-byte signature and its chunk's length and type.
+  return std::make_pair(static_cast<int>(ReadBigEndian32(png, 16)), static_cast<int>(ReadBigEndian32(png, 20)));
+}
+
 struct PngDecoder::Native {
   png_image image{};
   ~Native() { png_image_free(&image); }
@@ -310,6 +316,10 @@ ImagePtr Image::SubImage(int x, int y, int width, int height) const {
 bool Image::IsDisposed() const { return texture_ == nullptr || texture_->handle == nullptr; }
 
 bool Image::IsOpaque() const { return texture_ != nullptr && texture_->opaque; }
+
+void Image::MarkOpaque(bool opaque) {
+  if (texture_ != nullptr && !texture_->drawable) texture_->opaque = opaque;
+}
 
 void Image::Dispose() {
   if (texture_) texture_->Release();

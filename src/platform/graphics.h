@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/error.h"
@@ -62,6 +63,9 @@ using ImagePtr = std::shared_ptr<Image>;
 // included, is refused with a message saying why.
 inline constexpr std::uint32_t kMaxPngSide = 8192;
 
+// The width and height of a PNG file that passes those checks, without decoding it.
+[[nodiscard]] Result<std::pair<int, int>> PngSize(std::span<const std::uint8_t> png);
+
 struct Texture;  // shared by an image and its sub-images
 
 class Image {
@@ -101,6 +105,9 @@ class Image {
   [[nodiscard]] bool IsDisposed() const;
   // Every pixel is fully opaque (known for decoded pictures).
   [[nodiscard]] bool IsOpaque() const;
+  // Says whether every pixel of a CreateWritable picture is now opaque (after WritePixels): an
+  // opaque picture is copied where it is drawn, not blended.
+  void MarkOpaque(bool opaque);
 
   // The pixels as RGBA bytes, row-major (tests, screenshots).
   [[nodiscard]] Result<std::vector<std::uint8_t>> ReadPixels() const;

@@ -17,6 +17,7 @@ namespace {
 
 using testing::PixelAt;
 using testing::SolidPng;
+using testing::WritePng;
 
 class GraphicsTest : public testing::HeadlessTest {};
 
@@ -229,25 +230,6 @@ TEST(PngDecodeTest, AcceptsOnlyWellFormedPngFiles) {
       EXPECT_NE(icon.error().message.find(c.error), std::string::npos) << c.name << ": " << icon.error().message;
     }
   }
-}
-
-// A PNG written by libpng from 8-bit samples in the given layout, with a colour map when one is
-// given (then pixels are indexes).
-Bytes WritePng(int width, int height, png_uint_32 format, const std::vector<std::uint8_t>& pixels,
-               const std::vector<std::uint8_t>& colormap = {}) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = format;
-  image.colormap_entries = static_cast<png_uint_32>(colormap.size() / PNG_IMAGE_SAMPLE_CHANNELS(format));
-  png_alloc_size_t size = 0;
-  const void* map = colormap.empty() ? nullptr : colormap.data();
-  EXPECT_NE(png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, map), 0);
-  Bytes bytes(size);
-  EXPECT_NE(png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, map), 0) << image.message;
-  bytes.resize(size);
-  return bytes;
 }
 
 // The layouts the content uses (RGBA, and colour maps with and without transparent entries),

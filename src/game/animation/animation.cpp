@@ -102,10 +102,17 @@ bool Manager::IsAnimationPlaying(std::string_view name) const {
 }
 
 bool Manager::loadSheet(SpriteAnimation& animation) {
-  if (SheetUsable(animation.Spritesheet)) return true;
+  if (SheetUsable(animation.Spritesheet) || animation.PackedSpritesheet != nullptr) return true;
   // A disposed sheet counts as unloaded, so it is fetched again rather than drawn as nothing.
   animation.Spritesheet = nullptr;
-  if (!imageLoader || animation.ImageName.empty()) return false;
+  if (animation.ImageName.empty()) return false;
+  if (packedLoader && animation.FrameWidth > 0 && animation.FrameHeight > 0 &&
+      animation.FrameWidth <= platform::kMaxPngSide && animation.FrameHeight <= platform::kMaxPngSide) {
+    animation.PackedSpritesheet = packedLoader(animation.ImageName, static_cast<int>(animation.FrameWidth),
+                                               static_cast<int>(animation.FrameHeight));
+    if (animation.PackedSpritesheet != nullptr) return true;
+  }
+  if (!imageLoader) return false;
   animation.Spritesheet = imageLoader(animation.ImageName);
   return SheetUsable(animation.Spritesheet);
 }
@@ -204,13 +211,13 @@ void Manager::SetImageName(std::string_view name, std::string_view imageName) {
 
 void Manager::ClearSpritesheetReference(std::string_view imageName) {
   for (auto& [name, animation] : animations) {
-    if (animation.ImageName == imageName) animation.Spritesheet = nullptr;
+    if (animation.ImageName == imageName) animation.Spritesheet = nullptr, animation.PackedSpritesheet = nullptr;
   }
 }
 
 void Manager::ReleaseSheetsNotPlaying() {
   for (auto& [name, animation] : animations) {
-    if (!animation.IsPlaying) animation.Spritesheet = nullptr;
+    if (!animation.IsPlaying) animation.Spritesheet = nullptr, animation.PackedSpritesheet = nullptr;
   }
 }
 
@@ -349,9 +356,9 @@ void Manager::DrawAtPositionWithScale(platform::Image& target, std::string_view 
   const std::int64_t frameWidth = animation->FrameWidth;
   const std::int64_t frameHeight = animation->FrameHeight;
   if (frameWidth <= 0 || frameHeight <= 0) return;
-  const platform::Image& sheet = *animation->Spritesheet;
-  const std::int64_t sheetWidth = sheet.Width();
-  const std::int64_t sheetHeight = sheet.Height();
+  platform::PackedSheet* packed = animation->PackedSpritesheet.get();
+  const std::int64_t sheetWidth = packed != nullptr ? packed->Width() : animation->Spritesheet->Width();
+  const std::int64_t sheetHeight = packed != nullptr ? packed->Height() : animation->Spritesheet->Height();
   const std::int64_t columns = std::max<std::int64_t>(sheetWidth / frameWidth, 1);
   const std::int64_t frame = FrameIndex(animation->CurrentFrame);
   if (frame < 0) return;
@@ -361,9 +368,17 @@ void Manager::DrawAtPositionWithScale(platform::Image& target, std::string_view 
   const std::int64_t left = (frame % columns) * frameWidth;
   const std::int64_t top = row * frameHeight;
   if (left >= sheetWidth || top >= sheetHeight) return;
-  const auto width = static_cast<int>(std::min(frameWidth, sheetWidth - left));
-  const auto height = static_cast<int>(std::min(frameHeight, sheetHeight - top));
-  const platform::ImagePtr part = sheet.SubImage(static_cast<int>(left), static_cast<int>(top), width, height);
+  platform::ImagePtr part;
+  const platform::Image* picture = nullptr;
+  if (packed != nullptr) {
+    picture = packed->Frame(static_cast<int>(frame % columns), static_cast<int>(row));
+  } else {
+    const auto width = static_cast<int>(std::min(frameWidth, sheetWidth - left));
+    const auto height = static_cast<int>(std::min(frameHeight, sheetHeight - top));
+    part = animation->Spritesheet->SubImage(static_cast<int>(left), static_cast<int>(top), width, height);
+    picture = part.get();
+  }
+  if (picture == nullptr) return;
   // Scales and offsets come from scripts and sheet files: a picture placed beyond any screen (or a
   // value that is no number) is not drawn, and nothing out of range is converted to float.
   const double tx = x + static_cast<double>(animation->OffsetX) * scale;
@@ -375,7 +390,7 @@ void Manager::DrawAtPositionWithScale(platform::Image& target, std::string_view 
   options.filter = platform::Filter::Nearest;
   options.Scale(static_cast<float>(scale), static_cast<float>(scale));
   options.Translate(static_cast<float>(tx), static_cast<float>(ty));
-  target.DrawImage(*part, options);
+  target.DrawImage(*picture, options);
 }
 
 void Manager::DrawOverlays(platform::Image& target, int offsetX, int offsetY) const {

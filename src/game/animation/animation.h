@@ -27,6 +27,7 @@
 #include "game/types/types.h"
 #include "platform/error.h"
 #include "platform/graphics.h"
+#include "platform/packed_sheet.h"
 #include "platform/random.h"
 
 namespace velmora::animation {
@@ -38,6 +39,10 @@ using Weights = std::map<std::string, double>;
 
 // Sheet name -> sheet, or nullptr.
 using ImageLoader = std::function<platform::ImagePtr(const std::string& imageName)>;
+// Sheet name and frame size -> the sheet kept packed frame by frame, or nullptr to load it as
+// one picture through the image loader instead (the owner decides which sheets are worth it).
+using PackedLoader = std::function<std::shared_ptr<platform::PackedSheet>(const std::string& imageName, int frameWidth,
+                                                                          int frameHeight)>;
 using SETriggerCallback = std::function<void(const std::string& se, double volume)>;
 // Folder and weights -> a picture of the folder, or nullptr.
 using ImageTriggerCallback = std::function<platform::ImagePtr(const std::string& folder, const Weights& weights)>;
@@ -68,6 +73,8 @@ struct activeOverlay {
 
 struct SpriteAnimation {
   platform::ImagePtr Spritesheet;  // nullptr until first needed, and after the store unloads it
+  // In place of Spritesheet for a sheet the packed loader keeps packed.
+  std::shared_ptr<platform::PackedSheet> PackedSpritesheet;
   std::string ImageName{};
   std::int64_t FrameWidth = 0;
   std::int64_t FrameHeight = 0;
@@ -103,6 +110,7 @@ class Manager {
   Manager& operator=(const Manager&) = delete;
 
   void SetLoader(ImageLoader loader) { imageLoader = std::move(loader); }
+  void SetPackedLoader(PackedLoader loader) { packedLoader = std::move(loader); }
   void SetSETriggerCallback(SETriggerCallback callback) { onSETrigger = std::move(callback); }
   void SetImageTriggerCallback(ImageTriggerCallback callback) { onImageTrigger = std::move(callback); }
   void SetSwitchCheckCallback(SwitchCheckCallback callback) { onSwitchCheck = std::move(callback); }
@@ -178,6 +186,7 @@ class Manager {
 
   Table animations;
   ImageLoader imageLoader;
+  PackedLoader packedLoader;
   SETriggerCallback onSETrigger;
   ImageTriggerCallback onImageTrigger;
   SwitchCheckCallback onSwitchCheck;

@@ -1,7 +1,9 @@
 #include "game/assets/assets.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "game/animation/animation.h"
 #include "game/assets/sprites.h"
@@ -30,6 +32,8 @@ struct Store {
     std::uint64_t lastUse = 0;  // the request count when it was last asked for
   };
   std::unordered_map<std::string, CachedImage> imageCache;
+  // Packed sheets by name and frame size, while anyone holds them.
+  std::map<std::tuple<std::string, int, int>, std::weak_ptr<platform::PackedSheet>> packedSheets;
   std::uint64_t imageRequests = 0;
   std::unordered_map<std::string, std::string> audioPaths;
   std::unordered_map<std::string, std::shared_ptr<const platform::Bytes>> audioCache;
@@ -248,6 +252,39 @@ platform::ImagePtr GetImage(std::string_view key) {
   TrimImageCache();
   s.imageCache[name] = Store::CachedImage{*image, s.imageRequests};
   return *image;
+}
+
+std::shared_ptr<platform::PackedSheet> GetPackedSheet(std::string_view key, int frameWidth, int frameHeight) {
+  Store& s = S();
+  const auto path = s.imagePaths.find(std::string(key));
+  if (path == s.imagePaths.end()) return nullptr;
+  auto id = std::make_tuple(std::string(key), frameWidth, frameHeight);
+  if (auto held = s.packedSheets.find(id); held != s.packedSheets.end()) {
+    if (auto sheet = held->second.lock()) return sheet;
+  }
+  // The built-in tree's bytes are read in place; a folder's file is read into memory.
+  platform::Bytes copy;
+  std::span<const std::uint8_t> bytes;
+  if (auto view = Tree().View(path->second)) {
+    bytes = *view;
+  } else if (auto read = Tree().Read(path->second)) {
+    copy = std::move(*read);
+    bytes = copy;
+  } else {
+    return nullptr;  // GetImage says why
+  }
+  const auto size = platform::PngSize(bytes);
+  if (!size || static_cast<std::int64_t>(size->first) * size->second * 4 < kPackedSheetMinBytes) return nullptr;
+  auto sheet = platform::PackedSheet::Decode(bytes, frameWidth, frameHeight);
+  if (!sheet) {
+    log::Printf("Failed to load image {}: {}", path->second, sheet.error());
+    return nullptr;
+  }
+  log::Printf("Packed sheet {}: {} frames, {} KiB", key, (*sheet)->Columns() * (*sheet)->Rows(),
+              (*sheet)->PackedBytes() / 1024);
+  std::erase_if(s.packedSheets, [](const auto& entry) { return entry.second.expired(); });
+  s.packedSheets[std::move(id)] = *sheet;
+  return *sheet;
 }
 
 std::shared_ptr<const platform::Bytes> GetAudio(std::string_view name) {

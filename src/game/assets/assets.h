@@ -16,6 +16,7 @@
 #include "platform/file_tree.h"
 #include "platform/font.h"
 #include "platform/graphics.h"
+#include "platform/packed_sheet.h"
 
 namespace velmora::assets {
 
@@ -28,6 +29,13 @@ void SetFileTree(const platform::FileTree* tree);
 [[nodiscard]] Result<> Load();
 
 [[nodiscard]] platform::ImagePtr GetImage(std::string_view key);
+// Sheets that would decode to more than this are kept packed frame by frame.
+inline constexpr std::int64_t kPackedSheetMinBytes = 4 << 20;
+// The sheet of that name kept packed in frames of the given size, when it decodes to at least
+// kPackedSheetMinBytes; nullptr for smaller sheets (load those with GetImage) and on errors.
+// A sheet still held by someone is shared, not packed again.
+[[nodiscard]] std::shared_ptr<platform::PackedSheet> GetPackedSheet(std::string_view key, int frameWidth,
+                                                                    int frameHeight);
 // The whole undecoded sound file; empty when the name is unknown or unreadable.
 [[nodiscard]] std::shared_ptr<const platform::Bytes> GetAudio(std::string_view name);
 void UnloadImage(std::string_view key);

@@ -53,6 +53,9 @@ Result<> loadSpriteAnimations(animation::Manager& manager) {
 std::shared_ptr<animation::Manager> InstallAnimationManager() {
   auto manager = std::shared_ptr<animation::Manager>(animation::NewManager());
   manager->SetLoader([](const std::string& name) { return GetImage(name); });
+  manager->SetPackedLoader([](const std::string& name, int frameWidth, int frameHeight) {
+    return GetPackedSheet(name, frameWidth, frameHeight);
+  });
   // Looked up at every trigger, so a player installed after the manager is used too.
   manager->SetSETriggerCallback([](const std::string& name, double volume) {
     if (State().soundPlayer) State().soundPlayer(name, volume);

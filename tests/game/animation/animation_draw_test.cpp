@@ -1,7 +1,10 @@
 // Drawing frames cut from a sheet grid, and the overlays of image triggers.
 #include <gtest/gtest.h>
 
+#include <png.h>
+
 #include <cstdint>
+#include <vector>
 
 #include "animation_test_support.h"
 #include "game/animation/animation.h"
@@ -149,6 +152,69 @@ TEST_F(AnimationDrawTest, SheetLoadedOnceAndAgainAfterItIsDropped) {
   manager_.DrawAtPositionWithScale(Screen(), "grid", 0, 0, 1);
   EXPECT_EQ(loads, 5);
   EXPECT_EQ(PixelAt(Screen(), 0, 0), FrameColor(0));
+}
+
+// A sheet the packed loader serves draws exactly what the same sheet decoded whole draws: every
+// frame of grids with clipped last rows and columns, frames wider or taller than the sheet,
+// scaled, over a background (a half-transparent column included).
+TEST_F(AnimationDrawTest, PackedSheetsDrawLikeWholeSheets) {
+  std::vector<std::uint8_t> rgba;
+  for (int y = 0; y < 25; ++y) {
+    for (int x = 0; x < 500; ++x) {
+      rgba.insert(rgba.end(),
+                  {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y * 9),
+                   static_cast<std::uint8_t>(x / 94 * 40), static_cast<std::uint8_t>(x / 94 == 1 ? 120 : 255)});
+    }
+  }
+  const platform::Bytes png = testing::WritePng(500, 25, PNG_FORMAT_RGBA, rgba);
+  Manager packedManager;
+  int packedLoads = 0;
+  packedManager.SetPackedLoader([&](const std::string&, int frameWidth, int frameHeight) {
+    ++packedLoads;
+    auto sheet = platform::PackedSheet::Decode(png, frameWidth, frameHeight);
+    return sheet ? *sheet : nullptr;
+  });
+  packedManager.SetLoader([](const std::string&) -> platform::ImagePtr {
+    ADD_FAILURE() << "the packed loader served the sheet";
+    return nullptr;
+  });
+  manager_.SetLoader([&](const std::string&) { return platform::Image::DecodePNG(png).value(); });
+  Screen().Fill({30, 60, 90, 255});
+  const std::vector<std::uint8_t> background = Screen().ReadPixels().value();
+  struct Case {
+    std::int64_t frameWidth, frameHeight;
+    double scale;
+  } cases[] = {{94, 10, 1}, {94, 10, 2.5}, {1000, 10, 1}, {94, 40, 1}, {120, 7, 0.5}};
+  for (const Case& c : cases) {
+    const auto config = test::ConfigBytes({.frames = 20,
+                                           .fps = 10,
+                                           .loop = true,
+                                           .frameWidth = c.frameWidth,
+                                           .frameHeight = c.frameHeight,
+                                           .offsetX = 3,
+                                           .offsetY = 2});
+    for (Manager* m : {&manager_, &packedManager}) {
+      ASSERT_TRUE(m->LoadAnimationFromJSON("sheet", nullptr, config).has_value());
+      m->SetImageName("sheet", "sheets/pattern");
+    }
+    for (int frame = 0; frame < 20; ++frame) {
+      SCOPED_TRACE(::testing::Message() << c.frameWidth << "x" << c.frameHeight << " scale " << c.scale << " frame "
+                                        << frame);
+      std::vector<std::uint8_t> drawn[2];
+      int i = 0;
+      for (Manager* m : {&manager_, &packedManager}) {
+        m->GetAnimation("sheet")->CurrentFrame = frame;
+        Screen().Fill({30, 60, 90, 255});
+        m->DrawAtPositionWithScale(Screen(), "sheet", 7, 5, c.scale);
+        drawn[i++] = Screen().ReadPixels().value();
+      }
+      ASSERT_TRUE(drawn[0] == drawn[1]);
+      if (frame == 0) {
+        EXPECT_FALSE(drawn[0] == background) << "frame 0 draws something";
+      }
+    }
+  }
+  EXPECT_EQ(packedLoads, 5) << "one packing per configuration, kept while the animation holds it";
 }
 
 TEST_F(AnimationDrawTest, OverlaysDrawnUnscaledWhilePlayingAndSwitchAllows) {
