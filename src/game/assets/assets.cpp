@@ -20,9 +20,10 @@ constexpr const char* kPictureFolders[] = {"backgrounds",      "ui",   "characte
                                            "characters_scene", "misc", "kakimoji"};
 constexpr const char* kDefaultFontPath = "fonts/PixelMplus12-Regular.ttf";
 constexpr int kFaceSize = 24;
-// Decoded pictures that nothing but the cache holds are kept up to this many bytes of pixels;
-// past it the least recently asked for are released (and decoded again if asked for later).
-constexpr std::int64_t kUnheldImageBudget = 24LL * 1024 * 1024;
+// Decoded pictures that nothing but the cache holds are kept up to this many bytes of pixels
+// (about four full-screen backgrounds); past it the least recently asked for are released, and
+// decoded again (a few milliseconds, straight into their texture) if asked for later.
+constexpr std::int64_t kUnheldImageBudget = 8LL * 1024 * 1024;
 
 struct Store {
   const platform::FileTree* tree = nullptr;

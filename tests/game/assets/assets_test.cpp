@@ -125,6 +125,48 @@ TEST_F(AssetStoreTest, DecodesLazilyAndCachesPerKey) {
   EXPECT_TRUE(IsImageCached("backgrounds/sky"));
 }
 
+// Pictures nothing else holds are kept within the cache's budget, least recently asked for
+// released first; a held picture stays however old.
+TEST_F(AssetStoreTest, PicturesOnlyTheCacheHoldsStayWithinItsBudget) {
+  const Bytes png = SolidPng(1024, 512, {9, 9, 9, 255});  // 2 MiB decoded
+  Files pictures;
+  for (int i = 0; i < 8; ++i) pictures.push_back({"backgrounds/p" + std::to_string(i) + ".png", png});
+  LoadTree(MinimalTree(std::move(pictures)));
+  const auto held = GetImage("p0");
+  for (int i = 1; i < 8; ++i) (void)GetImage("p" + std::to_string(i));
+  // The cache trims when it decodes: within 8 MiB then, plus the picture decoded last, which its
+  // caller let go afterwards.
+  const ImageCacheUse use = ImageCacheSize();
+  EXPECT_LE(use.unheldBytes, (8 << 20) + (2 << 20));
+  EXPECT_GE(use.unheldBytes, 8 << 20) << "the budget is used, not emptied";
+  EXPECT_TRUE(IsImageCached("p0"));
+  EXPECT_FALSE(IsImageCached("p1"));
+  EXPECT_TRUE(IsImageCached("p7"));
+  EXPECT_EQ(GetImage("p0"), held);
+}
+
+// Sheets that decode to 4 MiB or more are packed, smaller ones are left to GetImage; a packed
+// sheet is shared while held and packed again once let go.
+TEST_F(AssetStoreTest, LargeSheetsArePackedAndSharedWhileHeld) {
+  LoadTree(MinimalTree({{"backgrounds/big.png", SolidPng(1024, 1024, {1, 2, 3, 255})},
+                        {"backgrounds/small.png", SolidPng(1024, 1023, {1, 2, 3, 255})}}));
+  EXPECT_EQ(GetPackedSheet("small", 256, 256), nullptr);
+  EXPECT_EQ(GetPackedSheet("unknown", 256, 256), nullptr);
+  auto sheet = GetPackedSheet("big", 256, 256);
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->Columns(), 4);
+  EXPECT_EQ(sheet->Rows(), 4);
+  EXPECT_EQ(GetPackedSheet("big", 256, 256), sheet);
+  EXPECT_NE(GetPackedSheet("big", 512, 512), sheet) << "another frame size is another packing";
+  const std::weak_ptr<platform::PackedSheet> let = sheet;
+  sheet.reset();
+  EXPECT_TRUE(let.expired()) << "the store does not keep a sheet nobody holds";
+  auto again = GetPackedSheet("big", 256, 256);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->Columns(), 4);
+  EXPECT_FALSE(IsImageCached("big")) << "a packed sheet is never decoded whole";
+}
+
 TEST_F(AssetStoreTest, ReadsSoundsOnceAndLogsMisses) {
   LogCapture log;
   LoadTree(MinimalTree({{"audio/bgm.town.ogg", ToBytes("OggS-town")}, {"audio/readme.txt", ToBytes("x")}}));
