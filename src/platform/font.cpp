@@ -233,6 +233,12 @@ void FontFace::Rasterize(char32_t codePoint, Glyph& glyph) {
         pages_.back().cursorX + w > pages_.back().size) {
       int size = pages_.empty() ? kFirstPageSize : std::min(kPageSize, pages_.back().size * 2);
       while (size < std::max(w, h)) size *= 2;
+      if (AtlasBytes() + static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4 > kAtlasBudget) {
+        // Full: start over (glyphs already drawn were drawn; the next use renders them again).
+        ForgetAtlas();
+        size = kFirstPageSize;
+        while (size < std::max(w, h)) size *= 2;
+      }
       if (auto image = Image::CreateWritable(size, size)) pages_.push_back(Page{*image, size});
     }
     if (!pages_.empty()) {
@@ -257,26 +263,35 @@ const FontFace::Glyph& FontFace::GetGlyph(char32_t codePoint) {
   if (codePoint < 128) {
     Glyph& glyph = ascii_[codePoint];
     if (!asciiRasterized_[codePoint]) {
-      asciiRasterized_[codePoint] = true;
       Rasterize(codePoint, glyph);
+      asciiRasterized_[codePoint] = true;
     }
     return glyph;
   }
   auto& [glyph, rasterized] = glyphs_[codePoint];
   if (!rasterized) {
+    Rasterize(codePoint, glyph);  // may start the atlas over, which clears every flag
     rasterized = true;
-    Rasterize(codePoint, glyph);
   }
   return glyph;
 }
 
+std::size_t FontFace::AtlasBytes() const {
+  std::size_t bytes = 0;
+  for (const Page& page : pages_)
+    bytes += static_cast<std::size_t>(page.size) * static_cast<std::size_t>(page.size) * 4;
+  return bytes;
+}
+
+void FontFace::ForgetAtlas() {
+  pages_.clear();
+  asciiRasterized_.fill(false);
+  for (auto& entry : glyphs_) entry.second.second = false;
+}
+
 void FontFace::ForgetDisposedAtlas() {
   // Atlases die with their renderer; start over on a new one.
-  if (!pages_.empty() && pages_.front().image->IsDisposed()) {
-    pages_.clear();
-    asciiRasterized_.fill(false);
-    for (auto& entry : glyphs_) entry.second.second = false;
-  }
+  if (!pages_.empty() && pages_.front().image->IsDisposed()) ForgetAtlas();
 }
 
 void FontFace::Blit(Image& target, const Glyph& glyph, float x, float y, ColorScale color) const {

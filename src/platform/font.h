@@ -79,6 +79,10 @@ class FontFace {
   [[nodiscard]] bool HasGlyph(char32_t codePoint) const;
   // Draws one line with its top-left at (x, y); colour multiplies white glyphs.
   void Draw(Image& target, std::string_view utf8, float x, float y, ColorScale color);
+  // Bytes of pixels the glyph atlas holds: at most kAtlasBudget, past which the atlas starts
+  // over and glyphs are rendered again as they are drawn.
+  [[nodiscard]] std::size_t AtlasBytes() const;
+  static constexpr std::size_t kAtlasBudget = 8u << 20;
 
  private:
   friend class FontSource;
@@ -101,6 +105,8 @@ class FontFace {
   int FindFallback(char32_t codePoint);
   void ForgetGlyphs();
   void ForgetDisposedAtlas();
+  // Drops the atlas pages; every glyph is rendered again when next drawn.
+  void ForgetAtlas();
   void Blit(Image& target, const Glyph& glyph, float x, float y, ColorScale color) const;
 
   std::weak_ptr<FontSource> source_;

@@ -106,6 +106,32 @@ TEST_F(FontTest, ColourScaleTintsGlyphsAndFacesAreSharedPerSize) {
   EXPECT_FALSE(FontSource::Parse(testing::ToBytes("nope")).has_value());
 }
 
+// Drawing thousands of different characters large keeps the atlas within its budget: it starts
+// over when full, and a character drawn before that draws the same afterwards.
+TEST_F(FontTest, GlyphAtlasStaysWithinItsBudget) {
+  const auto face = Face(kJa, 96);
+  auto before = Image::Create(120, 120).value();
+  auto after = Image::Create(120, 120).value();
+  before->Fill({0, 0, 0, 255});
+  after->Fill({0, 0, 0, 255});
+  face->Draw(*before, "字", 0, 0, ColorScale{});
+  auto scratch = Image::Create(120, 120).value();
+  std::size_t largest = 0, restarts = 0, last = face->AtlasBytes();
+  for (char32_t c = 0x4E00; c < 0x4E00 + 1200; ++c) {
+    std::string text;
+    AppendUtf8(text, c);
+    face->Draw(*scratch, text, 0, 0, ColorScale{});
+    largest = std::max(largest, face->AtlasBytes());
+    if (face->AtlasBytes() < last) ++restarts;
+    last = face->AtlasBytes();
+  }
+  EXPECT_LE(largest, FontFace::kAtlasBudget);
+  EXPECT_GE(restarts, 1u) << "1,200 glyphs of 96 pixels fill the budget";
+  face->Draw(*after, "字", 0, 0, ColorScale{});
+  EXPECT_GT(InkColumns(*after), 40);
+  EXPECT_TRUE(SamePixels(*before, *after));
+}
+
 // "a军ǎb" from the Japanese font falling back on the simplified Chinese one: the hanzi and the
 // pinyin letter are the Chinese face's glyphs, advances and all, on the Japanese baseline.
 TEST_F(FontTest, FallbackFontDrawsWhatTheFontLacks) {
