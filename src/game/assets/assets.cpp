@@ -276,11 +276,10 @@ std::shared_ptr<platform::PackedSheet> GetPackedSheet(std::string_view key, int 
   }
   const auto size = platform::PngSize(bytes);
   if (!size || static_cast<std::int64_t>(size->first) * size->second * 4 < kPackedSheetMinBytes) return nullptr;
+  // A sheet that cannot be packed (an interlaced one cannot be read a strip at a time) is left to
+  // GetImage, which decodes it whole or says why it cannot.
   auto sheet = platform::PackedSheet::Decode(bytes, frameWidth, frameHeight);
-  if (!sheet) {
-    log::Printf("Failed to load image {}: {}", path->second, sheet.error());
-    return nullptr;
-  }
+  if (!sheet) return nullptr;
   log::Printf("Packed sheet {}: {} frames, {} KiB", key, (*sheet)->Columns() * (*sheet)->Rows(),
               (*sheet)->PackedBytes() / 1024);
   std::erase_if(s.packedSheets, [](const auto& entry) { return entry.second.expired(); });

@@ -32,7 +32,8 @@ void SetFileTree(const platform::FileTree* tree);
 // Sheets that would decode to more than this are kept packed frame by frame.
 inline constexpr std::int64_t kPackedSheetMinBytes = 4 << 20;
 // The sheet of that name kept packed in frames of the given size, when it decodes to at least
-// kPackedSheetMinBytes; nullptr for smaller sheets (load those with GetImage) and on errors.
+// kPackedSheetMinBytes; nullptr for smaller sheets and sheets that cannot be packed (load those
+// with GetImage, which also reports what is wrong with a file).
 // A sheet still held by someone is shared, not packed again.
 [[nodiscard]] std::shared_ptr<platform::PackedSheet> GetPackedSheet(std::string_view key, int frameWidth,
                                                                     int frameHeight);
