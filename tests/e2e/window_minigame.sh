@@ -2,6 +2,8 @@
 # The real window plays the training minigame from the home menu: twelve clicks in the ten
 # seconds, then the result. The result screen (gauge, the animation frame the clicks stepped to,
 # the earned points and the level text) is compared with the simulator's after the same clicks.
+# The training sheet is large enough to be kept packed frame by frame, so the frame on the result
+# screen is one the real window unpacked.
 set -euo pipefail
 game=$1
 sim=$2
@@ -51,4 +53,6 @@ if ! [[ "$diff" =~ ^[0-9]+$ ]] || [ "$diff" -gt 518 ]; then
   cat "$work/real.log"
   exit 1
 fi
+grep -q "Packed sheet minigame/kintora_anime" "$work/real.log" ||
+  { echo "the real window did not draw the training sheet from its packed frames"; exit 1; }
 echo "the real window plays the training minigame like the simulator"
