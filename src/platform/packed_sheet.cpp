@@ -40,9 +40,9 @@ struct ErrorText {
 
 void OnWarning(png_structp, png_const_charp) {}
 
-// Hands rows [first, first + count) of the picture, rowBytes apart in rows, to the sheet being
-// packed; false stops the decoding.
-using RowsDone = bool (*)(void* context, const std::uint8_t* rows, int first, int count);
+// Hands the next count rows of the picture, width x 4 bytes apart, to the sheet being packed;
+// false stops the decoding.
+using RowsDone = bool (*)(void* context, const std::uint8_t* rows, int count);
 
 // Decodes a PNG (already checked by PngDecoder::Open) row by row as 32-bit ARGB in the machine's
 // byte order, straight alpha, as PngDecoder does, batchRows rows at a time into rows (caller's
@@ -87,7 +87,7 @@ bool ReadRows(std::span<const std::uint8_t> file, int width, std::uint8_t* rows,
     for (int y = 0; y < height; ++y) {
       png_read_row(png, rows + static_cast<std::size_t>(y - first) * rowBytes, nullptr);
       if (y - first + 1 == batchRows || y + 1 == height) {
-        if (!done(context, rows, first, y - first + 1)) png_error(png, "stopped");
+        if (!done(context, rows, y - first + 1)) png_error(png, "stopped");
         first = y + 1;
       }
     }
@@ -127,7 +127,7 @@ Result<std::shared_ptr<PackedSheet>> PackedSheet::Decode(std::span<const std::ui
   std::vector<std::uint8_t> cell(frameBytes);
   std::vector<char> packed(static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(frameBytes))));
   PackContext context{sheet.get(), &cell, &packed};
-  const RowsDone done = [](void* state, const std::uint8_t* rows, int first, int count) {
+  const RowsDone done = [](void* state, const std::uint8_t* rows, int count) {
     auto& [self, frame, out] = *static_cast<PackContext*>(state);
     const std::size_t rowBytes = static_cast<std::size_t>(self->width_) * 4;
     for (int column = 0; column < self->columns_; ++column) {
@@ -157,7 +157,6 @@ Result<std::shared_ptr<PackedSheet>> PackedSheet::Decode(std::span<const std::ui
       self->packed_.insert(self->packed_.end(), out->begin(), out->begin() + size);
       self->cells_.push_back(entry);
     }
-    (void)first;
     return true;
   };
   ErrorText error{};

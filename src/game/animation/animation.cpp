@@ -211,13 +211,17 @@ void Manager::SetImageName(std::string_view name, std::string_view imageName) {
 
 void Manager::ClearSpritesheetReference(std::string_view imageName) {
   for (auto& [name, animation] : animations) {
-    if (animation.ImageName == imageName) animation.Spritesheet = nullptr, animation.PackedSpritesheet = nullptr;
+    if (animation.ImageName != imageName) continue;
+    animation.Spritesheet = nullptr;
+    animation.PackedSpritesheet = nullptr;
   }
 }
 
 void Manager::ReleaseSheetsNotPlaying() {
   for (auto& [name, animation] : animations) {
-    if (!animation.IsPlaying) animation.Spritesheet = nullptr, animation.PackedSpritesheet = nullptr;
+    if (animation.IsPlaying) continue;
+    animation.Spritesheet = nullptr;
+    animation.PackedSpritesheet = nullptr;
   }
 }
 

@@ -81,18 +81,35 @@ void RegisterAudioPaths() {
   }
 }
 
+// A file of the tree: the built-in tree's bytes where they lie in the executable, a folder's read
+// into memory. bytes stays valid while this lives.
+struct TreeFile {
+  platform::Bytes copy;
+  std::span<const std::uint8_t> bytes;
+};
+
+[[nodiscard]] Result<TreeFile> ReadInPlace(std::string_view path) {
+  TreeFile file;
+  if (auto view = Tree().View(path)) {
+    file.bytes = *view;
+    return file;
+  }
+  auto read = Tree().Read(path);
+  if (!read) return std::unexpected(read.error());
+  file.copy = std::move(*read);
+  file.bytes = file.copy;
+  return file;
+}
+
 // The font file at path, parsed. The built-in tree's fonts are read where they lie in the
 // executable (megabytes each, of which only the glyphs drawn are ever touched); a folder's are
 // read into memory. unreadable tells a file that could not be read from one that is no font.
 [[nodiscard]] Result<std::shared_ptr<platform::FontSource>> ParseFont(std::string_view path, bool& unreadable) {
-  unreadable = false;
-  if (auto view = Tree().View(path)) return platform::FontSource::ParseUnowned(*view);
-  auto bytes = Tree().Read(path);
-  if (!bytes) {
-    unreadable = true;
-    return std::unexpected(bytes.error());
-  }
-  return platform::FontSource::Parse(std::move(*bytes));
+  auto file = ReadInPlace(path);
+  unreadable = !file;
+  if (!file) return std::unexpected(file.error());
+  if (file->copy.empty()) return platform::FontSource::ParseUnowned(file->bytes);
+  return platform::FontSource::Parse(std::move(file->copy));
 }
 
 [[nodiscard]] Result<std::shared_ptr<platform::FontFace>> OpenFace(std::string_view path, bool& unreadable) {
@@ -244,8 +261,8 @@ platform::ImagePtr GetImage(std::string_view key) {
   }
   const auto path = s.imagePaths.find(name);
   if (path == s.imagePaths.end()) return nullptr;
-  auto bytes = Tree().Read(path->second);
-  auto image = bytes ? platform::Image::DecodePNG(*bytes) : std::unexpected(bytes.error());
+  auto file = ReadInPlace(path->second);
+  auto image = file ? platform::Image::DecodePNG(file->bytes) : std::unexpected(file.error());
   if (!image) {
     log::Printf("Failed to load image {}: {}", path->second, image.error());
     return nullptr;
@@ -263,17 +280,9 @@ std::shared_ptr<platform::PackedSheet> GetPackedSheet(std::string_view key, int 
   if (auto held = s.packedSheets.find(id); held != s.packedSheets.end()) {
     if (auto sheet = held->second.lock()) return sheet;
   }
-  // The built-in tree's bytes are read in place; a folder's file is read into memory.
-  platform::Bytes copy;
-  std::span<const std::uint8_t> bytes;
-  if (auto view = Tree().View(path->second)) {
-    bytes = *view;
-  } else if (auto read = Tree().Read(path->second)) {
-    copy = std::move(*read);
-    bytes = copy;
-  } else {
-    return nullptr;  // GetImage says why
-  }
+  auto file = ReadInPlace(path->second);
+  if (!file) return nullptr;  // GetImage says why
+  const std::span<const std::uint8_t> bytes = file->bytes;
   const auto size = platform::PngSize(bytes);
   if (!size || static_cast<std::int64_t>(size->first) * size->second * 4 < kPackedSheetMinBytes) return nullptr;
   // A sheet that cannot be packed (an interlaced one cannot be read a strip at a time) is left to
