@@ -73,9 +73,15 @@ void ToggleFullscreen() {
 Result<> Game::Update() {
   if (platform::CurrentInput().IsKeyJustPressed(platform::Key::Fullscreen)) ToggleFullscreen();
   // Hold the scene for the whole call: it may replace itself in the slot meanwhile.
-  const std::shared_ptr<scenes::Scene> scene = scenes::GetScene();
+  std::shared_ptr<scenes::Scene> scene = scenes::GetScene();
   if (!scene) return {};
-  return scene->Update();
+  Result<> updated = scene->Update();
+  if (scenes::GetScene() != scene) {
+    // A new scene took over: once the old one is gone, what it held goes back to the system.
+    scene.reset();
+    platform::ReturnFreedMemory();
+  }
+  return updated;
 }
 
 void Game::Draw(platform::Image& screen) {
@@ -90,6 +96,7 @@ std::pair<int, int> Game::Layout(int /*outsideWidth*/, int /*outsideHeight*/) {
 }
 
 void RunStartupSequence() {
+  platform::KeepLargeBlocksApart();
   state::InitSettings();
   if (const state::Settings* settings = state::CurrentSettings()) {
     platform::SetFullscreen(settings->Fullscreen);

@@ -1,6 +1,9 @@
 #include "platform/app.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -252,6 +255,20 @@ bool HasGpuRenderNode() {
 }
 
 }  // namespace
+
+void KeepLargeBlocksApart() {
+#if defined(__GLIBC__)
+  // A fixed threshold: glibc otherwise raises it to the size of each large block freed, after
+  // which pictures come from the heap and the holes they leave are kept.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 Result<> RunGame(App& app) {
   WindowSettings& s = Settings();

@@ -78,6 +78,14 @@ void SetFullscreen(bool on);
 // SDL takes one icon: the largest of the list is used.
 void SetWindowIcons(std::vector<IconPicture> icons);
 
+// Large blocks (pictures, atlas pages, decoded sounds) get mappings of their own, which go back
+// to the system as soon as they are freed rather than leaving holes in the heap. Called once,
+// early at start-up.
+void KeepLargeBlocksApart();
+// Gives the memory the heap has freed back to the system, which it otherwise keeps in the gaps
+// between what is still in use; for after a scene has let go of its pictures.
+void ReturnFreedMemory();
+
 // Updates run in the last second, as measured by the loop.
 [[nodiscard]] double ActualTPS();
 

@@ -6,6 +6,9 @@
 #include <map>
 #include <system_error>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 extern "C" {
 extern const std::size_t velmora_content_count;
 extern const char* const velmora_content_paths[];
@@ -106,6 +109,19 @@ class TableTree final : public FileTree {
   Result<std::span<const std::uint8_t>> View(std::string_view path) const override {
     if (!viewable_) return FileTree::View(path);
     return Data(path);
+  }
+
+  void DoneWithView(std::span<const std::uint8_t> view) const override {
+    // The viewable table is the executable's read-only data, backed by its file: dropping the
+    // whole pages inside the view loses nothing.
+    if (!viewable_ || view.empty()) return;
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pageSize <= 0) return;
+    const auto page = static_cast<std::uintptr_t>(pageSize);
+    const auto begin = reinterpret_cast<std::uintptr_t>(view.data());
+    const std::uintptr_t first = (begin + page - 1) / page * page;
+    const std::uintptr_t last = (begin + view.size()) / page * page;
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
   }
 
   // The table's own bytes (they live as long as whatever the table points into).

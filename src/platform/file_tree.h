@@ -33,6 +33,10 @@ class FileTree {
   // The file at path without a copy, for trees that hold their files in memory for the whole
   // run (the built-in tree); an error for the others, which callers then Read.
   [[nodiscard]] virtual Result<std::span<const std::uint8_t>> View(std::string_view path) const;
+  // Says that a view's bytes will not be read again soon (a picture decoded from them): the
+  // built-in tree lets their memory pages leave the process's resident memory (they are read
+  // from the executable again when next used). Nothing for other trees.
+  virtual void DoneWithView(std::span<const std::uint8_t> /*view*/) const {}
   // The entries of a folder, sorted byte-wise by name. The root is "." or "".
   [[nodiscard]] virtual Result<std::vector<DirEntry>> List(std::string_view dir) const = 0;
   [[nodiscard]] bool Exists(std::string_view path) const;

@@ -95,6 +95,9 @@ TEST(FileTreeTest, DirectoryTreeMatchesTheBuiltInTree) {
       EXPECT_TRUE(std::ranges::equal(*view, builtIn.Read(path).value())) << path;
       EXPECT_EQ(view->data(), builtIn.View(path)->data()) << path;
       EXPECT_FALSE(disk->View(path).has_value()) << path;
+      // Done with a view, its pages may leave memory; the bytes read the same afterwards.
+      builtIn.DoneWithView(*view);
+      EXPECT_TRUE(std::ranges::equal(*view, disk->Read(path).value())) << path;
     }
   }
   EXPECT_FALSE(builtIn.View("fonts").has_value());

@@ -263,6 +263,7 @@ platform::ImagePtr GetImage(std::string_view key) {
   if (path == s.imagePaths.end()) return nullptr;
   auto file = ReadInPlace(path->second);
   auto image = file ? platform::Image::DecodePNG(file->bytes) : std::unexpected(file.error());
+  if (file && file->copy.empty()) Tree().DoneWithView(file->bytes);
   if (!image) {
     log::Printf("Failed to load image {}: {}", path->second, image.error());
     return nullptr;
@@ -289,6 +290,7 @@ std::shared_ptr<platform::PackedSheet> GetPackedSheet(std::string_view key, int 
   // GetImage, which decodes it whole or says why it cannot.
   auto sheet = platform::PackedSheet::Decode(bytes, frameWidth, frameHeight);
   if (!sheet) return nullptr;
+  if (file->copy.empty()) Tree().DoneWithView(bytes);
   log::Printf("Packed sheet {}: {} frames, {} KiB", key, (*sheet)->Columns() * (*sheet)->Rows(),
               (*sheet)->PackedBytes() / 1024);
   std::erase_if(s.packedSheets, [](const auto& entry) { return entry.second.expired(); });
