@@ -22,6 +22,19 @@ constexpr int kFirstPageSize = 256;
 constexpr int kPageSize = 1024;
 constexpr char32_t kReplacement = 0xFFFD;
 
+// Every face's atlas counts against one budget, so that glyphs of many sizes and fonts together
+// stay within it. Fonts are drawn from one thread (the game's); the ledger is never destroyed, so
+// faces that outlive static destruction may still leave it.
+struct AtlasLedger {
+  std::vector<FontFace*> faces;
+  std::size_t bytes = 0;
+  std::uint64_t clock = 0;  // advances on every Draw; faces remember when they last drew
+};
+AtlasLedger& Ledger() {
+  static AtlasLedger& ledger = *new AtlasLedger;
+  return ledger;
+}
+
 bool EnsureTtf() {
   static const bool ok = TTF_Init() == 0;
   return ok;
@@ -134,9 +147,32 @@ FontFace::FontFace(std::weak_ptr<FontSource> source, std::shared_ptr<const Bytes
   metrics_.descent = -TTF_FontDescent(font_->font);
   metrics_.height = metrics_.ascent + metrics_.descent;
   metrics_.lineGap = std::max(0, TTF_FontLineSkip(font_->font) - metrics_.height);
+  Ledger().faces.push_back(this);
 }
 
-FontFace::~FontFace() = default;
+FontFace::~FontFace() {
+  AtlasLedger& ledger = Ledger();
+  ledger.bytes -= AtlasBytes();
+  std::erase(ledger.faces, this);
+}
+
+std::size_t FontFace::TotalAtlasBytes() { return Ledger().bytes; }
+
+void FontFace::MakeRoomInAtlas(std::size_t bytes) {
+  AtlasLedger& ledger = Ledger();
+  // The faces drawn from least recently give way first; this face last of all.
+  while (ledger.bytes + bytes > kAtlasBudget) {
+    FontFace* oldest = nullptr;
+    for (FontFace* face : ledger.faces) {
+      if (face != this && !face->pages_.empty() && (oldest == nullptr || face->lastDrawn_ < oldest->lastDrawn_)) {
+        oldest = face;
+      }
+    }
+    if (oldest == nullptr) oldest = this;
+    if (oldest->pages_.empty()) return;  // nothing left to give: the new page alone is over
+    oldest->ForgetAtlas();
+  }
+}
 
 bool FontFace::HasGlyph(char32_t codePoint) const { return TTF_GlyphIsProvided32(font_->font, codePoint) != 0; }
 
@@ -148,6 +184,12 @@ const FontFace::Glyph& FontFace::MeasureGlyph(char32_t codePoint) {
     known = asciiKnown_[codePoint];
     asciiKnown_[codePoint] = true;
   } else {
+    if (glyphs_.size() >= kMaxKnownGlyphs && !glyphs_.contains(codePoint)) {
+      // Text from every script there is (typed, pasted) would grow the table without end: past
+      // the limit the face starts over, and characters are measured and rendered again.
+      ForgetAtlas();
+      glyphs_.clear();
+    }
     auto [it, inserted] = glyphs_.try_emplace(codePoint);
     glyph = &it->second.first;
     known = !inserted;
@@ -194,6 +236,7 @@ void FontFace::ForgetGlyphs() {
   asciiKnown_.fill(false);
   asciiRasterized_.fill(false);
   glyphs_.clear();
+  Ledger().bytes -= AtlasBytes();
   pages_.clear();
   fallbackFaces_.clear();
   fallbacksFound_ = false;
@@ -233,13 +276,21 @@ void FontFace::Rasterize(char32_t codePoint, Glyph& glyph) {
         pages_.back().cursorX + w > pages_.back().size) {
       int size = pages_.empty() ? kFirstPageSize : std::min(kPageSize, pages_.back().size * 2);
       while (size < std::max(w, h)) size *= 2;
-      if (AtlasBytes() + static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4 > kAtlasBudget) {
-        // Full: start over (glyphs already drawn were drawn; the next use renders them again).
+      const auto pageBytes = [](int side) {
+        return static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4;
+      };
+      if (AtlasBytes() + pageBytes(size) > kAtlasBudget) {
+        // This face alone fills the budget: it starts over (glyphs already drawn were drawn;
+        // the next use renders them again).
         ForgetAtlas();
         size = kFirstPageSize;
         while (size < std::max(w, h)) size *= 2;
       }
-      if (auto image = Image::CreateWritable(size, size)) pages_.push_back(Page{*image, size});
+      MakeRoomInAtlas(pageBytes(size));
+      if (auto image = Image::CreateWritable(size, size)) {
+        pages_.push_back(Page{*image, size});
+        Ledger().bytes += pageBytes(size);
+      }
     }
     if (!pages_.empty()) {
       Page& page = pages_.back();
@@ -284,6 +335,7 @@ std::size_t FontFace::AtlasBytes() const {
 }
 
 void FontFace::ForgetAtlas() {
+  Ledger().bytes -= AtlasBytes();
   pages_.clear();
   asciiRasterized_.fill(false);
   for (auto& entry : glyphs_) entry.second.second = false;
@@ -302,6 +354,7 @@ void FontFace::Blit(Image& target, const Glyph& glyph, float x, float y, ColorSc
 
 void FontFace::Draw(Image& target, std::string_view utf8, float x, float y, ColorScale color) {
   ForgetDisposedAtlas();
+  lastDrawn_ = ++Ledger().clock;
   float penX = x;
   for (std::size_t i = 0; i < utf8.size();) {
     const char32_t codePoint = DecodeUtf8(utf8, i);
@@ -311,6 +364,7 @@ void FontFace::Draw(Image& target, std::string_view utf8, float x, float y, Colo
     } else if (const auto face = fallbackFaces_[static_cast<std::size_t>(glyph.fallback)].lock()) {
       // On this face's baseline; the advance stays the one measured here.
       face->ForgetDisposedAtlas();
+      face->lastDrawn_ = Ledger().clock;
       const float baseline = static_cast<float>(metrics_.ascent - face->metrics_.ascent);
       face->Blit(target, face->GetGlyph(codePoint), penX, y + baseline, color);
     }

@@ -79,10 +79,16 @@ class FontFace {
   [[nodiscard]] bool HasGlyph(char32_t codePoint) const;
   // Draws one line with its top-left at (x, y); colour multiplies white glyphs.
   void Draw(Image& target, std::string_view utf8, float x, float y, ColorScale color);
-  // Bytes of pixels the glyph atlas holds: at most kAtlasBudget, past which the atlas starts
-  // over and glyphs are rendered again as they are drawn.
+  // Bytes of pixels this face's glyph atlas holds.
   [[nodiscard]] std::size_t AtlasBytes() const;
+  // Bytes of the atlases of every face together: at most kAtlasBudget. A face that needs room
+  // takes it from the atlases drawn from least recently, its own last; glyphs of an atlas let go
+  // are rendered again when next drawn.
+  [[nodiscard]] static std::size_t TotalAtlasBytes();
   static constexpr std::size_t kAtlasBudget = 8u << 20;
+  // Characters beyond ASCII this face has measured: at most kMaxKnownGlyphs.
+  [[nodiscard]] std::size_t KnownGlyphs() const { return glyphs_.size(); }
+  static constexpr std::size_t kMaxKnownGlyphs = 8192;
 
  private:
   friend class FontSource;
@@ -107,6 +113,8 @@ class FontFace {
   void ForgetDisposedAtlas();
   // Drops the atlas pages; every glyph is rendered again when next drawn.
   void ForgetAtlas();
+  // Lets go of other faces' atlases (least recently drawn first) until a page of this size fits.
+  void MakeRoomInAtlas(std::size_t bytes);
   void Blit(Image& target, const Glyph& glyph, float x, float y, ColorScale color) const;
 
   std::weak_ptr<FontSource> source_;
@@ -124,6 +132,7 @@ class FontFace {
   // other must not keep each other alive. One that is gone draws nothing.
   std::vector<std::weak_ptr<FontFace>> fallbackFaces_;
   bool fallbacksFound_ = false;
+  std::uint64_t lastDrawn_ = 0;
 };
 
 // Decodes one code point from UTF-8 at position i, advancing i; malformed input gives U+FFFD.

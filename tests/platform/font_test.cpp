@@ -132,6 +132,49 @@ TEST_F(FontTest, GlyphAtlasStaysWithinItsBudget) {
   EXPECT_TRUE(SamePixels(*before, *after));
 }
 
+// Faces of many sizes share one budget: drawing with one takes room from the atlases drawn from
+// least recently, and a face whose atlas was let go draws the same pixels again.
+TEST_F(FontTest, AtlasesOfAllFacesShareOneBudget) {
+  const auto source = Source(kJa);
+  std::vector<std::shared_ptr<FontFace>> faces;
+  for (int size = 40; size <= 120; size += 8) faces.push_back(source->Face(size).value());
+  auto first = Image::Create(130, 130).value(), again = Image::Create(130, 130).value();
+  first->Fill({0, 0, 0, 255});
+  again->Fill({0, 0, 0, 255});
+  faces.front()->Draw(*first, "字", 0, 0, ColorScale{});
+  auto scratch = Image::Create(130, 130).value();
+  std::size_t largest = 0;
+  for (const auto& face : faces) {
+    for (char32_t c = 0x4E00; c < 0x4E00 + 150; ++c) {
+      std::string text;
+      AppendUtf8(text, c);
+      face->Draw(*scratch, text, 0, 0, ColorScale{});
+      largest = std::max(largest, FontFace::TotalAtlasBytes());
+    }
+  }
+  EXPECT_LE(largest, FontFace::kAtlasBudget);
+  EXPECT_GT(faces.back()->AtlasBytes(), 0u) << "the face drawn last keeps its glyphs";
+  EXPECT_EQ(faces.front()->AtlasBytes(), 0u) << "the face drawn first gave its room away";
+  faces.front()->Draw(*again, "字", 0, 0, ColorScale{});
+  EXPECT_GT(InkColumns(*again), 20);
+  EXPECT_TRUE(SamePixels(*first, *again));
+}
+
+// Measuring text of every script keeps a bounded table of characters, and a character measured
+// again after the face started over measures the same.
+TEST_F(FontTest, MeasuredCharactersStayWithinTheLimit) {
+  const auto face = Face(kJa, 20);
+  const int first = face->Advance("字あa");
+  std::size_t largest = 0;
+  for (char32_t c = 0x3000; c < 0x3000 + 3 * FontFace::kMaxKnownGlyphs; ++c) {
+    (void)face->AdvanceOf(c);
+    largest = std::max(largest, face->KnownGlyphs());
+  }
+  EXPECT_LE(largest, FontFace::kMaxKnownGlyphs);
+  EXPECT_GT(largest, FontFace::kMaxKnownGlyphs / 2);
+  EXPECT_EQ(face->Advance("字あa"), first);
+}
+
 // "a军ǎb" from the Japanese font falling back on the simplified Chinese one: the hanzi and the
 // pinyin letter are the Chinese face's glyphs, advances and all, on the Japanese baseline.
 TEST_F(FontTest, FallbackFontDrawsWhatTheFontLacks) {
