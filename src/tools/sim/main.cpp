@@ -295,6 +295,7 @@ class MonkeyWatch {
  public:
   static constexpr long long kStuckTicks = 10LL * 60 * 60;
   static constexpr long long kFirstMinute = 60LL * 60;
+  static constexpr long long kTenMinutes = 10 * kFirstMinute;
 
   // False once the run has stayed too long at one place.
   bool Note(long long tick) {
@@ -315,6 +316,7 @@ class MonkeyWatch {
     ++it->second;
     if (storyState >= 0) ++storyStates_[storyState];
     if (tick == kFirstMinute) residentAfterMinute_ = ResidentBytes();
+    if (tick > 0 && tick % kTenMinutes == 0) residentEveryTenMinutes_.push_back(ResidentBytes());
     if (tick == 0 || place != place_) {
       place_ = place;
       since_ = tick;
@@ -339,6 +341,11 @@ class MonkeyWatch {
                   static_cast<double>(residentAfterMinute_) / kMiB, static_cast<double>(now) / kMiB,
                   100.0 * static_cast<double>(now - residentAfterMinute_) / static_cast<double>(residentAfterMinute_));
     }
+    if (!residentEveryTenMinutes_.empty()) {
+      std::printf("; resident every ten minutes:");
+      for (const long long bytes : residentEveryTenMinutes_) std::printf(" %.1f", static_cast<double>(bytes) / kMiB);
+      std::printf(" MiB");
+    }
     std::printf("\n");
   }
 
@@ -347,6 +354,7 @@ class MonkeyWatch {
   std::map<int, long long> storyStates_;
   std::size_t place_ = 0;
   long long since_ = 0, longest_ = 0, residentAfterMinute_ = 0;
+  std::vector<long long> residentEveryTenMinutes_;
   std::string longestKind_;
 };
 
