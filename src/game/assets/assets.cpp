@@ -320,10 +320,11 @@ std::shared_ptr<const platform::Bytes> GetAudio(std::string_view name) {
 
 void UnloadImage(std::string_view key) {
   Store& s = S();
+  // Animations drawing from this picture, whole or packed into its frames, reload it when next
+  // drawn instead of keeping a dead one (or, once nothing draws it, keeping it at all).
+  if (const auto animations = animation::GlobalManager()) animations->ClearSpritesheetReference(key);
   const auto it = s.imageCache.find(std::string(key));
   if (it == s.imageCache.end()) return;
-  // Animations drawing from this picture reload it when next drawn instead of keeping a dead one.
-  if (const auto animations = animation::GlobalManager()) animations->ClearSpritesheetReference(key);
   // Dropped from the cache only: whoever still holds the picture keeps a working one, and its
   // memory goes with the last holder.
   s.imageCache.erase(it);

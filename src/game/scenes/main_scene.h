@@ -220,10 +220,13 @@ class MainScene final : public Scene, public scenario::SceneControl {
   // A new character record for id, whose old layers (if it is shown) are stopped first.
   character::Character replaceCharacter(const std::string& id, std::int64_t x, std::int64_t y, std::int64_t layer,
                                         double scale);
-  // The base animation a layer copies (nullptr when missing); its sheet is tracked, and queued
-  // for preloading the first time.
+  // The base animation a layer copies (nullptr when missing); its sheet is tracked, and the base
+  // queued for preloading the first time.
   const animation::SpriteAnimation* trackLayerSheet(animation::Manager* animations, const std::string& layer,
                                                     const std::string& base, std::vector<std::string>& preload);
+  // Loads the sheets of the queued base animations the way their layers draw them: packed into
+  // their frames where the sheet allows, else the whole picture.
+  static void loadLayerSheets(animation::Manager* animations, const std::vector<std::string>& bases);
   // True (and logged) when the sets would expand past a character's layer budget.
   bool refuseOversizedCharacter(const std::string& id, const std::vector<types::AnimationSet>& sets,
                                 const std::vector<types::AnimationGroup>& groups);

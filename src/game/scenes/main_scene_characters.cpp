@@ -84,9 +84,14 @@ const animation::SpriteAnimation* MainScene::trackLayerSheet(animation::Manager*
   const animation::SpriteAnimation* original = animations != nullptr ? animations->GetAnimation(base) : nullptr;
   if (original != nullptr && !original->ImageName.empty() && !character::IsGapLayer(layer) &&
       trackImage(original->ImageName)) {
-    preload.push_back(original->ImageName);
+    preload.push_back(base);
   }
   return original;
+}
+
+void MainScene::loadLayerSheets(animation::Manager* animations, const std::vector<std::string>& bases) {
+  if (animations == nullptr) return;
+  for (const std::string& base : bases) (void)animations->EnsureSpritesheetLoaded(base);
 }
 
 void MainScene::stopCharacterLayers(const std::string& id) {
@@ -196,7 +201,7 @@ void MainScene::ShowCharacter(const std::string& id, const std::string& image, s
       }
     }
   }
-  for (const std::string& key : preload) assets::PreloadImage(key);
+  loadLayerSheets(animations.get(), preload);
 
   if (!expanded.empty()) {
     const std::set<std::int64_t> composedIDs = ComposedIDs(sets);
@@ -244,7 +249,7 @@ void MainScene::ShowCharacterWithGroups(const std::string& id, const std::string
     }
     shown.AnimationGroups.push_back(std::move(kept));
   }
-  for (const std::string& key : preload) assets::PreloadImage(key);
+  loadLayerSheets(animations.get(), preload);
 
   std::int64_t maxGroup = 0;
   for (const types::AnimationGroup& group : shown.AnimationGroups) maxGroup = std::max(maxGroup, group.GroupID);

@@ -56,7 +56,7 @@ class StoryAnimationTest : public StoryTest {
  protected:
   // Two-frame sheets (red then blue, blue then red) at 10 fps, a one-frame yellow square drawn
   // on top, a green background, and the real panel pictures.
-  void LoadScene(const std::string& script, std::int64_t textSpeed = 0) {
+  void LoadScene(const std::string& script, std::int64_t textSpeed = 0, Files extra = {}) {
     Files files = {Script("scenarios/s.json", script),
                    {"spritesheet/fx/red_blue.png", StripPng(20, 20, {kRed, kBlue})},
                    {"spritesheet/fx/red_blue.json", ToBytes(kSheetConfig)},
@@ -73,6 +73,7 @@ class StoryAnimationTest : public StoryTest {
       if (entry.name.ends_with(".png"))
         files.emplace_back("ui/" + entry.name, content->Read("ui/" + entry.name).value());
     }
+    for (auto& file : extra) files.push_back(std::move(file));
     LoadContent(std::move(files), textSpeed);
   }
 
@@ -254,6 +255,28 @@ TEST_F(StoryAnimationTest, ACharacterThatWouldExpandPastTheLayerBudgetIsRefused)
   Start("scenarios/s.json");
   EXPECT_TRUE(scene_->Stage().GetAll().empty());
   EXPECT_TRUE(log.Contains("Warning: Animation set 9 of character c expands to more than 4096 layers; not shown"));
+}
+
+// A sheet large enough to be kept packed is loaded with the character the way its layer draws it,
+// never decoded whole, and goes when the character does.
+TEST_F(StoryAnimationTest, ALargeSheetIsLoadedPackedWithItsCharacterAndGoesWithIt) {
+  LoadScene(R"([{"command":"bg","image":"bg_green"},{"command":"enter_animation_mode"},
+    {"command":"show_char","id":"c","x":0,"y":0,"animation_sets":[{"set_id":1,"animations":[{"name":"fx/big"}]}]},
+    {"command":"end_animation_setup"},{"command":"text","message":"after"}])",
+            0,
+            {{"spritesheet/fx/big.png", StripPng(1024, 1024, {kRed, kBlue})},
+             {"spritesheet/fx/big.json",
+              ToBytes(R"({"frame_width":1024,"frame_height":1024,"frame_count":2,"fps":10,"loop":true})")}});
+  Start("scenarios/s.json");
+  ASSERT_EQ(scene_->CurrentState(), StateAnimation);
+  const auto animations = animation::GlobalManager();
+  EXPECT_NE(animations->GetAnimation("fx/big")->PackedSpritesheet, nullptr);
+  EXPECT_FALSE(assets::IsImageCached("fx/big"));
+  EXPECT_EQ(Drawn(20, 20), kRed);
+  TapAt(kNext);
+  EXPECT_EQ(scene_->Message(), "after");
+  EXPECT_EQ(animations->GetAnimation("fx/big")->PackedSpritesheet, nullptr);
+  EXPECT_FALSE(assets::IsImageCached("fx/big"));
 }
 
 }  // namespace
