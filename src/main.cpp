@@ -1,6 +1,7 @@
-// Velmora: the game executable. Without arguments it plays the game from its start; four options
-// exist for testing and content work: three read nothing but the built-in content, and --vars
-// reads one JSON record of game variables.
+// Velmora: the game executable. Without arguments it plays the game from its start; the options
+// exist for testing and content work: three read nothing but the built-in content, --vars reads
+// one JSON record of game variables, and --input plays a file of scripted input (the
+// simulator's) in the window, --ticks ending the run after that many updates.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +13,8 @@
 #include "game/game.h"
 #include "game/state/background_writer.h"
 #include "game/state/read_history.h"
+#include "platform/app.h"
+#include "platform/input_script.h"
 #include "platform/log.h"
 
 int main(int argc, char** argv) {
@@ -27,10 +30,26 @@ int main(int argc, char** argv) {
   std::string varsFile;
   auto* varsOption = app.add_option("--vars", varsFile, "with --scenario or --map: game variables JSON to start with")
                          ->check(CLI::ExistingFile);
+  std::string inputFile;
+  app.add_option("--input", inputFile, "scripted input file, played on top of the window's own input")
+      ->check(CLI::ExistingFile);
+  long long ticks = 0;
+  app.add_option("--ticks", ticks, "end after this many updates (60 a second); 0 runs until the window is closed")
+      ->check(CLI::NonNegativeNumber);
   CLI11_PARSE(app, argc, argv);
   if (labelOption->count() + varsOption->count() > 0 && scenarioOption->count() + mapOption->count() == 0) {
     std::fprintf(stderr, "--label and --vars need --scenario or --map\nRun with --help for more information.\n");
     return 2;
+  }
+
+  velmora::platform::InputScript script;
+  if (!inputFile.empty()) {
+    auto read = velmora::platform::ParseInputScript(inputFile);
+    if (!read) {
+      std::fprintf(stderr, "velmora: --input: %s\n", read.error().message.c_str());
+      return 2;
+    }
+    script = std::move(*read);
   }
 
   velmora::game::RunStartupSequence();
@@ -46,7 +65,8 @@ int main(int argc, char** argv) {
   }
   if (!scenario.empty()) game.StartStoryAt(scenario, label);
   if (!map.empty()) game.StartMapAt(map, label);
-  const auto result = velmora::platform::RunGame(game);
+  const auto result =
+      velmora::platform::RunGame(game, {.input = inputFile.empty() ? nullptr : &script, .ticks = ticks});
   // Closing the window loses nothing: read marks not yet handed to the disk (those of skipped
   // messages wait for the next save) and those still queued are written before the process ends.
   if (velmora::state::CurrentReadHistory() != nullptr) (void)velmora::state::SaveReadHistory();

@@ -14,6 +14,7 @@
 
 #include "platform/clock.h"
 #include "platform/input.h"
+#include "platform/input_script.h"
 #include "platform/log.h"
 #include "platform/sdl_handles.h"
 
@@ -270,7 +271,7 @@ void ReturnFreedMemory() {
 #endif
 }
 
-Result<> RunGame(App& app) {
+Result<> RunGame(App& app, const RunOptions& options) {
   WindowSettings& s = Settings();
   // Touches arrive as touches only; the pointer helpers look at both on their own.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -327,6 +328,7 @@ Result<> RunGame(App& app) {
     constexpr int kStillTicks = 4;
     bool still = false;
     bool running = true;
+    long long ticksRun = 0;
     while (running) {
       bool exposed = false;
       running = PumpEvents(input, exposed);
@@ -337,6 +339,7 @@ Result<> RunGame(App& app) {
       last = now;
       bool updated = false;
       for (int n = 0; running && accumulated >= kTick && n < 8; ++n) {
+        if (options.input != nullptr) options.input->Apply(ticksRun, input);
         SetCurrentInput(input.NextTick());
         if (auto result = app.Update(); !result) {
           outcome = result;
@@ -349,6 +352,7 @@ Result<> RunGame(App& app) {
         updated = true;
         RecordTick(now);
         accumulated -= kTick;
+        if (++ticksRun == options.ticks) running = false;
       }
       if (!running) break;
       // In full screen a pointer left still for three seconds is hidden until it moves.

@@ -89,8 +89,18 @@ void ReturnFreedMemory();
 // Updates run in the last second, as measured by the loop.
 [[nodiscard]] double ActualTPS();
 
+class InputScript;
+
+struct RunOptions {
+  // Events fed to the updates of their ticks (counted from the first update) on top of the
+  // window's own input, as the simulator feeds them: the same play in the real window.
+  const InputScript* input = nullptr;
+  // After this many updates the loop ends as if the window were closed; 0 runs until it is.
+  long long ticks = 0;
+};
+
 // Opens the window and runs the loop until the window is closed (no error) or Update fails.
-[[nodiscard]] Result<> RunGame(App& app);
+[[nodiscard]] Result<> RunGame(App& app, const RunOptions& options = {});
 
 // Drives an App without a window: SDL's software renderer, a virtual clock advanced exactly
 // 1/60 s per tick, input supplied by the caller.

@@ -32,10 +32,10 @@
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/input.h"
+#include "platform/input_script.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "tools/lint/lint.h"
-#include "tools/sim/input_script.h"
 #include "tools/sim/monkey.h"
 
 namespace {
@@ -381,9 +381,9 @@ int main(int argc, char** argv) {
   const std::optional<std::string> stateOut =
       options.stateOut ? std::optional(absolute(*options.stateOut)) : std::nullopt;
 
-  sim::InputScript script;
+  platform::InputScript script;
   if (options.inputFile) {
-    auto read = sim::ParseInputScript(*options.inputFile);
+    auto read = platform::ParseInputScript(*options.inputFile);
     if (!read) {
       std::fprintf(stderr, "velmora-sim: --input: %s\n", read.error().message.c_str());
       return 2;

@@ -1,8 +1,8 @@
-#include "tools/sim/input_script.h"
+#include "platform/input_script.h"
 
 #include <gtest/gtest.h>
 
-namespace velmora::sim {
+namespace velmora::platform {
 namespace {
 
 TEST(InputScriptTest, AppliesEventsAtTheirTicks) {
@@ -97,4 +97,4 @@ TEST(InputScriptTest, AFileThatIsNotARegularFileIsRefused) {
 }
 
 }  // namespace
-}  // namespace velmora::sim
+}  // namespace velmora::platform

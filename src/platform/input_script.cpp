@@ -1,4 +1,4 @@
-#include "tools/sim/input_script.h"
+#include "platform/input_script.h"
 
 #include "platform/font.h"
 
@@ -8,12 +8,11 @@
 #include <optional>
 #include <sstream>
 
-namespace velmora::sim {
+namespace velmora::platform {
 
 namespace {
 
-std::optional<platform::Key> KeyByName(std::string_view name) {
-  using platform::Key;
+std::optional<Key> KeyByName(std::string_view name) {
   static constexpr std::pair<std::string_view, Key> kKeys[] = {
       {"Enter", Key::Enter},   {"Escape", Key::Escape}, {"Tab", Key::Tab},     {"Backspace", Key::Backspace},
       {"Delete", Key::Delete}, {"Left", Key::Left},     {"Right", Key::Right}, {"Up", Key::Up},
@@ -54,10 +53,10 @@ std::vector<std::string_view> SplitWords(std::string_view line, std::size_t maxW
 
 }  // namespace
 
-void InputScript::Apply(long long tick, platform::InputCollector& collector) const {
+void InputScript::Apply(long long tick, InputCollector& collector) const {
   const auto it = events_.find(tick);
   if (it == events_.end()) return;
-  const platform::InputState& current = collector.Current();
+  const InputState& current = collector.Current();
   for (const InputEvent& event : it->second) {
     switch (event.kind) {
       case InputEvent::Kind::Tap:
@@ -77,7 +76,7 @@ void InputScript::Apply(long long tick, platform::InputCollector& collector) con
       case InputEvent::Kind::KeyUp: collector.KeyUp(event.key); break;
       case InputEvent::Kind::Text: collector.Text(event.text); break;
       case InputEvent::Kind::Compose:
-        collector.Composition(event.text, static_cast<int>(platform::CountCodePoints(event.text)));
+        collector.Composition(event.text, static_cast<int>(CountCodePoints(event.text)));
         break;
     }
   }
@@ -159,4 +158,4 @@ Result<InputScript> ParseInputScript(const std::string& path) {
   return ParseInputScriptText(buffer.str());
 }
 
-}  // namespace velmora::sim
+}  // namespace velmora::platform

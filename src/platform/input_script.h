@@ -1,5 +1,5 @@
 #pragma once
-// Scripted input for the simulator, one event a line:
+// Scripted input, for the simulator and the game's own --input, one event a line:
 //   <tick> tap X Y | press X Y | move X Y | release | wheel DY | key NAME | keydown NAME |
 //          keyup NAME | text STRING | compose STRING
 // '#' starts a comment. Events of a tick are applied in file order before that tick runs.
@@ -12,13 +12,13 @@
 #include "platform/error.h"
 #include "platform/input.h"
 
-namespace velmora::sim {
+namespace velmora::platform {
 
 struct InputEvent {
   enum class Kind { Tap, Press, RightClick, Move, Release, Wheel, Key, KeyDown, KeyUp, Text, Compose } kind = Kind::Tap;
   int x = 0, y = 0;
   double delta = 0;
-  platform::Key key = platform::Key::Enter;
+  Key key = Key::Enter;
   std::string text;
 };
 
@@ -26,7 +26,7 @@ class InputScript {
  public:
   void Add(long long tick, InputEvent event) { events_[tick].push_back(std::move(event)); }
   // Feeds the events of a tick to the collector.
-  void Apply(long long tick, platform::InputCollector& collector) const;
+  void Apply(long long tick, InputCollector& collector) const;
   [[nodiscard]] std::size_t Size() const;
 
  private:
@@ -36,4 +36,4 @@ class InputScript {
 Result<InputScript> ParseInputScriptText(std::string_view text);
 Result<InputScript> ParseInputScript(const std::string& path);
 
-}  // namespace velmora::sim
+}  // namespace velmora::platform
