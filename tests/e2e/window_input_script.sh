@@ -32,15 +32,11 @@ cd "$work/real"
 launch_game_with "$work/real.log" "$game" --scenario scenarios/opening.json --input "$work/input" --ticks 3600
 compare_with_sim settings
 # The first point is past already; it is checked from a second run that stops there.
-kill "$pid"
-wait "$pid" 2>/dev/null || true
-pid=
+stop_game
 head -n 3 "$work/input" >"$work/first"
 launch_game_with "$work/real-2.log" "$game" --scenario scenarios/opening.json --input "$work/first" --ticks 3600
 compare_with_sim message
-kill "$pid"
-wait "$pid" 2>/dev/null || true
-pid=
+stop_game
 
 # --ticks: the game ends on its own, successfully, after the given number of updates.
 launch_game_with "$work/real-3.log" "$game" --ticks 120

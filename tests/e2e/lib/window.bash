@@ -25,6 +25,14 @@ start_display() {
   for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 }
 
+# stop_game: ends the game started last and waits until it is gone.
+stop_game() {
+  [ -n "$pid" ] || return 0
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  pid=
+}
+
 # launch_game GAME LOG: starts the game in the current folder and waits for its window.
 launch_game() {
   launch_game_with "$2" "$1"
