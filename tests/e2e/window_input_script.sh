@@ -30,7 +30,8 @@ start_display
 cd "$work/real"
 # Long enough that the screenshots are taken well before the end.
 launch_game_with "$work/real.log" "$game" --scenario scenarios/opening.json --input "$work/input" --ticks 3600
-compare_with_sim settings
+# The settings window shows from update 430 on: seven seconds and more on a loaded machine.
+COMPARE_WAIT=30 compare_with_sim settings
 # The first point is past already; it is checked from a second run that stops there.
 stop_game
 head -n 3 "$work/input" >"$work/first"
