@@ -331,10 +331,6 @@ void UnloadImage(std::string_view key) {
   log::Printf("Unloaded and disposed image: {}", key);
 }
 
-void PreloadImage(std::string_view key) {
-  if (!IsImageCached(key)) (void)GetImage(key);
-}
-
 std::vector<std::string> GetImageNamesInFolder(std::string_view folder) {
   const std::string prefix = std::string(folder) + "/";
   std::vector<std::string> keys;

@@ -40,7 +40,6 @@ inline constexpr std::int64_t kPackedSheetMinBytes = 4 << 20;
 // The whole undecoded sound file; empty when the name is unknown or unreadable.
 [[nodiscard]] std::shared_ptr<const platform::Bytes> GetAudio(std::string_view name);
 void UnloadImage(std::string_view key);
-void PreloadImage(std::string_view key);
 [[nodiscard]] std::vector<std::string> GetImageNamesInFolder(std::string_view folder);
 
 // Reads and parses a script of the tree; nothing is kept but what the caller holds.

@@ -120,9 +120,6 @@ TEST_F(AssetStoreTest, DecodesLazilyAndCachesPerKey) {
     return l.starts_with("Failed to load image backgrounds/broken.png: ");
   });
   EXPECT_EQ(failures, 2) << "a failed decode is retried and logged each time";
-
-  PreloadImage("backgrounds/sky");
-  EXPECT_TRUE(IsImageCached("backgrounds/sky"));
 }
 
 // Pictures nothing else holds are kept within the cache's budget, least recently asked for
