@@ -260,9 +260,13 @@ void FontFace::Rasterize(char32_t codePoint, Glyph& glyph) {
   if (codePoint == ' ' || codePoint == '\t' || codePoint == 0x3000) return;
   SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font_->font, codePoint, SDL_Color{255, 255, 255, 255});
   if (rendered == nullptr) return;
-  SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(rendered);
-  if (surface == nullptr) return;
+  // Blended glyphs come as ARGB already; a copy is made only when a build of the library differs.
+  SDL_Surface* surface = rendered;
+  if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    if (surface == nullptr) return;
+  }
   const int w = surface->w, h = surface->h;
   if (w > 0 && h > 0 && w <= kPageSize && h <= kPageSize) {
     // Shelf packing: glyphs fill rows left to right; a full page starts a new, larger one.
@@ -352,23 +356,37 @@ void FontFace::Blit(Image& target, const Glyph& glyph, float x, float y, ColorSc
                     x + static_cast<float>(glyph.offsetX), y, color);
 }
 
+bool FontFace::OutsideVertically(const Image& target, float top) const {
+  // A glyph's picture is the face's line high; twice that leaves room for marks drawn above it.
+  const auto height = static_cast<float>(metrics_.height);
+  return top >= static_cast<float>(target.Height()) || top + 2 * height <= 0;
+}
+
 void FontFace::Draw(Image& target, std::string_view utf8, float x, float y, ColorScale color) {
   ForgetDisposedAtlas();
   lastDrawn_ = ++Ledger().clock;
+  // Glyphs that would land wholly outside the target are not drawn, so not rendered either: a
+  // long line in a narrow picture, or a line above or below it, costs only its measuring.
+  if (OutsideVertically(target, y)) return;
+  const auto right = static_cast<float>(target.Width());
   float penX = x;
   for (std::size_t i = 0; i < utf8.size();) {
     const char32_t codePoint = DecodeUtf8(utf8, i);
-    const Glyph& glyph = GetGlyph(codePoint);
-    if (glyph.fallback < 0) {
-      Blit(target, glyph, penX, y, color);
-    } else if (const auto face = fallbackFaces_[static_cast<std::size_t>(glyph.fallback)].lock()) {
+    const Glyph& measured = MeasureGlyph(codePoint);
+    const auto advance = static_cast<float>(measured.advance);
+    if (measured.fallback < 0) {
+      if (penX + static_cast<float>(measured.offsetX) < right) Blit(target, GetGlyph(codePoint), penX, y, color);
+    } else if (const auto face = fallbackFaces_[static_cast<std::size_t>(measured.fallback)].lock()) {
       // On this face's baseline; the advance stays the one measured here.
       face->ForgetDisposedAtlas();
       face->lastDrawn_ = Ledger().clock;
-      const float baseline = static_cast<float>(metrics_.ascent - face->metrics_.ascent);
-      face->Blit(target, face->GetGlyph(codePoint), penX, y + baseline, color);
+      const float top = y + static_cast<float>(metrics_.ascent - face->metrics_.ascent);
+      if (!face->OutsideVertically(target, top) &&
+          penX + static_cast<float>(face->MeasureGlyph(codePoint).offsetX) < right) {
+        face->Blit(target, face->GetGlyph(codePoint), penX, top, color);
+      }
     }
-    penX += static_cast<float>(glyph.advance);
+    penX += advance;
   }
 }
 

@@ -77,7 +77,8 @@ class FontFace {
   [[nodiscard]] int AdvanceOf(char32_t codePoint);
   // Whether this font itself has the character (fallbacks aside).
   [[nodiscard]] bool HasGlyph(char32_t codePoint) const;
-  // Draws one line with its top-left at (x, y); colour multiplies white glyphs.
+  // Draws one line with its top-left at (x, y); colour multiplies white glyphs. Glyphs wholly
+  // outside the target are neither drawn nor rendered into the atlas.
   void Draw(Image& target, std::string_view utf8, float x, float y, ColorScale color);
   // Bytes of pixels this face's glyph atlas holds.
   [[nodiscard]] std::size_t AtlasBytes() const;
@@ -116,6 +117,8 @@ class FontFace {
   // Lets go of other faces' atlases (least recently drawn first) until a page of this size fits.
   void MakeRoomInAtlas(std::size_t bytes);
   void Blit(Image& target, const Glyph& glyph, float x, float y, ColorScale color) const;
+  // Whether a line of this face with its top at `top` would draw nothing on the target.
+  [[nodiscard]] bool OutsideVertically(const Image& target, float top) const;
 
   std::weak_ptr<FontSource> source_;
   std::shared_ptr<const Bytes> bytes_;  // what the open font reads, when it is ours

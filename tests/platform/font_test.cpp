@@ -132,6 +132,28 @@ TEST_F(FontTest, GlyphAtlasStaysWithinItsBudget) {
   EXPECT_TRUE(SamePixels(*before, *after));
 }
 
+// A line that runs past the target's right edge, or lies above or below it, renders into the
+// atlas only the glyphs that show, and shows them as a line that fits would.
+TEST_F(FontTest, GlyphsOutsideTheTargetAreNotRendered) {
+  const auto face = Face(kJa, 200);
+  const std::string line = "字町本屋海辺小鎮書店";
+  auto target = Image::Create(150, 150).value();
+  face->Draw(*target, line, 0, 150, ColorScale{});
+  face->Draw(*target, line, 0, -1000, ColorScale{});
+  EXPECT_EQ(face->AtlasBytes(), 0u) << "lines below and above the picture";
+  target->Fill({0, 0, 0, 255});
+  face->Draw(*target, line, 10, -20, ColorScale{});
+  // The same character alone, through a face of its own, takes the same room and pixels.
+  const auto own = Face(kJa, 200);
+  auto alone = Image::Create(150, 150).value();
+  alone->Fill({0, 0, 0, 255});
+  own->Draw(*alone, "字", 10, -20, ColorScale{});
+  EXPECT_GT(face->AtlasBytes(), 0u);
+  EXPECT_EQ(face->AtlasBytes(), own->AtlasBytes()) << "only the first of ten glyphs shows";
+  EXPECT_GT(InkColumns(*target), 100);
+  EXPECT_TRUE(SamePixels(*target, *alone));
+}
+
 // Faces of many sizes share one budget: drawing with one takes room from the atlases drawn from
 // least recently, and a face whose atlas was let go draws the same pixels again.
 TEST_F(FontTest, AtlasesOfAllFacesShareOneBudget) {
