@@ -8,6 +8,7 @@
 #include "game/state/settings.h"
 #include "game/state/variables.h"
 #include "game/window_icons.h"
+#include "platform/font.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -68,9 +69,24 @@ void ToggleFullscreen() {
   if (auto saved = state::SaveSettings(); !saved) log::Printf("Failed to save settings: {}", saved.error());
 }
 
+// Pictures and glyph atlases not shown for this long are let go, and decoded or rendered again
+// when next shown: a scene left a minute ago comes back as fast as ever, and what a long game
+// holds settles back to what its screen shows.
+constexpr double kIdleSeconds = 60;
+
+void ReleaseIdleMemory(double now) {
+  const std::int64_t pictures = assets::ReleaseIdlePictures(now, kIdleSeconds);
+  const std::size_t atlases = platform::FontFace::ReleaseIdleAtlases(now, kIdleSeconds);
+  if (atlases > 0) log::Printf("Released glyph atlases ({} KiB) not drawn for {} s", atlases / 1024, kIdleSeconds);
+  if (pictures > 0 || atlases > 0) platform::ReturnFreedMemory();
+}
+
 }  // namespace
 
 Result<> Game::Update() {
+  // Once a second of game time.
+  if (++updates_ % platform::kTicksPerSecond == 0)
+    ReleaseIdleMemory(static_cast<double>(updates_ / platform::kTicksPerSecond));
   if (platform::CurrentInput().IsKeyJustPressed(platform::Key::Fullscreen)) ToggleFullscreen();
   // Hold the scene for the whole call: it may replace itself in the slot meanwhile.
   std::shared_ptr<scenes::Scene> scene = scenes::GetScene();

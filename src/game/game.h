@@ -32,6 +32,7 @@ class Game final : public platform::App {
 
  private:
   const void* drawnScene_ = nullptr;  // identity only: the scene the last frame showed
+  long long updates_ = 0;
   std::string firstScript_, firstMap_, firstLabel_;
   std::shared_ptr<state::GameVariables> firstVariables_;
 };

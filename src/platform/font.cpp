@@ -174,6 +174,20 @@ void FontFace::MakeRoomInAtlas(std::size_t bytes) {
   }
 }
 
+std::size_t FontFace::ReleaseIdleAtlases(double now, double idleSeconds) {
+  std::size_t released = 0;
+  for (FontFace* face : Ledger().faces) {
+    if (face->lastDrawn_ != face->drawnAtSweep_) {
+      face->drawnAtSweep_ = face->lastDrawn_;
+      face->activeAt_ = now;
+    } else if (!face->pages_.empty() && now - face->activeAt_ >= idleSeconds) {
+      released += face->AtlasBytes();
+      face->ForgetAtlas();
+    }
+  }
+  return released;
+}
+
 bool FontFace::HasGlyph(char32_t codePoint) const { return TTF_GlyphIsProvided32(font_->font, codePoint) != 0; }
 
 const FontFace::Glyph& FontFace::MeasureGlyph(char32_t codePoint) {

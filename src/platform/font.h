@@ -87,6 +87,11 @@ class FontFace {
   // are rendered again when next drawn.
   [[nodiscard]] static std::size_t TotalAtlasBytes();
   static constexpr std::size_t kAtlasBudget = 8u << 20;
+  // Lets go of the atlases of faces that have drawn nothing in the last `idleSeconds`; their
+  // glyphs are rendered again when next drawn. `now` is the caller's clock in seconds; a face
+  // is seen drawing only by these calls, so they should come often (every second). Returns
+  // the bytes released.
+  static std::size_t ReleaseIdleAtlases(double now, double idleSeconds);
   // Characters beyond ASCII this face has measured: at most kMaxKnownGlyphs.
   [[nodiscard]] std::size_t KnownGlyphs() const { return glyphs_.size(); }
   static constexpr std::size_t kMaxKnownGlyphs = 8192;
@@ -136,6 +141,8 @@ class FontFace {
   std::vector<std::weak_ptr<FontFace>> fallbackFaces_;
   bool fallbacksFound_ = false;
   std::uint64_t lastDrawn_ = 0;
+  std::uint64_t drawnAtSweep_ = 0;  // lastDrawn_ as ReleaseIdleAtlases last saw it
+  double activeAt_ = 0;             // that call's `now` when it last saw this face had drawn
 };
 
 // Decodes one code point from UTF-8 at position i, advancing i; malformed input gives U+FFFD.

@@ -182,6 +182,34 @@ TEST_F(FontTest, AtlasesOfAllFacesShareOneBudget) {
   EXPECT_TRUE(SamePixels(*first, *again));
 }
 
+// A face that has drawn nothing for the idle time lets its atlas go and draws the same pixels
+// afterwards; a face drawing meanwhile keeps its own.
+TEST_F(FontTest, AtlasesNotDrawnForAWhileAreReleased) {
+  const auto source = Source(kJa);
+  const auto idle = source->Face(40).value(), busy = source->Face(48).value();
+  auto first = Image::Create(60, 60).value(), again = Image::Create(60, 60).value();
+  first->Fill({0, 0, 0, 255});
+  again->Fill({0, 0, 0, 255});
+  idle->Draw(*first, "字", 0, 0, ColorScale{});
+  busy->Draw(*first, "町", 0, 0, ColorScale{});
+  const std::size_t idleBytes = idle->AtlasBytes();
+  EXPECT_GT(idleBytes, 0u);
+  // Faces of other tests may share the ledger: the figures looked at are these two faces'.
+  (void)FontFace::ReleaseIdleAtlases(1000, 60);
+  EXPECT_EQ(idle->AtlasBytes(), idleBytes) << "both drew since the last look";
+  auto scratch = Image::Create(60, 60).value();
+  busy->Draw(*scratch, "町", 0, 0, ColorScale{});
+  (void)FontFace::ReleaseIdleAtlases(1030, 60);
+  EXPECT_EQ(idle->AtlasBytes(), idleBytes) << "idle for 30 s only";
+  busy->Draw(*scratch, "町", 0, 0, ColorScale{});
+  EXPECT_GE(FontFace::ReleaseIdleAtlases(1060, 60), idleBytes);
+  EXPECT_EQ(idle->AtlasBytes(), 0u);
+  EXPECT_GT(busy->AtlasBytes(), 0u);
+  idle->Draw(*again, "字", 0, 0, ColorScale{});
+  busy->Draw(*again, "町", 0, 0, ColorScale{});
+  EXPECT_TRUE(SamePixels(*first, *again));
+}
+
 // Measuring text of every script keeps a bounded table of characters, and a character measured
 // again after the face started over measures the same.
 TEST_F(FontTest, MeasuredCharactersStayWithinTheLimit) {

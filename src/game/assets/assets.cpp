@@ -31,11 +31,13 @@ struct Store {
   struct CachedImage {
     platform::ImagePtr image;
     std::uint64_t lastUse = 0;  // the request count when it was last asked for
+    double lastSeen = 0;        // the idle clock when it was last asked for or seen held
   };
   std::unordered_map<std::string, CachedImage> imageCache;
   // Packed sheets by name and frame size, while anyone holds them.
   std::map<std::tuple<std::string, int, int>, std::weak_ptr<platform::PackedSheet>> packedSheets;
   std::uint64_t imageRequests = 0;
+  double idleClock = 0;  // the `now` of the last ReleaseIdlePictures
   std::unordered_map<std::string, std::string> audioPaths;
   std::unordered_map<std::string, std::shared_ptr<const platform::Bytes>> audioCache;
   ScriptPtr opening;
@@ -257,6 +259,7 @@ platform::ImagePtr GetImage(std::string_view key) {
   ++s.imageRequests;
   if (auto cached = s.imageCache.find(name); cached != s.imageCache.end()) {
     cached->second.lastUse = s.imageRequests;
+    cached->second.lastSeen = s.idleClock;
     return cached->second.image;
   }
   const auto path = s.imagePaths.find(name);
@@ -269,8 +272,30 @@ platform::ImagePtr GetImage(std::string_view key) {
     return nullptr;
   }
   TrimImageCache();
-  s.imageCache[name] = Store::CachedImage{*image, s.imageRequests};
+  s.imageCache[name] = Store::CachedImage{*image, s.imageRequests, s.idleClock};
   return *image;
+}
+
+std::int64_t ReleaseIdlePictures(double now, double idleSeconds) {
+  Store& s = S();
+  s.idleClock = now;
+  int released = 0;
+  std::int64_t releasedBytes = 0;
+  for (auto it = s.imageCache.begin(); it != s.imageCache.end();) {
+    Store::CachedImage& entry = it->second;
+    if (entry.image && entry.image.use_count() > 1) entry.lastSeen = now;
+    if (now - entry.lastSeen < idleSeconds) {
+      ++it;
+      continue;
+    }
+    if (entry.image) releasedBytes += PixelBytes(*entry.image);
+    ++released;
+    it = s.imageCache.erase(it);
+  }
+  if (released > 0) {
+    log::Printf("Released {} cached pictures ({} KiB) not shown for {} s", released, releasedBytes / 1024, idleSeconds);
+  }
+  return releasedBytes;
 }
 
 std::shared_ptr<platform::PackedSheet> GetPackedSheet(std::string_view key, int frameWidth, int frameHeight) {

@@ -40,6 +40,11 @@ inline constexpr std::int64_t kPackedSheetMinBytes = 4 << 20;
 // The whole undecoded sound file; empty when the name is unknown or unreadable.
 [[nodiscard]] std::shared_ptr<const platform::Bytes> GetAudio(std::string_view name);
 void UnloadImage(std::string_view key);
+// Releases the cached pictures that nothing has held or asked for in the last `idleSeconds`,
+// so that memory settles back to what the screen shows. `now` is the caller's clock in
+// seconds; a picture is seen held only by these calls, so they should come often (every
+// second). Returns the bytes released.
+std::int64_t ReleaseIdlePictures(double now, double idleSeconds);
 [[nodiscard]] std::vector<std::string> GetImageNamesInFolder(std::string_view folder);
 
 // Reads and parses a script of the tree; nothing is kept but what the caller holds.

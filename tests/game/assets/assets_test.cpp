@@ -142,6 +142,25 @@ TEST_F(AssetStoreTest, PicturesOnlyTheCacheHoldsStayWithinItsBudget) {
   EXPECT_EQ(GetImage("p0"), held);
 }
 
+// Pictures nothing has held or asked for during the idle time are released; one held all along,
+// or asked for again meanwhile, stays.
+TEST_F(AssetStoreTest, PicturesNotShownForAWhileAreReleased) {
+  const Bytes png = SolidPng(64, 64, {9, 9, 9, 255});
+  LoadTree(MinimalTree({{"backgrounds/held.png", png}, {"backgrounds/asked.png", png}, {"backgrounds/left.png", png}}));
+  const auto held = GetImage("held");
+  (void)GetImage("asked");
+  (void)GetImage("left");
+  EXPECT_EQ(ReleaseIdlePictures(30, 60), 0);
+  (void)GetImage("asked");
+  EXPECT_EQ(ReleaseIdlePictures(60, 60), 64 * 64 * 4) << "only the picture left alone since 0";
+  EXPECT_FALSE(IsImageCached("left"));
+  EXPECT_TRUE(IsImageCached("asked"));
+  EXPECT_EQ(ReleaseIdlePictures(90, 60), 64 * 64 * 4) << "the one asked for at 30";
+  EXPECT_TRUE(IsImageCached("held"));
+  EXPECT_EQ(GetImage("held"), held);
+  EXPECT_NE(GetImage("left"), nullptr) << "a released picture is decoded again";
+}
+
 // Sheets that decode to 4 MiB or more are packed, smaller ones are left to GetImage; a packed
 // sheet is shared while held and packed again once let go.
 TEST_F(AssetStoreTest, LargeSheetsArePackedAndSharedWhileHeld) {
