@@ -15,6 +15,9 @@
 
 #include <fmt/format.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
@@ -31,6 +34,7 @@
 #include "platform/app.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/font.h"
 #include "platform/input.h"
 #include "platform/input_script.h"
 #include "platform/log.h"
@@ -291,6 +295,41 @@ long long ResidentBytes() {
   return read ? resident * sysconf(_SC_PAGESIZE) : 0;
 }
 
+// What the resident memory is made of, as far as the game can tell.
+struct MemoryUse {
+  long long resident = 0;
+  long long pictures = 0, unheldPictures = 0, atlases = 0;
+  long long heapInUse = 0, heapFree = 0, largeBlocks = 0;  // -1 where the C library cannot tell
+};
+
+MemoryUse MeasureMemory() {
+  MemoryUse use;
+  use.resident = ResidentBytes();
+  const assets::ImageCacheUse cache = assets::ImageCacheSize();
+  use.pictures = cache.bytes;
+  use.unheldPictures = cache.unheldBytes;
+  use.atlases = static_cast<long long>(platform::FontFace::TotalAtlasBytes());
+#if defined(__GLIBC__)
+  const struct mallinfo2 heap = mallinfo2();
+  use.heapInUse = static_cast<long long>(heap.uordblks);
+  use.heapFree = static_cast<long long>(heap.fordblks);
+  use.largeBlocks = static_cast<long long>(heap.hblkhd);
+#else
+  use.heapInUse = use.heapFree = use.largeBlocks = -1;
+#endif
+  return use;
+}
+
+void PrintMemoryUse(const char* when, const MemoryUse& use) {
+  constexpr double kMiB = 1024.0 * 1024.0;
+  const auto mib = [](long long bytes) { return static_cast<double>(bytes) / kMiB; };
+  std::printf(
+      "; %s: pictures %.1f MiB (%.1f held by the cache alone), glyph atlases %.1f, heap in use %.1f "
+      "and free %.1f, large blocks %.1f",
+      when, mib(use.pictures), mib(use.unheldPictures), mib(use.atlases), mib(use.heapInUse), mib(use.heapFree),
+      mib(use.largeBlocks));
+}
+
 class MonkeyWatch {
  public:
   static constexpr long long kStuckTicks = 10LL * 60 * 60;
@@ -315,7 +354,10 @@ class MonkeyWatch {
     if (it == visits_.end()) it = visits_.emplace(std::string(kind), 0).first;
     ++it->second;
     if (storyState >= 0) ++storyStates_[storyState];
-    if (tick == kFirstMinute) residentAfterMinute_ = ResidentBytes();
+    if (tick == kFirstMinute) {
+      afterMinute_ = MeasureMemory();
+      residentAfterMinute_ = afterMinute_.resident;
+    }
     if (tick > 0 && tick % kTenMinutes == 0) residentEveryTenMinutes_.push_back(ResidentBytes());
     if (tick == 0 || place != place_) {
       place_ = place;
@@ -341,6 +383,10 @@ class MonkeyWatch {
                   static_cast<double>(residentAfterMinute_) / kMiB, static_cast<double>(now) / kMiB,
                   100.0 * static_cast<double>(now - residentAfterMinute_) / static_cast<double>(residentAfterMinute_));
     }
+    if (residentAfterMinute_ > 0) {
+      PrintMemoryUse("after the first minute", afterMinute_);
+      PrintMemoryUse("at the end", MeasureMemory());
+    }
     if (!residentEveryTenMinutes_.empty()) {
       std::printf("; resident every ten minutes:");
       for (const long long bytes : residentEveryTenMinutes_) std::printf(" %.1f", static_cast<double>(bytes) / kMiB);
@@ -354,6 +400,7 @@ class MonkeyWatch {
   std::map<int, long long> storyStates_;
   std::size_t place_ = 0;
   long long since_ = 0, longest_ = 0, residentAfterMinute_ = 0;
+  MemoryUse afterMinute_;
   std::vector<long long> residentEveryTenMinutes_;
   std::string longestKind_;
 };
