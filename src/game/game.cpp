@@ -77,7 +77,10 @@ constexpr double kIdleSeconds = 60;
 void ReleaseIdleMemory(double now) {
   const std::int64_t pictures = assets::ReleaseIdlePictures(now, kIdleSeconds);
   const std::size_t atlases = platform::FontFace::ReleaseIdleAtlases(now, kIdleSeconds);
-  if (atlases > 0) log::Printf("Released glyph atlases ({} KiB) not drawn for {} s", atlases / 1024, kIdleSeconds);
+  if (atlases > 0) {
+    log::Printf("Released glyph atlases ({} KiB) not drawn for {} s", atlases / 1024, kIdleSeconds);
+    assets::ReleaseFontPages();
+  }
   if (pictures > 0 || atlases > 0) platform::ReturnFreedMemory();
 }
 

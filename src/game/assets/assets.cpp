@@ -44,6 +44,8 @@ struct Store {
   std::string currentScenarioFile;  // the file name of the script read last
   std::vector<types::RecallSceneDefinition> recallScenes;
   std::vector<std::shared_ptr<platform::FontSource>> fontSources;
+  // The bytes of the fonts read in place, and the tree they lie in.
+  std::vector<std::pair<const platform::FileTree*, std::span<const std::uint8_t>>> fontViews;
   std::shared_ptr<platform::FontFace> defaultFace, zhHansFace, zhHantFace;
 };
 
@@ -110,7 +112,11 @@ struct TreeFile {
   auto file = ReadInPlace(path);
   unreadable = !file;
   if (!file) return std::unexpected(file.error());
-  if (file->copy.empty()) return platform::FontSource::ParseUnowned(file->bytes);
+  if (file->copy.empty()) {
+    auto source = platform::FontSource::ParseUnowned(file->bytes);
+    if (source) S().fontViews.emplace_back(&Tree(), file->bytes);
+    return source;
+  }
   return platform::FontSource::Parse(std::move(file->copy));
 }
 
@@ -198,6 +204,7 @@ Result<> Load() {
   s.audioCache.clear();
   s.audioPaths.clear();
   s.fontSources.clear();
+  s.fontViews.clear();
   RegisterImagePaths();
   RegisterAudioPaths();
   if (auto fonts = LoadFonts(); !fonts) return fonts;
@@ -321,6 +328,12 @@ std::shared_ptr<platform::PackedSheet> GetPackedSheet(std::string_view key, int 
   std::erase_if(s.packedSheets, [](const auto& entry) { return entry.second.expired(); });
   s.packedSheets[std::move(id)] = *sheet;
   return *sheet;
+}
+
+void ReleaseFontPages() {
+  for (const auto& [tree, view] : S().fontViews) {
+    if (tree == &Tree()) tree->DoneWithView(view);
+  }
 }
 
 std::shared_ptr<const platform::Bytes> GetAudio(std::string_view name) {

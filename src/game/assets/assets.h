@@ -55,6 +55,10 @@ std::int64_t ReleaseIdlePictures(double now, double idleSeconds);
 [[nodiscard]] Result<> LoadRecallScenes(std::string_view path);
 [[nodiscard]] Result<platform::Bytes> ReadEmbeddedFile(std::string_view path);
 
+// Lets the pages of the fonts read in place from the built-in tree leave the resident set: the
+// glyphs shown lately are in the atlases, and a font's bytes are read again from the executable
+// when a glyph is next rendered. For when atlases have been let go.
+void ReleaseFontPages();
 // The size-24 face for the current language.
 [[nodiscard]] std::shared_ptr<platform::FontFace> GetFontFace();
 // Whether any of the loaded faces (default, simplified and traditional Chinese) can draw it.

@@ -280,5 +280,27 @@ TEST_F(AssetStoreTest, PicksTheFaceOfTheLanguage) {
   EXPECT_EQ(GetFontFace(), defaultFace);
 }
 
+// The built-in tree's fonts are read in place; once their pages are let go, glyphs rendered
+// afresh from them draw as before.
+TEST_F(AssetStoreTest, FontsReadInPlaceDrawTheSameAfterTheirPagesAreLetGo) {
+  SetFileTree(nullptr);
+  ResetStore();
+  ASSERT_TRUE(Load().has_value());
+  localization::SetLanguage("ja");
+  const auto face = GetFontFace();
+  ASSERT_NE(face, nullptr);
+  const std::string text = "町の本屋 Velmora";
+  auto before = platform::Image::Create(300, 40).value(), after = platform::Image::Create(300, 40).value();
+  face->Draw(*before, text, 0, 0, platform::ColorScale{});
+  // Every atlas let go (a second look with no idle time allowed), then the fonts' pages.
+  (void)platform::FontFace::ReleaseIdleAtlases(0, 0);
+  (void)platform::FontFace::ReleaseIdleAtlases(0, 0);
+  EXPECT_EQ(face->AtlasBytes(), 0u);
+  ReleaseFontPages();
+  face->Draw(*after, text, 0, 0, platform::ColorScale{});
+  EXPECT_GT(face->AtlasBytes(), 0u);
+  EXPECT_EQ(before->ReadPixels().value(), after->ReadPixels().value());
+}
+
 }  // namespace
 }  // namespace velmora::assets
