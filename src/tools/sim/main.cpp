@@ -335,6 +335,7 @@ class MonkeyWatch {
   static constexpr long long kStuckTicks = 10LL * 60 * 60;
   static constexpr long long kFirstMinute = 60LL * 60;
   static constexpr long long kTenMinutes = 10 * kFirstMinute;
+  static constexpr long long kRestTicks = kFirstMinute + 60;
 
   // False once the run has stayed too long at one place.
   bool Note(long long tick) {
@@ -354,10 +355,7 @@ class MonkeyWatch {
     if (it == visits_.end()) it = visits_.emplace(std::string(kind), 0).first;
     ++it->second;
     if (storyState >= 0) ++storyStates_[storyState];
-    if (tick == kFirstMinute) {
-      afterMinute_ = MeasureMemory();
-      residentAfterMinute_ = afterMinute_.resident;
-    }
+    if (tick + 1 == kFirstMinute) afterMinute_ = MeasureMemory();  // after 3,600 ticks
     if (tick > 0 && tick % kTenMinutes == 0) residentEveryTenMinutes_.push_back(ResidentBytes());
     if (tick == 0 || place != place_) {
       place_ = place;
@@ -370,22 +368,27 @@ class MonkeyWatch {
     return tick - since_ < kStuckTicks;
   }
 
-  void Report(std::uint64_t seed, long long ticks) const {
+  // end: the figures when the input stopped; atRest: on the title after it (none for a short run).
+  void Report(std::uint64_t seed, long long ticks, const MemoryUse& end, const std::optional<MemoryUse>& atRest) const {
     std::printf("monkey %llu: %lld ticks; scenes visited:", static_cast<unsigned long long>(seed), ticks);
     for (const auto& [kind, count] : visits_) std::printf(" %s %lld", kind.c_str(), count);
     std::printf("; story states:");
     for (const auto& [state, count] : storyStates_) std::printf(" %d:%lld", state, count);
     std::printf("; longest stay %lld ticks (%s)", longest_, longestKind_.c_str());
     constexpr double kMiB = 1024.0 * 1024.0;
-    if (residentAfterMinute_ > 0) {
-      const long long now = ResidentBytes();
+    const long long first = afterMinute_.resident;
+    if (first > 0) {
+      const auto change = [first](long long bytes) {
+        return 100.0 * static_cast<double>(bytes - first) / static_cast<double>(first);
+      };
       std::printf("; resident %.1f MiB after the first minute, %.1f MiB at the end (%+.1f %%)",
-                  static_cast<double>(residentAfterMinute_) / kMiB, static_cast<double>(now) / kMiB,
-                  100.0 * static_cast<double>(now - residentAfterMinute_) / static_cast<double>(residentAfterMinute_));
-    }
-    if (residentAfterMinute_ > 0) {
+                  static_cast<double>(first) / kMiB, static_cast<double>(end.resident) / kMiB, change(end.resident));
+      if (atRest) {
+        std::printf(", %.1f MiB at rest on the title after it", static_cast<double>(atRest->resident) / kMiB);
+      }
       PrintMemoryUse("after the first minute", afterMinute_);
-      PrintMemoryUse("at the end", MeasureMemory());
+      PrintMemoryUse("at the end", end);
+      if (atRest) PrintMemoryUse("at rest on the title", *atRest);
     }
     if (!residentEveryTenMinutes_.empty()) {
       std::printf("; resident every ten minutes:");
@@ -399,7 +402,7 @@ class MonkeyWatch {
   std::map<std::string, long long, std::less<>> visits_;
   std::map<int, long long> storyStates_;
   std::size_t place_ = 0;
-  long long since_ = 0, longest_ = 0, residentAfterMinute_ = 0;
+  long long since_ = 0, longest_ = 0;
   MemoryUse afterMinute_;
   std::vector<long long> residentEveryTenMinutes_;
   std::string longestKind_;
@@ -571,7 +574,25 @@ int main(int argc, char** argv) {
       break;
     }
   }
-  if (monkey) watch.Report(*options.monkey, options.ticks);
+  // What an hour of play leaves behind shows apart from what the screen it ended on holds when
+  // the run is measured again on one screen: back to the title, and a minute and a second there
+  // without input, long enough for the caches to let go of what the title does not show.
+  const MemoryUse end = monkey ? MeasureMemory() : MemoryUse{};
+  std::optional<MemoryUse> atRest;
+  if (monkey && exitCode == 0 && options.ticks >= MonkeyWatch::kFirstMinute) {
+    scenes::GoToTitle();
+    for (long long rest = 0; rest < MonkeyWatch::kRestTicks; ++rest) {
+      if (auto result = (*runner)->UpdateOnly(game, collector.NextTick()); !result) {
+        log::Printf("{}", result.error());
+        exitCode = 1;
+        break;
+      }
+      (void)(*runner)->Present(game);
+      (*runner)->AdvanceClock();
+    }
+    atRest = MeasureMemory();
+  }
+  if (monkey) watch.Report(*options.monkey, options.ticks, end, atRest);
   // Files the run queued for the disk are there when the simulator exits.
   state::StopBackgroundWriter();
   if (stateOut && !WriteState(*stateOut, options.ticks)) exitCode = 1;
