@@ -69,19 +69,25 @@ void ToggleFullscreen() {
   if (auto saved = state::SaveSettings(); !saved) log::Printf("Failed to save settings: {}", saved.error());
 }
 
-// Pictures and glyph atlases not shown for this long are let go, and decoded or rendered again
-// when next shown: a scene left a minute ago comes back as fast as ever, and what a long game
-// holds settles back to what its screen shows.
+// Pictures, glyph atlases, font faces and sound effects not used for this long are let go, and
+// decoded or rendered again when next needed: a scene left a minute ago comes back as fast as
+// ever, and what a long game holds settles back to what its screen shows.
 constexpr double kIdleSeconds = 60;
 
 void ReleaseIdleMemory(double now) {
   const std::int64_t pictures = assets::ReleaseIdlePictures(now, kIdleSeconds);
   const std::size_t atlases = platform::FontFace::ReleaseIdleAtlases(now, kIdleSeconds);
-  if (atlases > 0) {
-    log::Printf("Released glyph atlases ({} KiB) not drawn for {} s", atlases / 1024, kIdleSeconds);
-    assets::ReleaseFontPages();
+  if (atlases > 0) log::Printf("Released glyph atlases ({} KiB) not drawn for {} s", atlases / 1024, kIdleSeconds);
+  std::int64_t effects = 0;
+  if (const auto sound = audio::GlobalManager()) {
+    effects = sound->ReleaseIdleEffects(now, kIdleSeconds);
+    if (effects > 0)
+      log::Printf("Released decoded sound effects ({} KiB) not played for {} s", effects / 1024, kIdleSeconds);
   }
-  if (pictures > 0 || atlases > 0) platform::ReturnFreedMemory();
+  const std::size_t faces = platform::FontFace::ReleaseIdleFaces(now, kIdleSeconds);
+  if (faces > 0) log::Printf("Closed {} font faces not used for {} s", faces, kIdleSeconds);
+  if (atlases > 0 || faces > 0) assets::ReleaseFontPages();
+  if (pictures > 0 || atlases > 0 || effects > 0 || faces > 0) platform::ReturnFreedMemory();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace velmora::platform {
@@ -158,6 +159,40 @@ FontFace::~FontFace() {
 
 std::size_t FontFace::TotalAtlasBytes() { return Ledger().bytes; }
 
+std::size_t FontFace::OpenFaces() { return Ledger().faces.size(); }
+
+std::size_t FontFace::ReleaseIdleFaces(double now, double idleSeconds) {
+  std::vector<std::shared_ptr<FontFace>> closing;
+  for (FontFace* face : Ledger().faces) {
+    if (face->usedSinceLook_) {
+      face->usedSinceLook_ = false;
+      face->usedAt_ = now;
+      continue;
+    }
+    if (now - face->usedAt_ < idleSeconds) continue;
+    const auto source = face->source_.lock();
+    if (!source) continue;
+    const auto it = source->faces_.find(face->size_);
+    // A face someone else holds stays open for them.
+    if (it == source->faces_.end() || it->second.get() != face || it->second.use_count() != 1) continue;
+    closing.push_back(std::move(it->second));
+    source->faces_.erase(it);
+  }
+  if (closing.empty()) return 0;
+  // Characters measured to be drawn by a face closing find their fallback again.
+  for (FontFace* face : Ledger().faces) {
+    const bool fallsBackOnClosing =
+        std::any_of(face->fallbackFaces_.begin(), face->fallbackFaces_.end(), [&](const std::weak_ptr<FontFace>& weak) {
+          const auto fallback = weak.lock();
+          return fallback && std::find(closing.begin(), closing.end(), fallback) != closing.end();
+        });
+    if (fallsBackOnClosing) face->ForgetGlyphs();
+  }
+  const std::size_t closed = closing.size();
+  closing.clear();  // the faces leave the ledger here, not while it is walked above
+  return closed;
+}
+
 void FontFace::MakeRoomInAtlas(std::size_t bytes) {
   AtlasLedger& ledger = Ledger();
   // The faces drawn from least recently give way first; this face last of all.
@@ -177,10 +212,16 @@ void FontFace::MakeRoomInAtlas(std::size_t bytes) {
 std::size_t FontFace::ReleaseIdleAtlases(double now, double idleSeconds) {
   std::size_t released = 0;
   for (FontFace* face : Ledger().faces) {
-    if (face->lastDrawn_ != face->drawnAtSweep_) {
-      face->drawnAtSweep_ = face->lastDrawn_;
-      face->activeAt_ = now;
-    } else if (!face->pages_.empty() && now - face->activeAt_ >= idleSeconds) {
+    bool idlePage = false;
+    for (Page& page : face->pages_) {
+      if (page.drawnSinceLook) {
+        page.drawnSinceLook = false;
+        page.drawnAt = now;
+      } else if (now - page.drawnAt >= idleSeconds) {
+        idlePage = true;
+      }
+    }
+    if (idlePage) {
       released += face->AtlasBytes();
       face->ForgetAtlas();
     }
@@ -191,6 +232,7 @@ std::size_t FontFace::ReleaseIdleAtlases(double now, double idleSeconds) {
 bool FontFace::HasGlyph(char32_t codePoint) const { return TTF_GlyphIsProvided32(font_->font, codePoint) != 0; }
 
 const FontFace::Glyph& FontFace::MeasureGlyph(char32_t codePoint) {
+  usedSinceLook_ = true;
   Glyph* glyph = nullptr;
   bool known = false;
   if (codePoint < 128) {
@@ -364,10 +406,12 @@ void FontFace::ForgetDisposedAtlas() {
   if (!pages_.empty() && pages_.front().image->IsDisposed()) ForgetAtlas();
 }
 
-void FontFace::Blit(Image& target, const Glyph& glyph, float x, float y, ColorScale color) const {
+void FontFace::Blit(Image& target, const Glyph& glyph, float x, float y, ColorScale color) {
   if (glyph.page < 0) return;
-  target.DrawRegion(*pages_[static_cast<std::size_t>(glyph.page)].image, glyph.x, glyph.y, glyph.width, glyph.height,
-                    x + static_cast<float>(glyph.offsetX), y, color);
+  Page& page = pages_[static_cast<std::size_t>(glyph.page)];
+  page.drawnSinceLook = true;
+  target.DrawRegion(*page.image, glyph.x, glyph.y, glyph.width, glyph.height, x + static_cast<float>(glyph.offsetX), y,
+                    color);
 }
 
 bool FontFace::OutsideVertically(const Image& target, float top) const {
@@ -379,6 +423,7 @@ bool FontFace::OutsideVertically(const Image& target, float top) const {
 void FontFace::Draw(Image& target, std::string_view utf8, float x, float y, ColorScale color) {
   ForgetDisposedAtlas();
   lastDrawn_ = ++Ledger().clock;
+  usedSinceLook_ = true;
   // Glyphs that would land wholly outside the target are not drawn, so not rendered either: a
   // long line in a narrow picture, or a line above or below it, costs only its measuring.
   if (OutsideVertically(target, y)) return;

@@ -87,10 +87,18 @@ class FontFace {
   // are rendered again when next drawn.
   [[nodiscard]] static std::size_t TotalAtlasBytes();
   static constexpr std::size_t kAtlasBudget = 8u << 20;
-  // Lets go of the atlases of faces that have drawn nothing in the last `idleSeconds`; their
-  // glyphs are rendered again when next drawn. `now` is the caller's clock in seconds; a face
-  // is seen drawing only by these calls, so they should come often (every second). Returns
-  // the bytes released.
+  // Closes the faces that only their font holds and that have neither measured nor drawn
+  // anything in the last `idleSeconds` (the font opens them again when next asked for a face of
+  // that size); faces that drew from them as fallbacks measure their characters afresh. The same
+  // clock and calling rhythm as ReleaseIdleAtlases. Returns the number of faces closed.
+  static std::size_t ReleaseIdleFaces(double now, double idleSeconds);
+  // Faces open, of every font and size (for memory reports).
+  [[nodiscard]] static std::size_t OpenFaces();
+  // Lets go of the atlas of every face that has an atlas page nothing was drawn from in the last
+  // `idleSeconds`: a face that drew nothing, and one whose pages still hold glyphs of text long
+  // gone (what it draws now is rendered again, into a page the size of that). `now` is the
+  // caller's clock in seconds; pages are seen drawn only by these calls, so they should come
+  // often (every second). Returns the bytes released.
   static std::size_t ReleaseIdleAtlases(double now, double idleSeconds);
   // Characters beyond ASCII this face has measured: at most kMaxKnownGlyphs.
   [[nodiscard]] std::size_t KnownGlyphs() const { return glyphs_.size(); }
@@ -109,6 +117,8 @@ class FontFace {
     ImagePtr image;
     int size = 0;  // square
     int cursorX = 0, cursorY = 0, rowHeight = 0;
+    bool drawnSinceLook = true;  // a glyph drawn from it since ReleaseIdleAtlases last looked
+    double drawnAt = 0;          // that call's `now` when it last saw the page had been drawn from
   };
   const Glyph& GetGlyph(char32_t codePoint);
   const Glyph& MeasureGlyph(char32_t codePoint);
@@ -121,7 +131,7 @@ class FontFace {
   void ForgetAtlas();
   // Lets go of other faces' atlases (least recently drawn first) until a page of this size fits.
   void MakeRoomInAtlas(std::size_t bytes);
-  void Blit(Image& target, const Glyph& glyph, float x, float y, ColorScale color) const;
+  void Blit(Image& target, const Glyph& glyph, float x, float y, ColorScale color);
   // Whether a line of this face with its top at `top` would draw nothing on the target.
   [[nodiscard]] bool OutsideVertically(const Image& target, float top) const;
 
@@ -141,8 +151,8 @@ class FontFace {
   std::vector<std::weak_ptr<FontFace>> fallbackFaces_;
   bool fallbacksFound_ = false;
   std::uint64_t lastDrawn_ = 0;
-  std::uint64_t drawnAtSweep_ = 0;  // lastDrawn_ as ReleaseIdleAtlases last saw it
-  double activeAt_ = 0;             // that call's `now` when it last saw this face had drawn
+  bool usedSinceLook_ = true;  // measured or drew since ReleaseIdleFaces last looked
+  double usedAt_ = 0;          // that call's `now` when it last saw the face had been used
 };
 
 // Decodes one code point from UTF-8 at position i, advancing i; malformed input gives U+FFFD.

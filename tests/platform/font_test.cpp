@@ -210,6 +210,34 @@ TEST_F(FontTest, AtlasesNotDrawnForAWhileAreReleased) {
   EXPECT_TRUE(SamePixels(*first, *again));
 }
 
+// A face still drawing, whose atlas grew with text long gone, starts over with what it draws
+// now: a page nothing was drawn from for a minute lets the atlas go.
+TEST_F(FontTest, AtlasPagesOfTextLongGoneAreReleased) {
+  const auto face = Source(kJa)->Face(44).value();
+  auto first = Image::Create(60, 60).value(), scratch = Image::Create(60, 60).value();
+  first->Fill({0, 0, 0, 255});
+  face->Draw(*first, "町", 0, 0, ColorScale{});
+  const std::size_t onePage = face->AtlasBytes();
+  for (char32_t c = 0x4E00; c < 0x4E00 + 200; ++c) {
+    std::string text;
+    AppendUtf8(text, c);
+    face->Draw(*scratch, text, 0, 0, ColorScale{});
+  }
+  ASSERT_GT(face->AtlasBytes(), onePage) << "the atlas grew past its first page";
+  (void)FontFace::ReleaseIdleAtlases(2000, 60);
+  face->Draw(*scratch, "町", 0, 0, ColorScale{});
+  (void)FontFace::ReleaseIdleAtlases(2030, 60);
+  face->Draw(*scratch, "町", 0, 0, ColorScale{});
+  EXPECT_GT(face->AtlasBytes(), onePage) << "the other pages idle for 30 s only";
+  EXPECT_GT(FontFace::ReleaseIdleAtlases(2060, 60), onePage);
+  EXPECT_EQ(face->AtlasBytes(), 0u);
+  auto again = Image::Create(60, 60).value();
+  again->Fill({0, 0, 0, 255});
+  face->Draw(*again, "町", 0, 0, ColorScale{});
+  EXPECT_EQ(face->AtlasBytes(), onePage);
+  EXPECT_TRUE(SamePixels(*first, *again));
+}
+
 // Measuring text of every script keeps a bounded table of characters, and a character measured
 // again after the face started over measures the same.
 TEST_F(FontTest, MeasuredCharactersStayWithinTheLimit) {
@@ -254,6 +282,29 @@ TEST_F(FontTest, FallbackFontDrawsWhatTheFontLacks) {
     face->Draw(*pieces, "b", static_cast<float>(3 + a + borrowed), 2, ColorScale{});
     EXPECT_TRUE(SamePixels(*whole, *pieces));
   }
+}
+
+// A face only its font holds, unused for a minute, is closed and opened again when asked for;
+// a face that drew characters from it as a fallback draws them the same afterwards.
+TEST_F(FontTest, FacesNotUsedForAMinuteAreClosed) {
+  const auto ja = Source(kJa), hans = Source(kHans);
+  ja->SetFallbacks({hans});
+  const auto face = ja->Face(30).value();  // held here, so never closed
+  auto first = Image::Create(120, 60).value(), scratch = Image::Create(120, 60).value();
+  face->Draw(*first, "a军", 0, 0, ColorScale{});
+  const std::weak_ptr<FontFace> chinese = hans->Face(30).value(), unused = hans->Face(31).value();
+  (void)FontFace::ReleaseIdleFaces(3000, 60);
+  face->Draw(*scratch, "a", 0, 0, ColorScale{});
+  (void)FontFace::ReleaseIdleFaces(3030, 60);
+  EXPECT_FALSE(chinese.expired()) << "idle for 30 s only";
+  face->Draw(*scratch, "a", 0, 0, ColorScale{});
+  EXPECT_GE(FontFace::ReleaseIdleFaces(3060, 60), 2u);
+  EXPECT_TRUE(chinese.expired());
+  EXPECT_TRUE(unused.expired());
+  auto again = Image::Create(120, 60).value();
+  face->Draw(*again, "a军", 0, 0, ColorScale{});
+  EXPECT_TRUE(SamePixels(*first, *again));
+  EXPECT_FALSE(SamePixels(*scratch, *again)) << "the fallback's character is drawn";
 }
 
 TEST_F(FontTest, CharacterNoFontHasMeasuresAndDrawsAsWithoutFallbacks) {

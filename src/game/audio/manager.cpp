@@ -35,7 +35,8 @@ std::unique_ptr<platform::AudioPlayer> AudioManager::startSound(Kind kind, const
   // played from copies that share its samples, so a trigger costs no decoding on the game thread.
   if (kind == Kind::SE) {
     if (const auto cached = seStreams.find(name); cached != seStreams.end()) {
-      if (auto copy = cached->second->Clone()) return newPlayer(kind, std::move(copy));
+      cached->second.playedSinceLook = true;
+      if (auto copy = cached->second.stream->Clone()) return newPlayer(kind, std::move(copy));
     }
   }
   const std::shared_ptr<const platform::Bytes> bytes = audioLoader(name);
@@ -61,7 +62,7 @@ std::unique_ptr<platform::AudioPlayer> AudioManager::startSound(Kind kind, const
   std::unique_ptr<platform::AudioStream> stream = std::move(*decoded);
   if (kind == Kind::SE) {
     if (auto copy = stream->Clone()) {
-      seStreams.insert_or_assign(name, std::move(stream));
+      seStreams.insert_or_assign(name, DecodedEffect{std::move(stream)});
       stream = std::move(copy);
     }
   }
@@ -220,6 +221,31 @@ void AudioManager::Update() {
     bgmBaseVolume = fadeTargetVolume;
   }
   fadeState = FadeState::None;
+}
+
+std::int64_t AudioManager::ReleaseIdleEffects(double now, double idleSeconds) {
+  const std::lock_guard lock(mu);
+  std::int64_t released = 0;
+  for (auto it = seStreams.begin(); it != seStreams.end();) {
+    DecodedEffect& effect = it->second;
+    if (effect.playedSinceLook) {
+      effect.playedSinceLook = false;
+      effect.playedAt = now;
+      ++it;
+    } else if (now - effect.playedAt < idleSeconds) {
+      ++it;
+    } else {
+      // A player still sounding shares the samples and keeps them until it ends.
+      released += effect.stream->LengthBytes();
+      it = seStreams.erase(it);
+    }
+  }
+  return released;
+}
+
+std::size_t AudioManager::DecodedEffectCount() const {
+  const std::lock_guard lock(mu);
+  return seStreams.size();
 }
 
 double AudioManager::MasterVolume() const {

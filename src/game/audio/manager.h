@@ -51,6 +51,12 @@ class AudioManager {
   void SetSEVolume(double volume);
   // Per tick: closes finished effects and advances a BGM fade by 1/60 s.
   void Update();
+  // Lets go of the decoded effects not played in the last `idleSeconds` (they are decoded again
+  // when next played). `now` is the caller's clock in seconds; effects are seen played only by
+  // these calls, so they should come often (every second). Returns the bytes released.
+  std::int64_t ReleaseIdleEffects(double now, double idleSeconds);
+  // Decoded effects kept for playing again.
+  [[nodiscard]] std::size_t DecodedEffectCount() const;
 
   // Views for the scenes' state dumps and for tests.
   [[nodiscard]] double MasterVolume() const;
@@ -78,7 +84,12 @@ class AudioManager {
   std::shared_ptr<platform::AudioBackend> audioContext;
   std::vector<std::unique_ptr<platform::AudioPlayer>> sePlayers;
   // Decoded sound effects by name; players read copies sharing the samples.
-  std::map<std::string, std::unique_ptr<platform::AudioStream>, std::less<>> seStreams;
+  struct DecodedEffect {
+    std::unique_ptr<platform::AudioStream> stream;
+    bool playedSinceLook = true;  // played since ReleaseIdleEffects last looked
+    double playedAt = 0;          // that call's `now` when it last saw the effect had been played
+  };
+  std::map<std::string, DecodedEffect, std::less<>> seStreams;
   AudioLoader audioLoader;
   mutable std::mutex mu;
   double masterVolume = 1;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <thread>
@@ -351,6 +352,28 @@ TEST_F(AudioManagerTest, AFailedStartLeavesSilenceForMusicAndAmbientButNotForEff
   EXPECT_EQ(log.lines,
             (std::vector<std::string>{"SE not found: nothing", "BGM not found: nothing",
                                       "Failed to create BGM player: device lost", "Ambient sound not found: nothing"}));
+}
+
+// An effect is decoded once and played again from memory; one not played for a minute is let
+// go and decoded afresh when next played.
+TEST_F(AudioManagerTest, EffectsNotPlayedForAMinuteAreLetGo) {
+  const auto decodes = [this] { return std::count(backend_->calls.begin(), backend_->calls.end(), "decode 400"); };
+  manager_->PlaySE("click", 1);
+  manager_->PlaySE("rain", 1);
+  manager_->PlaySE("click", 1);
+  EXPECT_EQ(decodes(), 1);
+  EXPECT_EQ(manager_->DecodedEffectCount(), 2u);
+  EXPECT_EQ(manager_->ReleaseIdleEffects(100, 60), 0) << "both played since the last look";
+  manager_->PlaySE("click", 1);
+  EXPECT_EQ(manager_->ReleaseIdleEffects(130, 60), 0) << "rain idle for 30 s only";
+  manager_->PlaySE("click", 1);
+  EXPECT_EQ(manager_->ReleaseIdleEffects(160, 60), 800) << "rain's samples go";
+  EXPECT_EQ(manager_->DecodedEffectCount(), 1u);
+  EXPECT_EQ(manager_->ReleaseIdleEffects(220, 60), 400);
+  EXPECT_EQ(manager_->DecodedEffectCount(), 0u);
+  manager_->PlaySE("click", 1);
+  EXPECT_EQ(decodes(), 2) << "decoded again when next played";
+  EXPECT_TRUE(backend_->Last().IsPlaying());
 }
 
 TEST_F(AudioManagerTest, TheLockKeepsCallsFromTwoThreadsApart) {
