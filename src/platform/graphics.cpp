@@ -56,6 +56,16 @@ struct Graphics::State {
 
 Graphics::Graphics(std::unique_ptr<State> state) : state_(std::move(state)) { g_current = this; }
 
+std::size_t Graphics::LiveTextureBytes() {
+  std::size_t bytes = 0;
+  for (const Texture* texture : LiveTextures()) {
+    if (texture->handle != nullptr) {
+      bytes += static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4;
+    }
+  }
+  return bytes;
+}
+
 Graphics::~Graphics() {
   // Textures die with the renderer; forget their handles so late owners do not free them twice.
   for (Texture* texture : LiveTextures()) texture->Release();

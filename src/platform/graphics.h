@@ -133,6 +133,8 @@ class Graphics {
   Graphics& operator=(const Graphics&) = delete;
 
   [[nodiscard]] RendererHandle Renderer() const;
+  // Pixel bytes of every texture alive (pictures, atlases, screens), for memory reports.
+  [[nodiscard]] static std::size_t LiveTextureBytes();
   // Makes texture the render target (nullptr: the window) unless it already is.
   void SetTarget(TargetHandle texture);
 

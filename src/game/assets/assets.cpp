@@ -462,6 +462,14 @@ ImageCacheUse ImageCacheSize() {
   return use;
 }
 
+std::vector<std::string> HeldPictureNames() {
+  std::vector<std::string> names;
+  for (const auto& [key, entry] : S().imageCache) {
+    if (entry.image && entry.image.use_count() > 1) names.push_back(key);
+  }
+  return names;
+}
+
 void RegisterImagePath(const std::string& key, const std::string& path) { S().imagePaths[key] = path; }
 
 void ResetStore() {

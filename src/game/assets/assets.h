@@ -82,6 +82,8 @@ struct ImageCacheUse {
   std::int64_t unheldBytes = 0;  // of pictures nothing but the cache holds
 };
 [[nodiscard]] ImageCacheUse ImageCacheSize();
+// The names of the cached pictures something besides the cache holds (memory reports).
+[[nodiscard]] std::vector<std::string> HeldPictureNames();
 
 // Forgets everything (tests).
 void ResetStore();

@@ -33,6 +33,13 @@ MainScene::MainScene(assets::ScriptPtr script, std::shared_ptr<state::GameVariab
 
 MainScene::~MainScene() = default;
 
+void MainScene::Leave() {
+  // The characters on stage leave with the scene: what they played stops, and the scene change
+  // lets go of their sheets (the next scene does not show them; a story shows its own again).
+  stopCharacterAnimations();
+  unloadTempImages();
+}
+
 std::shared_ptr<MainScene> MainScene::NewMainScene(assets::ScriptPtr script) {
   return NewMainSceneWithVariables(std::move(script), std::make_shared<state::GameVariables>(state::NewGameVariables()),
                                    "");

@@ -82,6 +82,7 @@ class MainScene final : public Scene, public scenario::SceneControl {
   std::string_view Kind() const override { return "story"; }
   void DumpState(nlohmann::ordered_json& out) const override;
   [[nodiscard]] bool NeedsRedraw() const override { return dirty_; }
+  void Leave() override;
 
   ~MainScene() override;
 
@@ -162,6 +163,8 @@ class MainScene final : public Scene, public scenario::SceneControl {
   // Character commands of animation mode.
   void SwitchAnimationGroup(const std::string& id, std::int64_t groupID);
   void clearCharactersAndAnimations();
+  // The animations the characters on stage play stop (plain forms) or go (their own layers).
+  void stopCharacterAnimations();
   void unloadTempImages();
   [[nodiscard]] bool isImageTracked(const std::string& key) const;
 

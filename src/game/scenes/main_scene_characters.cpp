@@ -366,6 +366,14 @@ void MainScene::SwitchAnimationGroup(const std::string& id, std::int64_t groupID
 }
 
 void MainScene::clearCharactersAndAnimations() {
+  stopCharacterAnimations();
+  unloadTempImages();
+  charManager_.Clear();
+  commandPanel_->SetZoomOn(false);
+  dirty_ = true;
+}
+
+void MainScene::stopCharacterAnimations() {
   if (const auto animations = animation::GlobalManager()) {
     for (const auto& [id, shown] : charManager_.GetAll()) {
       const bool plainForm = shown.AnimationGroups.empty();
@@ -380,10 +388,6 @@ void MainScene::clearCharactersAndAnimations() {
       });
     }
   }
-  unloadTempImages();
-  charManager_.Clear();
-  commandPanel_->SetZoomOn(false);
-  dirty_ = true;
 }
 
 void MainScene::unloadTempImages() {

@@ -11,11 +11,13 @@ std::shared_ptr<Scene> g_currentScene;
 
 void SetScene(std::shared_ptr<Scene> scene) {
   std::shared_ptr<Scene> previous;
+  const Scene* next = scene.get();
   {
     const std::lock_guard lock(g_sceneMutex);
     previous = std::exchange(g_currentScene, std::move(scene));
   }
-  // The old scene is released outside the lock: its destructor may touch the slot.
+  // The old scene leaves and is released outside the lock: either may touch the slot.
+  if (previous && previous.get() != next) previous->Leave();
   previous.reset();
   // Sheets the old scene played are left to the picture cache, which keeps them while it can.
   if (const auto animations = animation::GlobalManager()) animations->ReleaseSheetsNotPlaying();

@@ -1,6 +1,7 @@
 #pragma once
 // Every screen of the game is a Scene; exactly one is current. Scenes replace one another only
-// through the slot, and a scene is complete when made (no enter/leave hooks).
+// through the slot, and a scene is complete when made (no enter hook); a scene is told when it
+// leaves the slot, to stop what it set going in the game-wide managers.
 #include <memory>
 #include <string_view>
 
@@ -23,6 +24,9 @@ class Scene {
   // Whether the picture may differ from the last one drawn; asked after every update. The
   // loop presents a frame only then, so a scene that cannot tell answers yes.
   [[nodiscard]] virtual bool NeedsRedraw() const { return true; }
+  // Another scene (or none) has taken the slot; called once, before this one is let go. Not
+  // called at exit, when the managers may already be gone.
+  virtual void Leave() {}
 };
 
 // The slot is shared: a scene that replaces itself inside its Update stays alive until that

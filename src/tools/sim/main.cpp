@@ -298,7 +298,7 @@ long long ResidentBytes() {
 // What the resident memory is made of, as far as the game can tell.
 struct MemoryUse {
   long long resident = 0;
-  long long pictures = 0, unheldPictures = 0, atlases = 0;
+  long long pictures = 0, unheldPictures = 0, atlases = 0, textures = 0, faces = 0;
   long long heapInUse = 0, heapFree = 0, largeBlocks = 0;  // -1 where the C library cannot tell
 };
 
@@ -309,6 +309,8 @@ MemoryUse MeasureMemory() {
   use.pictures = cache.bytes;
   use.unheldPictures = cache.unheldBytes;
   use.atlases = static_cast<long long>(platform::FontFace::TotalAtlasBytes());
+  use.textures = static_cast<long long>(platform::Graphics::LiveTextureBytes());
+  use.faces = static_cast<long long>(platform::FontFace::OpenFaces());
 #if defined(__GLIBC__)
   const struct mallinfo2 heap = mallinfo2();
   use.heapInUse = static_cast<long long>(heap.uordblks);
@@ -324,10 +326,10 @@ void PrintMemoryUse(const char* when, const MemoryUse& use) {
   constexpr double kMiB = 1024.0 * 1024.0;
   const auto mib = [](long long bytes) { return static_cast<double>(bytes) / kMiB; };
   std::printf(
-      "; %s: pictures %.1f MiB (%.1f held by the cache alone), glyph atlases %.1f, heap in use %.1f "
-      "and free %.1f, large blocks %.1f",
-      when, mib(use.pictures), mib(use.unheldPictures), mib(use.atlases), mib(use.heapInUse), mib(use.heapFree),
-      mib(use.largeBlocks));
+      "; %s: pictures %.1f MiB (%.1f held by the cache alone), glyph atlases %.1f (%lld font faces), "
+      "every texture %.1f, heap in use %.1f and free %.1f, large blocks %.1f",
+      when, mib(use.pictures), mib(use.unheldPictures), mib(use.atlases), use.faces, mib(use.textures),
+      mib(use.heapInUse), mib(use.heapFree), mib(use.largeBlocks));
 }
 
 class MonkeyWatch {
@@ -388,7 +390,11 @@ class MonkeyWatch {
       }
       PrintMemoryUse("after the first minute", afterMinute_);
       PrintMemoryUse("at the end", end);
-      if (atRest) PrintMemoryUse("at rest on the title", *atRest);
+      if (atRest) {
+        PrintMemoryUse("at rest on the title", *atRest);
+        std::printf("; pictures held there:");
+        for (const std::string& name : assets::HeldPictureNames()) std::printf(" %s", name.c_str());
+      }
     }
     if (!residentEveryTenMinutes_.empty()) {
       std::printf("; resident every ten minutes:");
@@ -580,6 +586,11 @@ int main(int argc, char** argv) {
   const MemoryUse end = monkey ? MeasureMemory() : MemoryUse{};
   std::optional<MemoryUse> atRest;
   if (monkey && exitCode == 0 && options.ticks >= MonkeyWatch::kFirstMinute) {
+    // As the config window's return to the title does: its music and ambient sound stop.
+    if (const auto sound = audio::GlobalManager()) {
+      sound->StopBGM();
+      sound->StopAmbient();
+    }
     scenes::GoToTitle();
     for (long long rest = 0; rest < MonkeyWatch::kRestTicks; ++rest) {
       if (auto result = (*runner)->UpdateOnly(game, collector.NextTick()); !result) {

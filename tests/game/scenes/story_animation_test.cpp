@@ -2,6 +2,8 @@
 // driven from the command panel's switches screen, and cleared by the next button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/animation/animation.h"
 #include "game/assets/assets.h"
 #include "game/scenes/story_harness.h"
@@ -255,6 +257,30 @@ TEST_F(StoryAnimationTest, ACharacterThatWouldExpandPastTheLayerBudgetIsRefused)
   Start("scenarios/s.json");
   EXPECT_TRUE(scene_->Stage().GetAll().empty());
   EXPECT_TRUE(log.Contains("Warning: Animation set 9 of character c expands to more than 4096 layers; not shown"));
+}
+
+// A story that ends with characters on stage takes what they play with it: after the scene
+// change nothing of theirs plays and no sheet of theirs is held.
+TEST_F(StoryAnimationTest, CharactersOnStageLeaveWithTheScene) {
+  std::string script = kGroupedScene;
+  script.insert(script.find(R"(  {"command":"end_animation_setup"})"),
+                R"(  {"command":"show_char","id":"p","x":300,"y":50,"animation_sets":[
+      {"set_id":1,"animations":[{"name":"fx/top"}]}]},
+)");
+  LoadScene(script);
+  Start("scenarios/s.json");
+  const auto animations = animation::GlobalManager();
+  ASSERT_TRUE(animations->IsAnimationPlaying("fx/red_blue_group1"));
+  ASSERT_TRUE(animations->IsAnimationPlaying("fx/top"));
+  const auto held = assets::HeldPictureNames();
+  ASSERT_NE(std::find(held.begin(), held.end(), "fx/top"), held.end());
+  scene_.reset();
+  scenes::ResetSceneSlot();
+  EXPECT_FALSE(animations->HasAnimation("fx/red_blue_group1")) << "the character's own layers go";
+  ASSERT_TRUE(animations->HasAnimation("fx/top")) << "a base animation stays registered";
+  EXPECT_FALSE(animations->IsAnimationPlaying("fx/top"));
+  EXPECT_EQ(animations->GetAnimation("fx/top")->Spritesheet, nullptr);
+  EXPECT_EQ(assets::HeldPictureNames(), std::vector<std::string>{});
 }
 
 // A sheet large enough to be kept packed is loaded with the character the way its layer draws it,
