@@ -69,7 +69,8 @@ void ToggleFullscreen() {
   if (auto saved = state::SaveSettings(); !saved) log::Printf("Failed to save settings: {}", saved.error());
 }
 
-// Pictures, glyph atlases, font faces and sound effects not used for this long are let go, and
+// Pictures, glyph atlases, font faces, sound effects and sound files not used for this long are
+// let go, and
 // decoded or rendered again when next needed: a scene left a minute ago comes back as fast as
 // ever, and what a long game holds settles back to what its screen shows.
 constexpr double kIdleSeconds = 60;
@@ -84,10 +85,18 @@ void ReleaseIdleMemory(double now) {
     if (effects > 0)
       log::Printf("Released decoded sound effects ({} KiB) not played for {} s", effects / 1024, kIdleSeconds);
   }
+  const std::int64_t soundFiles = assets::ReleaseIdleAudio(now, kIdleSeconds);
   const std::size_t faces = platform::FontFace::ReleaseIdleFaces(now, kIdleSeconds);
   if (faces > 0) log::Printf("Closed {} font faces not used for {} s", faces, kIdleSeconds);
-  if (atlases > 0 || faces > 0) assets::ReleaseFontPages();
-  if (pictures > 0 || atlases > 0 || effects > 0 || faces > 0) platform::ReturnFreedMemory();
+  // The pages of the built-in files (the fonts read in place among them) go once the faces are
+  // quiet, a second in which no face read its font after one in which some did (the text of a
+  // new screen, a message), and when anything was let go.
+  static bool fontsReadBefore = false;
+  const bool fontsRead = platform::FontFace::FontsReadSinceLook();
+  const bool released = pictures > 0 || atlases > 0 || effects > 0 || soundFiles > 0 || faces > 0;
+  if (released || (fontsReadBefore && !fontsRead)) assets::ReleaseContentPages();
+  fontsReadBefore = fontsRead;
+  if (released) platform::ReturnFreedMemory();
 }
 
 }  // namespace

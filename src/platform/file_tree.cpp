@@ -98,12 +98,21 @@ class TableTree final : public FileTree {
   // viewable: the bytes live for the whole run, so View may hand them out.
   TableTree(std::vector<File> files, bool viewable) : files_(std::move(files)), viewable_(viewable) {
     std::sort(files_.begin(), files_.end(), [](const File& a, const File& b) { return a.path < b.path; });
+    for (const File& file : files_) {
+      if (file.data.empty()) continue;
+      const auto begin = reinterpret_cast<std::uintptr_t>(file.data.data());
+      if (extentBegin_ == 0 || begin < extentBegin_) extentBegin_ = begin;
+      extentEnd_ = std::max(extentEnd_, begin + file.data.size());
+    }
   }
 
   Result<Bytes> Read(std::string_view path) const override {
     auto data = Data(path);
     if (!data) return std::unexpected(data.error());
-    return Bytes(data->begin(), data->end());
+    Bytes copy(data->begin(), data->end());
+    // The copy is what the caller keeps; the pages it was read from need not stay resident.
+    DoneWithView(*data);
+    return copy;
   }
 
   Result<std::span<const std::uint8_t>> View(std::string_view path) const override {
@@ -112,15 +121,27 @@ class TableTree final : public FileTree {
   }
 
   void DoneWithView(std::span<const std::uint8_t> view) const override {
-    // The viewable table is the executable's read-only data, backed by its file: dropping the
-    // whole pages inside the view loses nothing.
+    // The viewable table is the executable's read-only data, backed by its file: dropping pages
+    // loses nothing, whatever else lies in them. Reading a page maps its neighbours too (the
+    // kernel maps up to 64 KiB around a fault), so the pages dropped are those of the 64 KiB
+    // blocks the view touches, kept within the pages the table's bytes lie in.
     if (!viewable_ || view.empty()) return;
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    if (pageSize <= 0) return;
-    const auto page = static_cast<std::uintptr_t>(pageSize);
     const auto begin = reinterpret_cast<std::uintptr_t>(view.data());
-    const std::uintptr_t first = (begin + page - 1) / page * page;
-    const std::uintptr_t last = (begin + view.size()) / page * page;
+    constexpr std::uintptr_t kBlock = 64 * 1024;
+    DropPages(begin / kBlock * kBlock, (begin + view.size() + kBlock - 1) / kBlock * kBlock);
+  }
+
+  void DoneWithAll() const override {
+    if (viewable_) DropPages(extentBegin_, extentEnd_);
+  }
+
+  // Drops the resident pages of [first, last) that the table's bytes lie in.
+  void DropPages(std::uintptr_t first, std::uintptr_t last) const {
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pageSize <= 0 || extentEnd_ == 0) return;
+    const auto page = static_cast<std::uintptr_t>(pageSize);
+    first = std::max(first, extentBegin_) / page * page;
+    last = (std::min(last, extentEnd_) + page - 1) / page * page;
     if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
   }
 
@@ -170,6 +191,7 @@ class TableTree final : public FileTree {
 
   std::vector<File> files_;
   bool viewable_;
+  std::uintptr_t extentBegin_ = 0, extentEnd_ = 0;  // from the first file's bytes to the last one's
 };
 
 class MemoryTree final : public FileTree {

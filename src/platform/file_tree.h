@@ -37,6 +37,8 @@ class FileTree {
   // built-in tree lets their memory pages leave the process's resident memory (they are read
   // from the executable again when next used). Nothing for other trees.
   virtual void DoneWithView(std::span<const std::uint8_t> /*view*/) const {}
+  // The same for every file of the tree at once: for when nothing read lately is needed now.
+  virtual void DoneWithAll() const {}
   // The entries of a folder, sorted byte-wise by name. The root is "." or "".
   [[nodiscard]] virtual Result<std::vector<DirEntry>> List(std::string_view dir) const = 0;
   [[nodiscard]] bool Exists(std::string_view path) const;

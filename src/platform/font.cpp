@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace velmora::platform {
 
@@ -30,6 +31,7 @@ struct AtlasLedger {
   std::vector<FontFace*> faces;
   std::size_t bytes = 0;
   std::uint64_t clock = 0;  // advances on every Draw; faces remember when they last drew
+  bool fontsRead = false;   // a face read its font file since FontsReadSinceLook last looked
 };
 AtlasLedger& Ledger() {
   static AtlasLedger& ledger = *new AtlasLedger;
@@ -149,6 +151,7 @@ FontFace::FontFace(std::weak_ptr<FontSource> source, std::shared_ptr<const Bytes
   metrics_.height = metrics_.ascent + metrics_.descent;
   metrics_.lineGap = std::max(0, TTF_FontLineSkip(font_->font) - metrics_.height);
   Ledger().faces.push_back(this);
+  Ledger().fontsRead = true;
 }
 
 FontFace::~FontFace() {
@@ -224,12 +227,24 @@ std::size_t FontFace::ReleaseIdleAtlases(double now, double idleSeconds) {
     if (idlePage) {
       released += face->AtlasBytes();
       face->ForgetAtlas();
+      face->glyphs_ = {};  // what was measured for that text goes with it
+    }
+    if (face->rasterizedSinceLook_) {
+      // The font library keeps its own copies of the last glyphs it rendered (up to 256 a face);
+      // they are in the atlas already. Setting the hinting empties that cache.
+      face->rasterizedSinceLook_ = false;
+      TTF_SetFontHinting(face->font_->font, TTF_GetFontHinting(face->font_->font));
     }
   }
   return released;
 }
 
-bool FontFace::HasGlyph(char32_t codePoint) const { return TTF_GlyphIsProvided32(font_->font, codePoint) != 0; }
+bool FontFace::FontsReadSinceLook() { return std::exchange(Ledger().fontsRead, false); }
+
+bool FontFace::HasGlyph(char32_t codePoint) const {
+  Ledger().fontsRead = true;
+  return TTF_GlyphIsProvided32(font_->font, codePoint) != 0;
+}
 
 const FontFace::Glyph& FontFace::MeasureGlyph(char32_t codePoint) {
   usedSinceLook_ = true;
@@ -260,6 +275,7 @@ const FontFace::Glyph& FontFace::MeasureGlyph(char32_t codePoint) {
       return *glyph;
     }
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    Ledger().fontsRead = true;
     if (TTF_GlyphMetrics32(font_->font, codePoint, &minX, &maxX, &minY, &maxY, &advance) == 0) {
       glyph->advance = advance;
       glyph->offsetX = std::min(0, minX);
@@ -314,6 +330,8 @@ int FontFace::Advance(std::string_view utf8) {
 void FontFace::Rasterize(char32_t codePoint, Glyph& glyph) {
   glyph.page = -1;
   if (codePoint == ' ' || codePoint == '\t' || codePoint == 0x3000) return;
+  Ledger().fontsRead = true;
+  rasterizedSinceLook_ = true;
   SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font_->font, codePoint, SDL_Color{255, 255, 255, 255});
   if (rendered == nullptr) return;
   // Blended glyphs come as ARGB already; a copy is made only when a build of the library differs.

@@ -98,8 +98,14 @@ class FontFace {
   // `idleSeconds`: a face that drew nothing, and one whose pages still hold glyphs of text long
   // gone (what it draws now is rendered again, into a page the size of that). `now` is the
   // caller's clock in seconds; pages are seen drawn only by these calls, so they should come
-  // often (every second). Returns the bytes released.
+  // often (every second). The measurements of characters beyond ASCII go with the atlas, and
+  // are taken again when next needed. Faces that rendered glyphs since the last call also let go
+  // of the font library's copies of them. Returns the bytes of atlas released.
   static std::size_t ReleaseIdleAtlases(double now, double idleSeconds);
+  // Whether any face read its font's bytes (opened, measured or rendered a character it had not,
+  // looked for a fallback) since the last call. Once they are quiet, the pages of fonts read in
+  // place may leave memory.
+  [[nodiscard]] static bool FontsReadSinceLook();
   // Characters beyond ASCII this face has measured: at most kMaxKnownGlyphs.
   [[nodiscard]] std::size_t KnownGlyphs() const { return glyphs_.size(); }
   static constexpr std::size_t kMaxKnownGlyphs = 8192;
@@ -151,8 +157,9 @@ class FontFace {
   std::vector<std::weak_ptr<FontFace>> fallbackFaces_;
   bool fallbacksFound_ = false;
   std::uint64_t lastDrawn_ = 0;
-  bool usedSinceLook_ = true;  // measured or drew since ReleaseIdleFaces last looked
-  double usedAt_ = 0;          // that call's `now` when it last saw the face had been used
+  bool usedSinceLook_ = true;         // measured or drew since ReleaseIdleFaces last looked
+  bool rasterizedSinceLook_ = false;  // rendered a glyph since ReleaseIdleAtlases last looked
+  double usedAt_ = 0;                 // that call's `now` when it last saw the face had been used
 };
 
 // Decodes one code point from UTF-8 at position i, advancing i; malformed input gives U+FFFD.

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 
 #include "test_support.h"
 
@@ -105,6 +108,48 @@ TEST(FileTreeTest, DirectoryTreeMatchesTheBuiltInTree) {
   EXPECT_FALSE(SampleTree()->View("audio/se.ogg").has_value());
   EXPECT_FALSE(disk->Read("../CMakeLists.txt").has_value());
 }
+
+#if defined(__linux__)
+// Pages of this process's memory mapped from files and resident now.
+long long ResidentFilePages() {
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (statm == nullptr) return -1;
+  long long size = 0, resident = 0, shared = 0;
+  const int read = std::fscanf(statm, "%lld %lld %lld", &size, &resident, &shared);
+  std::fclose(statm);
+  return read == 3 ? shared : -1;
+}
+
+// A file read from the built-in tree is a copy: the executable's pages it came from leave
+// memory again, however often it is read. Pages read in place leave when the tree is done.
+TEST(FileTreeTest, ReadingTheBuiltInTreeLeavesItsPagesOut) {
+  const FileTree& builtIn = BuiltInTree();
+  const std::string path = "fonts/fusion-pixel-12px-monospaced-zh_hant.ttf";  // 4 MiB
+  const auto view = builtIn.View(path);
+  ASSERT_TRUE(view.has_value());
+  const long long filePages = static_cast<long long>(view->size() / static_cast<std::size_t>(sysconf(_SC_PAGESIZE)));
+  ASSERT_GT(filePages, 512);
+  const Bytes onDisk = OpenDirectoryTree(VELMORA_CONTENT_DIR)->Read(path).value();
+  EXPECT_EQ(builtIn.Read(path).value(), onDisk);  // the code that reads runs once before counting
+  builtIn.DoneWithView(*view);
+  const long long before = ResidentFilePages();
+  ASSERT_GE(before, 0);
+  for (int i = 0; i < 3; ++i) {
+    const auto bytes = builtIn.Read(path);
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(*bytes, onDisk);
+  }
+  EXPECT_LT(ResidentFilePages() - before, filePages / 8);
+  // Its pages read in place go when the tree is done with them all.
+  long long sum = 0;
+  for (const std::uint8_t byte : *view) sum += byte;
+  EXPECT_GT(sum, 0);
+  const long long touched = ResidentFilePages();
+  EXPECT_GT(touched - before, filePages * 7 / 8);
+  builtIn.DoneWithAll();
+  EXPECT_LT(ResidentFilePages() - before, filePages / 8);
+}
+#endif
 
 TEST(FileNameTest, SplitsNamesAndExtensions) {
   EXPECT_EQ(BaseName("a/b/c.png"), "c.png");

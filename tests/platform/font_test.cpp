@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "test_support.h"
 
 namespace velmora::platform {
@@ -229,12 +233,57 @@ TEST_F(FontTest, AtlasPagesOfTextLongGoneAreReleased) {
   (void)FontFace::ReleaseIdleAtlases(2030, 60);
   face->Draw(*scratch, "町", 0, 0, ColorScale{});
   EXPECT_GT(face->AtlasBytes(), onePage) << "the other pages idle for 30 s only";
+  EXPECT_EQ(face->KnownGlyphs(), 201u);
   EXPECT_GT(FontFace::ReleaseIdleAtlases(2060, 60), onePage);
   EXPECT_EQ(face->AtlasBytes(), 0u);
+  EXPECT_EQ(face->KnownGlyphs(), 0u) << "the measurements go with the atlas";
   auto again = Image::Create(60, 60).value();
   again->Fill({0, 0, 0, 255});
   face->Draw(*again, "町", 0, 0, ColorScale{});
   EXPECT_EQ(face->AtlasBytes(), onePage);
+  EXPECT_TRUE(SamePixels(*first, *again));
+}
+
+// Glyphs rendered into the atlas are not kept twice: by the next look the font library's own
+// copies of them are let go. Whether faces read their fonts shows when they have gone quiet.
+TEST_F(FontTest, FontsGoQuietOnceTheirGlyphsAreInTheAtlas) {
+  const auto face = Source(kJa)->Face(44).value();
+  auto first = Image::Create(60, 60).value(), scratch = Image::Create(60, 60).value();
+  first->Fill({0, 0, 0, 255});
+  (void)FontFace::FontsReadSinceLook();
+  face->Draw(*first, "町", 0, 0, ColorScale{});
+  EXPECT_TRUE(FontFace::FontsReadSinceLook()) << "a new character is read from the font";
+  face->Draw(*scratch, "町", 0, 0, ColorScale{});
+  EXPECT_FALSE(FontFace::FontsReadSinceLook()) << "drawn again from the atlas";
+  (void)face->AdvanceOf(U'村');
+  EXPECT_TRUE(FontFace::FontsReadSinceLook()) << "measured for the first time";
+  for (char32_t c = 0x4E00; c < 0x4E00 + 200; ++c) {
+    std::string text;
+    AppendUtf8(text, c);
+    face->Draw(*scratch, text, 0, 0, ColorScale{});
+  }
+  const std::size_t atlas = face->AtlasBytes();
+#if defined(__GLIBC__)
+  // Heap and large blocks together; 0 where a sanitizer's allocator answers.
+  const auto allocated = [] {
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+  };
+  const std::size_t before = allocated();
+#endif
+  const std::size_t released = FontFace::ReleaseIdleAtlases(10, 60);
+  EXPECT_EQ(face->AtlasBytes(), atlas) << "nothing here is idle";
+  EXPECT_TRUE(FontFace::FontsReadSinceLook());
+#if defined(__GLIBC__)
+  // 44 px glyphs, about 2 KiB each in the font library's copies.
+  if (before > 0) {
+    EXPECT_GT(before - allocated(), released + 200 * 1024);
+  }
+#endif
+  auto again = Image::Create(60, 60).value();
+  again->Fill({0, 0, 0, 255});
+  face->Draw(*again, "町", 0, 0, ColorScale{});
+  EXPECT_FALSE(FontFace::FontsReadSinceLook());
   EXPECT_TRUE(SamePixels(*first, *again));
 }
 

@@ -37,15 +37,17 @@ struct Store {
   // Packed sheets by name and frame size, while anyone holds them.
   std::map<std::tuple<std::string, int, int>, std::weak_ptr<platform::PackedSheet>> packedSheets;
   std::uint64_t imageRequests = 0;
-  double idleClock = 0;  // the `now` of the last ReleaseIdlePictures
+  double idleClock = 0;  // the `now` of the last ReleaseIdlePictures or ReleaseIdleAudio
   std::unordered_map<std::string, std::string> audioPaths;
-  std::unordered_map<std::string, std::shared_ptr<const platform::Bytes>> audioCache;
+  struct CachedAudio {
+    std::shared_ptr<const platform::Bytes> bytes;
+    double lastSeen = 0;  // the idle clock when it was last asked for or seen held
+  };
+  std::unordered_map<std::string, CachedAudio> audioCache;
   ScriptPtr opening;
   std::string currentScenarioFile;  // the file name of the script read last
   std::vector<types::RecallSceneDefinition> recallScenes;
   std::vector<std::shared_ptr<platform::FontSource>> fontSources;
-  // The bytes of the fonts read in place, and the tree they lie in.
-  std::vector<std::pair<const platform::FileTree*, std::span<const std::uint8_t>>> fontViews;
   std::shared_ptr<platform::FontFace> defaultFace, zhHansFace, zhHantFace;
 };
 
@@ -112,11 +114,7 @@ struct TreeFile {
   auto file = ReadInPlace(path);
   unreadable = !file;
   if (!file) return std::unexpected(file.error());
-  if (file->copy.empty()) {
-    auto source = platform::FontSource::ParseUnowned(file->bytes);
-    if (source) S().fontViews.emplace_back(&Tree(), file->bytes);
-    return source;
-  }
+  if (file->copy.empty()) return platform::FontSource::ParseUnowned(file->bytes);
   return platform::FontSource::Parse(std::move(file->copy));
 }
 
@@ -204,7 +202,6 @@ Result<> Load() {
   s.audioCache.clear();
   s.audioPaths.clear();
   s.fontSources.clear();
-  s.fontViews.clear();
   RegisterImagePaths();
   RegisterAudioPaths();
   if (auto fonts = LoadFonts(); !fonts) return fonts;
@@ -258,6 +255,27 @@ void TrimImageCache() {
   log::Printf("Released {} cached pictures ({} KiB) not shown lately", released, releasedBytes / 1024);
 }
 
+// Lets go of the entries of a cache that nothing besides it held (as `held` tells) and nobody
+// asked for in the last `idleSeconds`; an entry seen held counts as asked for now. Returns how
+// many went and their bytes (as `bytes` tells).
+template <typename Cache, typename Held, typename Size>
+std::pair<int, std::int64_t> ReleaseIdleEntries(Cache& cache, double now, double idleSeconds, Held held, Size bytes) {
+  int released = 0;
+  std::int64_t releasedBytes = 0;
+  for (auto it = cache.begin(); it != cache.end();) {
+    auto& entry = it->second;
+    if (held(entry)) entry.lastSeen = now;
+    if (now - entry.lastSeen < idleSeconds) {
+      ++it;
+      continue;
+    }
+    releasedBytes += bytes(entry);
+    ++released;
+    it = cache.erase(it);
+  }
+  return {released, releasedBytes};
+}
+
 }  // namespace
 
 platform::ImagePtr GetImage(std::string_view key) {
@@ -286,19 +304,9 @@ platform::ImagePtr GetImage(std::string_view key) {
 std::int64_t ReleaseIdlePictures(double now, double idleSeconds) {
   Store& s = S();
   s.idleClock = now;
-  int released = 0;
-  std::int64_t releasedBytes = 0;
-  for (auto it = s.imageCache.begin(); it != s.imageCache.end();) {
-    Store::CachedImage& entry = it->second;
-    if (entry.image && entry.image.use_count() > 1) entry.lastSeen = now;
-    if (now - entry.lastSeen < idleSeconds) {
-      ++it;
-      continue;
-    }
-    if (entry.image) releasedBytes += PixelBytes(*entry.image);
-    ++released;
-    it = s.imageCache.erase(it);
-  }
+  const auto [released, releasedBytes] = ReleaseIdleEntries(
+      s.imageCache, now, idleSeconds, [](const Store::CachedImage& entry) { return entry.image.use_count() > 1; },
+      [](const Store::CachedImage& entry) { return entry.image ? PixelBytes(*entry.image) : 0; });
   if (released > 0) {
     log::Printf("Released {} cached pictures ({} KiB) not shown for {} s", released, releasedBytes / 1024, idleSeconds);
   }
@@ -330,16 +338,15 @@ std::shared_ptr<platform::PackedSheet> GetPackedSheet(std::string_view key, int 
   return *sheet;
 }
 
-void ReleaseFontPages() {
-  for (const auto& [tree, view] : S().fontViews) {
-    if (tree == &Tree()) tree->DoneWithView(view);
-  }
-}
+void ReleaseContentPages() { Tree().DoneWithAll(); }
 
 std::shared_ptr<const platform::Bytes> GetAudio(std::string_view name) {
   Store& s = S();
   const std::string key(name);
-  if (auto cached = s.audioCache.find(key); cached != s.audioCache.end()) return cached->second;
+  if (auto cached = s.audioCache.find(key); cached != s.audioCache.end()) {
+    cached->second.lastSeen = s.idleClock;
+    return cached->second.bytes;
+  }
   const auto path = s.audioPaths.find(key);
   if (path == s.audioPaths.end()) {
     log::Printf("Audio not found in registry: {}", key);
@@ -351,9 +358,21 @@ std::shared_ptr<const platform::Bytes> GetAudio(std::string_view name) {
     return std::make_shared<const platform::Bytes>();
   }
   auto shared = std::make_shared<const platform::Bytes>(std::move(*bytes));
-  s.audioCache[key] = shared;
+  s.audioCache[key] = Store::CachedAudio{shared, s.idleClock};
   log::Printf("Loaded audio to memory: {} ({} bytes)", key, shared->size());
   return shared;
+}
+
+std::int64_t ReleaseIdleAudio(double now, double idleSeconds) {
+  Store& s = S();
+  s.idleClock = now;
+  const auto [released, releasedBytes] = ReleaseIdleEntries(
+      s.audioCache, now, idleSeconds, [](const Store::CachedAudio& entry) { return entry.bytes.use_count() > 1; },
+      [](const Store::CachedAudio& entry) { return static_cast<std::int64_t>(entry.bytes->size()); });
+  if (released > 0) {
+    log::Printf("Released {} sound files ({} KiB) not played for {} s", released, releasedBytes / 1024, idleSeconds);
+  }
+  return releasedBytes;
 }
 
 void UnloadImage(std::string_view key) {

@@ -39,6 +39,10 @@ inline constexpr std::int64_t kPackedSheetMinBytes = 4 << 20;
                                                                     int frameHeight);
 // The whole undecoded sound file; empty when the name is unknown or unreadable.
 [[nodiscard]] std::shared_ptr<const platform::Bytes> GetAudio(std::string_view name);
+// Lets go of the sound files that nothing has held or asked for in the last `idleSeconds` (they
+// are read again when next played). The same clock and rhythm as ReleaseIdlePictures. Returns
+// the bytes released.
+std::int64_t ReleaseIdleAudio(double now, double idleSeconds);
 void UnloadImage(std::string_view key);
 // Releases the cached pictures that nothing has held or asked for in the last `idleSeconds`,
 // so that memory settles back to what the screen shows. `now` is the caller's clock in
@@ -55,10 +59,10 @@ std::int64_t ReleaseIdlePictures(double now, double idleSeconds);
 [[nodiscard]] Result<> LoadRecallScenes(std::string_view path);
 [[nodiscard]] Result<platform::Bytes> ReadEmbeddedFile(std::string_view path);
 
-// Lets the pages of the fonts read in place from the built-in tree leave the resident set: the
-// glyphs shown lately are in the atlases, and a font's bytes are read again from the executable
-// when a glyph is next rendered. For when atlases have been let go.
-void ReleaseFontPages();
+// Lets the pages of the built-in tree's files leave the resident set, the fonts read in place
+// among them: the glyphs shown lately are in the atlases, pictures and sounds are decoded, and
+// whatever is read next comes from the executable again. For when the game has gone quiet.
+void ReleaseContentPages();
 // The size-24 face for the current language.
 [[nodiscard]] std::shared_ptr<platform::FontFace> GetFontFace();
 // Whether any of the loaded faces (default, simplified and traditional Chinese) can draw it.

@@ -285,26 +285,34 @@ bool CheckNotStale(platform::HeadlessRunner& runner, game::Game& game, long long
   return false;
 }
 
-// Resident memory of this process in bytes (0 where /proc cannot tell).
-long long ResidentBytes() {
+// Resident memory of this process in bytes, and the part of it mapped from files (the code of
+// the program and its libraries, shared with others), 0 where /proc cannot tell.
+struct Resident {
+  long long bytes = 0, fromFiles = 0;
+};
+Resident ResidentMemory() {
   std::FILE* statm = std::fopen("/proc/self/statm", "r");
-  if (statm == nullptr) return 0;
-  long long size = 0, resident = 0;
-  const bool read = std::fscanf(statm, "%lld %lld", &size, &resident) == 2;
+  if (statm == nullptr) return {};
+  long long size = 0, resident = 0, shared = 0;
+  const bool read = std::fscanf(statm, "%lld %lld %lld", &size, &resident, &shared) == 3;
   std::fclose(statm);
-  return read ? resident * sysconf(_SC_PAGESIZE) : 0;
+  const long long page = sysconf(_SC_PAGESIZE);
+  return read ? Resident{resident * page, shared * page} : Resident{};
 }
+long long ResidentBytes() { return ResidentMemory().bytes; }
 
 // What the resident memory is made of, as far as the game can tell.
 struct MemoryUse {
-  long long resident = 0;
+  long long resident = 0, residentFromFiles = 0;
   long long pictures = 0, unheldPictures = 0, atlases = 0, textures = 0, faces = 0;
   long long heapInUse = 0, heapFree = 0, largeBlocks = 0;  // -1 where the C library cannot tell
 };
 
 MemoryUse MeasureMemory() {
   MemoryUse use;
-  use.resident = ResidentBytes();
+  const Resident resident = ResidentMemory();
+  use.resident = resident.bytes;
+  use.residentFromFiles = resident.fromFiles;
   const assets::ImageCacheUse cache = assets::ImageCacheSize();
   use.pictures = cache.bytes;
   use.unheldPictures = cache.unheldBytes;
@@ -326,10 +334,10 @@ void PrintMemoryUse(const char* when, const MemoryUse& use) {
   constexpr double kMiB = 1024.0 * 1024.0;
   const auto mib = [](long long bytes) { return static_cast<double>(bytes) / kMiB; };
   std::printf(
-      "; %s: pictures %.1f MiB (%.1f held by the cache alone), glyph atlases %.1f (%lld font faces), "
-      "every texture %.1f, heap in use %.1f and free %.1f, large blocks %.1f",
-      when, mib(use.pictures), mib(use.unheldPictures), mib(use.atlases), use.faces, mib(use.textures),
-      mib(use.heapInUse), mib(use.heapFree), mib(use.largeBlocks));
+      "; %s: mapped from files %.1f MiB, pictures %.1f (%.1f held by the cache alone), glyph atlases %.1f "
+      "(%lld font faces), every texture %.1f, heap in use %.1f and free %.1f, large blocks %.1f",
+      when, mib(use.residentFromFiles), mib(use.pictures), mib(use.unheldPictures), mib(use.atlases), use.faces,
+      mib(use.textures), mib(use.heapInUse), mib(use.heapFree), mib(use.largeBlocks));
 }
 
 class MonkeyWatch {

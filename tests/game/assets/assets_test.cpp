@@ -196,6 +196,28 @@ TEST_F(AssetStoreTest, ReadsSoundsOnceAndLogsMisses) {
   EXPECT_TRUE(log.Contains("Audio not found in registry: readme"));
 }
 
+// Sound files nothing has held or asked for during the idle time are let go and read again when
+// next asked for; one held all along (a player reading it) or asked for meanwhile stays.
+TEST_F(AssetStoreTest, SoundFilesNotPlayedForAWhileAreLetGo) {
+  LogCapture log;
+  LoadTree(MinimalTree({{"audio/held.ogg", ToBytes("OggS-held")},
+                        {"audio/asked.ogg", ToBytes("OggS-asked")},
+                        {"audio/left.ogg", ToBytes("OggS-left")}}));
+  const auto held = GetAudio("held");
+  (void)GetAudio("asked");
+  const std::weak_ptr<const Bytes> left = GetAudio("left");
+  EXPECT_EQ(ReleaseIdleAudio(30, 60), 0);
+  (void)GetAudio("asked");
+  EXPECT_EQ(ReleaseIdleAudio(60, 60), 9) << "only the file left alone since 0";
+  EXPECT_TRUE(left.expired());
+  EXPECT_TRUE(log.Contains("Released 1 sound files (0 KiB) not played for 60 s"));
+  EXPECT_EQ(ReleaseIdleAudio(90, 60), 10) << "the one asked for at 30";
+  EXPECT_EQ(ReleaseIdleAudio(200, 60), 0) << "the held one stays however old";
+  EXPECT_EQ(GetAudio("held"), held);
+  EXPECT_EQ(*GetAudio("left"), ToBytes("OggS-left")) << "a file let go is read again";
+  EXPECT_EQ(log.Count("Loaded audio to memory: left (9 bytes)"), 2);
+}
+
 TEST_F(AssetStoreTest, LoadStopsAtMissingFontOrOpeningButNotAtRecallList) {
   {
     LogCapture log;
@@ -296,7 +318,7 @@ TEST_F(AssetStoreTest, FontsReadInPlaceDrawTheSameAfterTheirPagesAreLetGo) {
   (void)platform::FontFace::ReleaseIdleAtlases(0, 0);
   (void)platform::FontFace::ReleaseIdleAtlases(0, 0);
   EXPECT_EQ(face->AtlasBytes(), 0u);
-  ReleaseFontPages();
+  ReleaseContentPages();
   face->Draw(*after, text, 0, 0, platform::ColorScale{});
   EXPECT_GT(face->AtlasBytes(), 0u);
   EXPECT_EQ(before->ReadPixels().value(), after->ReadPixels().value());
