@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Pictures not shown for a minute are let go and decoded again when shown again: from a fresh
+# Pictures not shown and sound files not played for a minute are let go, and decoded again when
+# shown again (the fonts' pages, let go as well, are read again for the title's text): from a fresh
 # start the game goes through the logo, the language choice and the title into the opening,
 # stays there past a minute (the logo and the title's background are released, the log says
 # so), then returns to the title through the config window. The title shown again is the one
@@ -31,10 +32,12 @@ INPUT
   2>"$work/sim.log"
 jq -e '.scene == "story"' "$work/sim-story.json" >/dev/null || { echo "the simulator is not in the opening"; exit 1; }
 jq -e '.scene == "title"' "$work/sim.json" >/dev/null || { echo "the simulator did not return to the title"; exit 1; }
-released() { sed -n 's/.*\(Released [0-9]* cached pictures .*\)/\1/p' "$1"; }
+released() { sed -n 's/.*\(Released [0-9]* \(cached pictures\|sound files\) .*\)/\1/p' "$1"; }
 released "$work/sim.log" >"$work/sim-released"
 grep -q "Released 1 cached pictures ([0-9]* KiB) not shown for 60 s" "$work/sim-released" ||
   { echo "the simulator released no picture after a minute"; grep Released "$work/sim.log"; exit 1; }
+grep -q "Released 1 sound files ([0-9]* KiB) not played for 60 s" "$work/sim-released" ||
+  { echo "the simulator released no sound file after a minute"; grep Released "$work/sim.log"; exit 1; }
 cmp -s "$work/sim-first-title.png" "$work/sim-title.png" ||
   { echo "the title decoded again differs from the first"; exit 1; }
 
@@ -48,7 +51,7 @@ for _ in $(seq 1500); do
   sleep 0.1
 done
 released "$work/real.log" | diff -u "$work/sim-released" - ||
-  { echo "the real window released other pictures than the simulator"; exit 1; }
+  { echo "the real window released other pictures or sound files than the simulator"; exit 1; }
 COMPARE_WAIT=60 compare_with_sim title
 grep -q "Warning\|Failed" "$work/real.log" && { echo "warnings in the log:"; grep "Warning\|Failed" "$work/real.log"; exit 1; }
-echo "pictures not shown for a minute are released and shown again as before"
+echo "pictures and sound files not used for a minute are released, and the title is shown again as before"
