@@ -70,9 +70,8 @@ void ToggleFullscreen() {
 }
 
 // Pictures, glyph atlases, font faces, sound effects and sound files not used for this long are
-// let go, and
-// decoded or rendered again when next needed: a scene left a minute ago comes back as fast as
-// ever, and what a long game holds settles back to what its screen shows.
+// let go, and decoded or rendered again when next needed: a scene left a minute ago comes back
+// as fast as ever, and what a long game holds settles back to what its screen shows.
 constexpr double kIdleSeconds = 60;
 
 void ReleaseIdleMemory(double now) {
