@@ -1,5 +1,5 @@
-// Read history: the text of savedata/read_history.json parsed as loading does; the entries it
-// gave must write a file that reads back to the same entries.
+// Read history: the text of savedata/read_history.json parsed as loading does; the entries and
+// the unknown keys it gave must write a file that reads back to the same.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,11 +10,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace velmora;
   fuzz::SilenceLog();
-  auto entries = state::ParseReadHistory(fuzz::AsText(data, size));
-  if (!entries) return 0;
-  state::ReadHistory history;
-  history.ReadMessages = std::move(*entries);
-  auto again = state::ParseReadHistory(state::ReadHistoryToJSON(history));
-  if (!again || *again != history.ReadMessages) std::abort();
+  auto history = state::ParseReadHistoryFile(fuzz::AsText(data, size));
+  if (!history) return 0;
+  auto again = state::ParseReadHistoryFile(state::ReadHistoryToJSON(*history));
+  if (!again || again->ReadMessages != history->ReadMessages || again->UnknownKeys != history->UnknownKeys) {
+    std::abort();
+  }
   return 0;
 }

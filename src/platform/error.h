@@ -10,6 +10,7 @@ namespace velmora {
 
 struct Error {
   std::string message;
+  int code = 0;  // the errno of the failed system call behind it, 0 when there is none
 };
 
 template <typename T = void>
@@ -20,9 +21,9 @@ template <typename... Args>
   return std::unexpected(Error{fmt::format(format, std::forward<Args>(args)...)});
 }
 
-// Prefixes an error with context, keeping its message ("prefix: message").
+// Prefixes an error with context, keeping its message ("prefix: message") and its code.
 [[nodiscard]] inline std::unexpected<Error> Wrap(std::string_view prefix, const Error& error) {
-  return std::unexpected(Error{fmt::format("{}: {}", prefix, error.message)});
+  return std::unexpected(Error{fmt::format("{}: {}", prefix, error.message), error.code});
 }
 
 }  // namespace velmora

@@ -307,6 +307,14 @@ Result<SurfacePtr> DecodePNGSurface(std::span<const std::uint8_t> png) {
   return surface;
 }
 
+Result<> DecodePNGAndDiscard(std::span<const std::uint8_t> png) {
+  auto decoder = PngDecoder::Open(png);
+  if (!decoder) return std::unexpected(decoder.error());
+  const int pitch = decoder->Width() * 4;
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(decoder->Height()));
+  return decoder->ReadInto(pixels.data(), pitch);
+}
+
 Result<ImagePtr> Image::DecodePNG(std::span<const std::uint8_t> png) {
   auto decoder = PngDecoder::Open(png);
   if (!decoder) return std::unexpected(decoder.error());

@@ -66,6 +66,10 @@ inline constexpr std::uint32_t kMaxPngSide = 8192;
 // The width and height of a PNG file that passes those checks, without decoding it.
 [[nodiscard]] Result<std::pair<int, int>> PngSize(std::span<const std::uint8_t> png);
 
+// Decodes a whole PNG file as Image::DecodePNG does, into memory that is let go at once: the
+// error says why the file would not show. Needs no renderer (content checks).
+[[nodiscard]] Result<> DecodePNGAndDiscard(std::span<const std::uint8_t> png);
+
 struct Texture;  // shared by an image and its sub-images
 
 class Image {

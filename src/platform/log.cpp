@@ -39,8 +39,10 @@ void Write(Stream stream, std::string_view line) {
     CurrentSink()(stream, line);
     return;
   }
+  // The log's lines carry the date; the few lines for standard output stand exactly as worded.
   std::FILE* out = stream == Stream::Error ? stderr : stdout;
-  const std::string text = fmt::format("{}{}\n", TimePrefix(), line);
+  const std::string text =
+      stream == Stream::Error ? fmt::format("{}{}\n", TimePrefix(), line) : fmt::format("{}\n", line);
   std::fwrite(text.data(), 1, text.size(), out);
   std::fflush(out);
 }

@@ -14,7 +14,8 @@ enum class Stream { Error, Output };
 // Receives each finished line (without prefix or newline) and the stream it was meant for.
 using Sink = std::function<void(Stream, std::string_view)>;
 
-// Replaces the sink; an empty function restores the default (prefixed lines on stderr/stdout).
+// Replaces the sink; an empty function restores the default (prefixed lines on stderr, bare
+// lines on stdout).
 void SetSink(Sink sink);
 
 void Write(Stream stream, std::string_view line);
@@ -24,7 +25,7 @@ void Printf(fmt::format_string<Args...> format, Args&&... args) {
   Write(Stream::Error, fmt::format(format, std::forward<Args>(args)...));
 }
 
-// A few warnings of the minigames go to standard output instead.
+// A few warnings of the minigames go to standard output instead, without the date.
 template <typename... Args>
 void Stdout(fmt::format_string<Args...> format, Args&&... args) {
   Write(Stream::Output, fmt::format(format, std::forward<Args>(args)...));

@@ -18,3 +18,17 @@ status=0
 [ "$status" -eq 1 ] || { echo "a broken tree gave exit status $status, want 1"; cat "$work/log"; exit 1; }
 grep -qxF "scenarios/opening.json [0]: jump: target label 'nowhere' not found in scenarios/opening.json" "$work/report" ||
   { echo "the report lacks the broken jump:"; cat "$work/report"; exit 1; }
+
+# Scripts that load themselves and pictures damaged past their header are found before play.
+fixtures=$3/tests/fixtures/lint
+for case in "loop_self_load|scenarios/lint_self.json [0]: runs in a loop that never waits" \
+  "loop_mutual_load|scenarios/lint_ping.json [0]: runs in a loop that never waits" \
+  "broken_pictures|backgrounds/lint_cut.png: does not decode: png: damaged PNG"; do
+  fixture=${case%%|*} line=${case#*|}
+  status=0
+  "$sim" --lint --overlay "$fixtures/$fixture" >"$work/report" 2>"$work/log" || status=$?
+  [ "$status" -eq 1 ] || { echo "$fixture gave exit status $status, want 1"; cat "$work/log"; exit 1; }
+  grep -qF "$line" "$work/report" || { echo "the report on $fixture lacks '$line':"; cat "$work/report"; exit 1; }
+done
+"$sim" --lint --overlay "$fixtures/loops_that_wait" >"$work/report" 2>"$work/log" ||
+  { echo "loops that wait were reported:"; cat "$work/report"; exit 1; }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The real window opens the shipped shop and shows an item's description, and opens the recall
-# gallery from the home menu with two scenes queued; both screens are compared with the
-# simulator's after the same taps.
+# The real window opens the shipped shop and shows an item's description, opens the recall
+# gallery from the home menu with two scenes queued, and plays a scene there and closes the
+# gallery (the home's screen comes back); each screen is compared with the simulator's after the
+# same taps.
 set -euo pipefail
 game=$1
 sim=$2
@@ -19,6 +20,8 @@ jq '{flags: ([.[].conditions[] | select(.type == "flag") | {(.name): .bool_value
 # The same taps for both: (x y) pairs, a second apart in the window.
 shop_taps=("300 420" "300 101")
 recall_taps=("650 520" "100 80" "100 80")
+# The harbour morning queued and played (its animation ended by the next button), then close.
+closed_taps=("650 520" "100 80" "588 508" "650 520" "736 506" "650 520" "852 508")
 sim_run() { # sim_run NAME SCRIPT LABEL VARS TAPS...
   local name=$1 script=$2 label=$3 vars=$4 tick=30
   shift 4
@@ -38,6 +41,10 @@ jq -e '.shop.phase == 1 and .shop.selected == 1' "$work/sim-shop.json" >/dev/nul
 sim_run recall scenarios/jitaku.json jt_memories "$work/recall-vars.json" "${recall_taps[@]}"
 jq -e '.state == 20 and (.recall.queue_ids | length) == 2' "$work/sim-recall.json" >/dev/null ||
   { echo "the simulator is not in the gallery with two queued"; jq -c .recall "$work/sim-recall.json"; exit 1; }
+sim_run closed scenarios/jitaku.json jt_memories "$work/recall-vars.json" "${closed_taps[@]}"
+jq -e '.state == 0 and (.message | startswith("アルバムを閉じた")) and .recall.in_recall_mode == false' \
+  "$work/sim-closed.json" >/dev/null ||
+  { echo "the simulator is not back at home after the gallery"; jq -c '{state, message}' "$work/sim-closed.json"; exit 1; }
 
 start_display
 cd "$work/real"
@@ -60,4 +67,5 @@ real_run() { # real_run NAME SCRIPT LABEL VARS TAPS...
 }
 real_run shop scenarios/shop.json "" "$work/shop-vars.json" "${shop_taps[@]}"
 real_run recall scenarios/jitaku.json jt_memories "$work/recall-vars.json" "${recall_taps[@]}"
-echo "the real window shows the shop and the recall gallery like the simulator"
+real_run closed scenarios/jitaku.json jt_memories "$work/recall-vars.json" "${closed_taps[@]}"
+echo "the real window shows the shop, the recall gallery and the home after it like the simulator"

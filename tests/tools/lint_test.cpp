@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -13,7 +14,12 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "game/scenario/processor.h"
+#include "game/scenario/recording_control.h"
+#include "game/types/script_limits.h"
+#include "game/types/vocabulary.h"
 #include "platform/file_tree.h"
+#include "test_support.h"
 #include "tools/lint/lint_context.h"
 
 namespace velmora::lint {
@@ -23,7 +29,7 @@ using platform::Bytes;
 
 Bytes ToBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
-// The start of a PNG up to its header chunk: all the check reads of a picture.
+// The start of a PNG up to its header chunk, and nothing after it.
 Bytes PngHeader(std::uint32_t width, std::uint32_t height) {
   Bytes bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
   for (const std::uint32_t value : {width, height}) {
@@ -32,6 +38,9 @@ Bytes PngHeader(std::uint32_t width, std::uint32_t height) {
   bytes.insert(bytes.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
   return bytes;
 }
+
+// A whole picture of that size, one that decodes.
+Bytes Png(int width, int height) { return velmora::testing::SolidPng(width, height, {40, 80, 120, 255}); }
 
 // The shipped tree with some files hidden, as if they had been deleted.
 class HidingTree : public platform::FileTree {
@@ -69,15 +78,24 @@ std::vector<std::string> Formatted(const std::vector<Finding>& findings) {
 
 // The findings a change to the shipped tree adds: each case must add exactly its own, whatever
 // the shipped tree holds.
-std::vector<std::string> NewFindings(std::vector<std::pair<std::string, Bytes>> files, std::set<std::string> hidden) {
+std::vector<std::string> NewFindings(std::unique_ptr<platform::FileTree> top, std::set<std::string> hidden) {
   static const std::vector<std::string> base = Formatted(CheckContent(ShippedTree()));
   HidingTree hiding(ShippedTree(), std::move(hidden));
-  const auto tree = platform::MakeOverlayTree(platform::MakeMemoryTree(std::move(files)), hiding);
+  const auto tree = platform::MakeOverlayTree(std::move(top), hiding);
   std::vector<std::string> added = Formatted(CheckContent(*tree));
   for (const std::string& line : base) {
     if (const auto it = std::ranges::find(added, line); it != added.end()) added.erase(it);
   }
   return added;
+}
+
+std::vector<std::string> NewFindings(std::vector<std::pair<std::string, Bytes>> files, std::set<std::string> hidden) {
+  return NewFindings(platform::MakeMemoryTree(std::move(files)), std::move(hidden));
+}
+
+// What a fixture tree of tests/fixtures/lint adds, laid over the shipped tree.
+std::vector<std::string> FixtureFindings(std::string_view name) {
+  return NewFindings(platform::OpenDirectoryTree(fmt::format("{}/lint/{}", VELMORA_FIXTURES_DIR, name)), {});
 }
 
 std::string ShippedText(const std::string& path) {
@@ -153,7 +171,8 @@ TEST(ContentCheckTest, ScriptsLoadStrictly) {
 TEST(ContentCheckTest, LabelsMustExistInTheirFile) {
   RunCases({
       {"jump and branches to labels that exist",
-       {{"scenarios/t.json", Script(R"([{"command": "label", "name": "a"}, {"command": "jump", "target": "a"},
+       {{"scenarios/t.json", Script(R"([{"command": "label", "name": "a"}, {"command": "wait"},
+                    {"command": "jump", "target": "a"},
                     {"command": "if_flag", "name": "f", "true_target": "a"}])")}},
        {},
        {}},
@@ -221,12 +240,12 @@ TEST(ContentCheckTest, NamedAssetsMustExist) {
         "scenarios/t.json [2]: play_bgm: sound 'no_music' not found",
         "scenarios/t.json [4]: show_char: picture 'no_char' not found"}},
       {"a background that does not fill the picture area",
-       {{"backgrounds/lint_small.png", PngHeader(100, 100)},
+       {{"backgrounds/lint_small.png", Png(100, 100)},
         {"scenarios/t.json", Script(R"([{"command": "bg", "image": "lint_small"}])")}},
        {},
        {"backgrounds/lint_small.png: is 100x100, but a background must be 690x382"}},
       {"animation layers, triggers and set buttons",
-       {{"spritesheet/lint/only_png.png", PngHeader(10, 10)},
+       {{"spritesheet/lint/only_png.png", Png(10, 10)},
         {"scenarios/t.json",
          Script(R"([{"command": "show_char", "id": "c", "animation_groups": [{"group_id": 1, "sets": [
            {"set_id": 1, "animations": [{"name": "lint/none"}, {"name": "lint/only_png"}],
@@ -385,7 +404,7 @@ TEST(ContentCheckTest, UITextsAndNovels) {
 TEST(ContentCheckTest, FilesAndFixedPictures) {
   RunCases({
       {"pictures and sounds the interface asks for by name",
-       {{"ui/window.png", PngHeader(10, 10)}, {"misc/title.png", PngHeader(960, 541)}},
+       {{"ui/window.png", Png(10, 10)}, {"misc/title.png", Png(960, 541)}},
        {"ui/heart.png", "audio/decision.ogg"},
        {"ui/window.png: is 10x10, but 'window' must be 24x24",
         "misc/title.png: is 960x541, but 'title' must be 960x540",
@@ -398,16 +417,16 @@ TEST(ContentCheckTest, FilesAndFixedPictures) {
       {"sprite sheet configurations",
        {{"spritesheet/lint/lonely.json",
          ToBytes(R"({"frame_width": 1, "frame_height": 1, "frame_count": 1, "fps": 1})")},
-        {"spritesheet/lint/small.png", PngHeader(100, 100)},
+        {"spritesheet/lint/small.png", Png(100, 100)},
         {"spritesheet/lint/small.json",
          ToBytes(R"({"frame_width": 50, "frame_height": 50, "frame_count": 5, "fps": 10})")},
-        {"spritesheet/lint/fits.png", PngHeader(100, 100)},
+        {"spritesheet/lint/fits.png", Png(100, 100)},
         {"spritesheet/lint/fits.json",
          ToBytes(R"({"frame_width": 50, "frame_height": 50, "frame_count": 4, "fps": 10})")},
-        {"spritesheet/lint/zero.png", PngHeader(100, 100)},
+        {"spritesheet/lint/zero.png", Png(100, 100)},
         {"spritesheet/lint/zero.json",
          ToBytes(R"({"frame_width": 0, "frame_height": 50, "frame_count": 4, "fps": 10})")},
-        {"spritesheet/lint/bad.png", PngHeader(100, 100)},
+        {"spritesheet/lint/bad.png", Png(100, 100)},
         {"spritesheet/lint/bad.json", ToBytes(R"({"fps": "fast"})")}},
        {},
        {"spritesheet/lint/lonely.json: has no sheet spritesheet/lint/lonely.png, so the game ignores it",
@@ -424,6 +443,111 @@ TEST(ContentCheckTest, FilesAndFixedPictures) {
         "spritesheet/minigame/kintora_clear_anime.json: must not loop: the clear phase lasts until the animation "
         "stops"}},
   });
+}
+
+TEST(ContentCheckTest, LoopsThatNeverWait) {
+  const auto loop = [](std::string_view where) {
+    return fmt::format(
+        "runs in a loop that never waits (no text, choices, wait, fade or the like on it), so the game leaves it for "
+        "the title: {}",
+        where);
+  };
+  const struct {
+    const char* fixture;
+    std::vector<std::string> expected;  // in the order reported
+  } cases[] = {
+      {"loop_self_load",
+       {"scenarios/lint_self.json [0]: " + loop("scenarios/lint_self.json command 0"),
+        "scenarios/lint_self_label.json [1]: " + loop("scenarios/lint_self_label.json commands 1-3 (label 'again')")}},
+      {"loop_mutual_load",
+       {"scenarios/lint_ping.json [0]: " +
+        loop("scenarios/lint_ping.json commands 0-1; scenarios/lint_pong.json commands 1-3 (label 'back')")}},
+      // enter_animation_mode on the way does not wait: the script runs on to end_animation_setup.
+      {"loop_label_jump",
+       {"scenarios/lint_again.json [1]: " + loop("scenarios/lint_again.json commands 1-4 (label 'again')")}},
+      // Either target of a test may be taken, whatever the variables hold.
+      {"loop_branch_back",
+       {"scenarios/lint_branch.json [0]: " + loop("scenarios/lint_branch.json commands 0-1 (label 'top')"),
+        "scenarios/lint_branch.json [3]: " + loop("scenarios/lint_branch.json commands 3-4 (label 'poll')")}},
+      {"loop_flag_time_jump",
+       {"scenarios/lint_days.json [0]: " + loop("scenarios/lint_days.json commands 0-3 (label 'day')")}},
+      // A text, a wait, fades, choices or end_animation_setup on the loop; a conditional way out
+      // that waits; thirty files loading one another with a text at the end.
+      {"loops_that_wait", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    EXPECT_THAT(FixtureFindings(c.fixture), ::testing::ElementsAreArray(c.expected));
+  }
+}
+
+// The check's idea of what each command does next agrees with the processor's.
+TEST(ContentCheckTest, CommandFlowIsTheProcessors) {
+  state::GameVariables variables;
+  velmora::testing::RecordingControl control;
+  scenario::Processor processor(&variables, {{"L", 2}}, &control);
+  for (const types::CommandWord& word : types::kCommands) {
+    SCOPED_TRACE(word.name);
+    assets::ScenarioCommand command;
+    command.Command = std::string(word.name);
+    command.Target = command.TrueTarget = command.FalseTarget = "L";
+    command.File = "x.json";
+    const scenario::StepResult step = processor.Process(command, 5);
+    switch (detail::FlowOf(word.id)) {
+      case detail::CommandFlow::Waits:
+        EXPECT_TRUE(step.wait);
+        EXPECT_NE(step, scenario::kScenarioReplaced);
+        break;
+      case detail::CommandFlow::Continues: EXPECT_EQ(step, (scenario::StepResult{6, false})); break;
+      case detail::CommandFlow::Jumps:
+      case detail::CommandFlow::Branches: EXPECT_EQ(step, (scenario::StepResult{2, false})); break;
+      case detail::CommandFlow::Loads: EXPECT_EQ(step, scenario::kScenarioReplaced); break;
+    }
+  }
+}
+
+TEST(ContentCheckTest, PausesAndMessagesWithinBounds) {
+  EXPECT_THAT(
+      FixtureFindings("long_waits"),
+      ::testing::UnorderedElementsAre(
+          "scenarios/lint_waits.json [1]: wait: duration 3600.5 s is longer than a pause may be (3600 s)",
+          "scenarios/lint_waits.json [2]: fade_in: duration 86400 s is longer than a pause may be (3600 s)",
+          "scenarios/lint_waits.json [3]: fade_out: duration 1000000000 s is longer than a pause may be "
+          "(3600 s)",
+          "scenarios/lint_waits.json [5]: text: ja message pauses 7200 s, longer than a pause may be (3600 s)"));
+
+  // Characters are code points of the text as drawn: tags and pauses do not count.
+  std::string atLimit = "{size:18}";
+  for (std::size_t i = 0; i < types::kMaxMessageCharacters; ++i) atLimit += i == 10 ? "{wait:0.5}\u3042" : "\u3042";
+  atLimit += "{/size}{page}";
+  const std::string overLimit(types::kMaxMessageCharacters + 1, 'a');
+  RunCases({
+      {"messages at and over the limit",
+       {{"scenarios/t.json",
+         Script(fmt::format(
+             R"([{{"command": "text", "message": {{"ja": "{0}", "en": "{1}", "zh-CN": "{0}", "zh-TW": "a"}}}}])",
+             atLimit, overLimit))}},
+       {},
+       {fmt::format("scenarios/t.json [0]: text: en message has {} characters, more than a message may have ({})",
+                    types::kMaxMessageCharacters + 1, types::kMaxMessageCharacters)}},
+      // JSON has no infinity: a number beyond a double does not read, and the script is not played.
+      {"a duration beyond any double",
+       {{"scenarios/t.json", Script(R"([{"command": "wait", "duration": 1e400}])")}},
+       {},
+       {"scenarios/t.json: does not load as a script: json: number overflow parsing '1e400'"}},
+  });
+}
+
+TEST(ContentCheckTest, PicturesDecodeWhole) {
+  // Made by cutting a whole picture in its image data, by writing only half its rows (every chunk
+  // and checksum whole), and by damaging the compressed data of a sheet the game keeps packed;
+  // an interlaced sheet cannot be packed, but the game decodes it whole, so it passes.
+  EXPECT_THAT(FixtureFindings("broken_pictures"),
+              ::testing::UnorderedElementsAre(
+                  "backgrounds/lint_cut.png: does not decode: png: damaged PNG: IDAT chunk of 1585 bytes runs past the "
+                  "end of the file",
+                  "backgrounds/lint_short_data.png: does not decode: png: Not enough image data",
+                  "spritesheet/lint/big_damaged.png: does not decode: png: IDAT: incorrect data check"));
 }
 
 TEST(ContentCheckTest, PngSizeIsReadFromTheHeader) {

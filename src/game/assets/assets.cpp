@@ -408,6 +408,8 @@ Result<ScriptPtr> LoadScript(std::string_view path) {
 
 const std::string& CurrentScenarioFile() { return S().currentScenarioFile; }
 
+void SetCurrentScenarioFile(std::string_view path) { S().currentScenarioFile = std::string(platform::BaseName(path)); }
+
 Result<> LoadRecallScenes(std::string_view path) {
   auto bytes = Tree().Read(path);
   if (!bytes) return std::unexpected(bytes.error());

@@ -56,6 +56,9 @@ std::int64_t ReleaseIdlePictures(double now, double idleSeconds);
 // The file name (without folders) of the script read last, the one the story plays or will
 // play; empty before any.
 [[nodiscard]] const std::string& CurrentScenarioFile();
+// Names the script of that path as the one played, for a script played again from the copy a
+// caller kept rather than read anew.
+void SetCurrentScenarioFile(std::string_view path);
 [[nodiscard]] Result<> LoadRecallScenes(std::string_view path);
 [[nodiscard]] Result<platform::Bytes> ReadEmbeddedFile(std::string_view path);
 

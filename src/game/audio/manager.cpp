@@ -176,6 +176,8 @@ void AudioManager::PlayAmbient(const std::string& name, double volume, bool loop
   if (ambientPlayer) ambientPlayer->Close();  // a finished one, replaced
   ambientPlayer = std::move(player);
   ambientName = name;
+  ambientVolume = volume;
+  ambientLoop = loop;
   ambientPlayer->SetVolume(volume * masterVolume);
   ambientPlayer->Play();
 }
@@ -276,6 +278,12 @@ std::string AudioManager::BGMName() const {
 std::string AudioManager::AmbientName() const {
   const std::lock_guard lock(mu);
   return ambientPlayer ? ambientName : std::string();
+}
+
+std::optional<AudioManager::AmbientSound> AudioManager::PlayingAmbient() const {
+  const std::lock_guard lock(mu);
+  if (!ambientPlayer || !ambientPlayer->IsPlaying()) return std::nullopt;
+  return AmbientSound{ambientName, ambientVolume, ambientLoop};
 }
 
 bool AudioManager::HasAmbient() const {

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,15 @@ class AudioManager {
   // The names of the sounds held (empty when none).
   [[nodiscard]] std::string BGMName() const;
   [[nodiscard]] std::string AmbientName() const;
+  // The ambient sound playing now as it was started (its volume before the master factor), so
+  // that it can be started again as it was; nothing when none plays.
+  struct AmbientSound {
+    std::string name;
+    double volume = 0;
+    bool loop = false;
+    bool operator==(const AmbientSound&) const = default;
+  };
+  [[nodiscard]] std::optional<AmbientSound> PlayingAmbient() const;
   [[nodiscard]] FadeState CurrentFadeState() const;
   [[nodiscard]] std::size_t SEPlayerCount() const;
 
@@ -104,6 +114,8 @@ class AudioManager {
   double fadeTargetVolume = 0;
   std::unique_ptr<platform::AudioPlayer> ambientPlayer;
   std::string bgmName, ambientName;
+  double ambientVolume = 0;
+  bool ambientLoop = false;
 };
 
 [[nodiscard]] std::shared_ptr<AudioManager> NewAudioManager(std::shared_ptr<platform::AudioBackend> audioContext,

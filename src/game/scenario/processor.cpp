@@ -1,10 +1,12 @@
 #include "game/scenario/processor.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <vector>
 
 #include "game/state/conditions.h"
+#include "game/types/script_limits.h"
 #include "game/types/vocabulary.h"
 #include "platform/file_tree.h"
 #include "platform/log.h"
@@ -14,6 +16,16 @@ namespace velmora::scenario {
 namespace {
 
 double OrDefault(double value, double fallback) { return value > 0 ? value : fallback; }
+
+// A wait or a fade is a short pause of the story that no tap ends: one of no number or of more
+// than an hour would leave the player before a still screen, so it becomes the default or the
+// hour, with a warning.
+double PauseSeconds(double duration, std::string_view command) {
+  if (!std::isnan(duration) && duration <= types::kMaxWaitSeconds) return OrDefault(duration, 1.0);
+  const double seconds = std::isnan(duration) ? 1.0 : types::kMaxWaitSeconds;
+  log::Printf("Warning: {} of {} seconds is not a short pause; waiting {} seconds", command, duration, seconds);
+  return seconds;
+}
 
 }  // namespace
 
@@ -34,8 +46,8 @@ StepResult Processor::jumpTo(std::string_view label, std::int64_t index) const {
 }
 
 StepResult Processor::jump(std::string_view label, std::int64_t index) const {
-  const auto it = labelMap_.find(std::string(label));
-  if (it != labelMap_.end()) return {static_cast<std::int64_t>(it->second), false};
+  const auto it = labelMap_->find(std::string(label));
+  if (it != labelMap_->end()) return {static_cast<std::int64_t>(it->second), false};
   log::Printf("Jump target not found: {}", label);
   return {index + 1, false};
 }
@@ -57,7 +69,7 @@ StepResult Processor::Process(const assets::ScenarioCommand& c, std::int64_t ind
     case Op::Bg: scene.SetBackgroundImage(c.Image); return next;
     case Op::Text: scene.SetMessage(ReplaceVariables(c.Message.Get()), c.FaceImage); return stop;
     case Op::ClearMessage: scene.ClearMessage(); return next;
-    case Op::Wait: scene.Wait(OrDefault(c.Duration, 1.0)); return stop;
+    case Op::Wait: scene.Wait(PauseSeconds(c.Duration, "wait")); return stop;
     case Op::Jump: return jump(c.Target, index);
     case Op::ShowChoices: {
       std::vector<types::Choice> kept;
@@ -81,9 +93,12 @@ StepResult Processor::Process(const assets::ScenarioCommand& c, std::int64_t ind
       scene.SetPanelState("switches");
       return next;
     case Op::EndAnimationSetup: return stop;
-    case Op::FadeIn: scene.FadeIn(c.Target.empty() ? "scene" : c.Target, OrDefault(c.Duration, 1.0)); return stop;
+    case Op::FadeIn:
+      scene.FadeIn(c.Target.empty() ? "scene" : c.Target, PauseSeconds(c.Duration, "fade_in"));
+      return stop;
     case Op::FadeOut:
-      scene.FadeOut(c.Target.empty() ? "scene" : c.Target, parseHexColor(c.Color), OrDefault(c.Duration, 1.0));
+      scene.FadeOut(c.Target.empty() ? "scene" : c.Target, parseHexColor(c.Color),
+                    PauseSeconds(c.Duration, "fade_out"));
       return stop;
     case Op::PlayBgm: scene.PlayBGM(c.File, OrDefault(c.Volume, 1.0), c.Loop); return next;
     case Op::StopBgm: scene.StopBGM(); return next;

@@ -3,6 +3,7 @@
 // and asks the scene for everything visible or audible. For each command it answers which
 // command runs next and whether the scene must stop and wait.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,11 +29,14 @@ using LabelMap = std::unordered_map<std::string, std::size_t>;
 class Processor {
  public:
   Processor(state::GameVariables* gameVars, LabelMap labelMap, SceneControl* control)
-      : gameVars_(gameVars), labelMap_(std::move(labelMap)), control_(control) {}
+      : gameVars_(gameVars), labelMap_(std::make_shared<const LabelMap>(std::move(labelMap))), control_(control) {}
 
   void SetGameVars(state::GameVariables* gameVars) { gameVars_ = gameVars; }
-  void SetLabelMap(LabelMap labelMap) { labelMap_ = std::move(labelMap); }
-  [[nodiscard]] const LabelMap& Labels() const { return labelMap_; }
+  void SetLabelMap(LabelMap labelMap) { labelMap_ = std::make_shared<const LabelMap>(std::move(labelMap)); }
+  // Uses a map that never changes (a loaded script's) without a copy, so a load costs the same
+  // however many labels its script has.
+  void ShareLabelMap(std::shared_ptr<const LabelMap> labelMap) { labelMap_ = std::move(labelMap); }
+  [[nodiscard]] const LabelMap& Labels() const { return *labelMap_; }
 
   [[nodiscard]] StepResult Process(const assets::ScenarioCommand& command, std::int64_t index);
   [[nodiscard]] std::string ReplaceVariables(std::string_view text) const;
@@ -43,7 +47,7 @@ class Processor {
   [[nodiscard]] StepResult branch(bool condition, const assets::ScenarioCommand& command, std::int64_t index) const;
 
   state::GameVariables* gameVars_;
-  LabelMap labelMap_;
+  std::shared_ptr<const LabelMap> labelMap_;
   SceneControl* control_;
 };
 

@@ -117,7 +117,7 @@ Result<> MainScene::Update() {
     updateMinigame();
     return {};
   }
-  // The gallery and the shop take every tap; pictures and sound go on beneath them.
+  // The gallery takes every tap; pictures and sound go on beneath it.
   if (currentState_ == StateRecallGallery && recallGallery_) {
     updateRecallGallery();
     if (const auto animations = animation::GlobalManager()) animations->Update();
@@ -126,16 +126,6 @@ Result<> MainScene::Update() {
   }
   if (currentState_ == StateConfig) {
     updateConfigWindow();
-    return {};
-  }
-  if (shopHandler_->IsActive()) {
-    dirty_ = true;
-    sceneFader_->Update();
-    rainEffect_->Update();
-    screenFader_->Update();
-    (void)shopHandler_->Update();
-    if (const auto animations = animation::GlobalManager()) animations->Update();
-    if (const auto sound = audio::GlobalManager()) sound->Update();
     return {};
   }
   if (tapCooldown_ > 0) --tapCooldown_;
@@ -147,6 +137,15 @@ Result<> MainScene::Update() {
   const bool floating = commandPanel_->MoneyEffects().IsActive();
   commandPanel_->UpdateEffect(1.0 / platform::kTicksPerSecond);
   if (floating || commandPanel_->MoneyEffects().IsActive()) dirty_ = true;
+  // The shop takes every tap and key; the cooldown and the floaters above still run, so each
+  // purchase shows its own floater.
+  if (shopHandler_->IsActive()) {
+    dirty_ = true;
+    (void)shopHandler_->Update();
+    if (const auto animations = animation::GlobalManager()) animations->Update();
+    if (const auto sound = audio::GlobalManager()) sound->Update();
+    return {};
+  }
 
   if (updateHiddenWindow() || updateKeys()) {
     // The faders above went on: a fade under the hidden windows still shows.

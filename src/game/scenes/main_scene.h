@@ -2,10 +2,12 @@
 // The story scene: plays a script through the processor, shows the background, face pictures
 // and typewriter text in the message window, runs waits, choices and the sub-states.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -171,6 +173,8 @@ class MainScene final : public Scene, public scenario::SceneControl {
  private:
   MainScene(assets::ScriptPtr script, std::shared_ptr<state::GameVariables> vars);
   void initialize();
+  // The command loop of one advance, across every script a running command loads.
+  void runCommands();
   void updateMessage();
   [[nodiscard]] bool updateKeys();
   [[nodiscard]] bool updateHiddenWindow();
@@ -203,8 +207,43 @@ class MainScene final : public Scene, public scenario::SceneControl {
   void makeShop();
   void buyShopItem(types::ShopItem item);
   void applyShopEffects(const std::vector<types::ShopEffect>& effects);
+  // What the story showed when the gallery opened, put back as it was when the gallery closes:
+  // the replayed scenes change the same stage, effects and sound.
+  struct RecallScreen {
+    GameState state = StateMessage;
+    int panelScreen = 0;
+    bool windowHidden = false;
+    platform::ImagePtr background;
+    // The message, shown whole again, with its face.
+    std::string message;
+    std::optional<ui::ParsedText> parsedMessage;
+    std::vector<InlineWait> inlineWaits;
+    std::size_t messageLength = 0;
+    platform::ImagePtr face;
+    bool isMessageRead = false;
+    std::int64_t updateCounter = 0;
+    // The stage, the animations its layers play as they stood (with their sheets), the pictures
+    // loaded for them, and the panel's switches, levels and zoom that go with them.
+    std::map<std::string, character::Character> characters;
+    std::vector<std::pair<std::string, animation::SpriteAnimation>> layers;
+    std::vector<std::string> tempImages;
+    std::vector<std::int64_t> activeSwitches, switchesOn;
+    std::int64_t currentGroupID = 0, maxGroupID = 0, animeSwitchIndex = -1;
+    bool zoomOn = false;
+    int zoomFocusX = 0, zoomFocusY = 0;
+    std::optional<effects::Fader> sceneFader, screenFader;
+    std::optional<effects::RainEffect> rain;
+    // The ambient sound playing, if any; held is whether a player was there at all.
+    bool ambientHeld = false;
+    bool ambientPlaying = false;
+    std::string ambientName;
+    double ambientVolume = 0;
+    bool ambientLoop = false;
+  };
   void startNextRecallScene();
   void backToGallery();
+  [[nodiscard]] RecallScreen keepScreenForRecall() const;
+  void restoreScreenAfterRecall(RecallScreen screen);
   void updateRecallGallery();
   // Points the scene, its processor and its panel at another record of the game variables.
   void useGameVariables(std::shared_ptr<state::GameVariables> vars);
@@ -289,6 +328,12 @@ class MainScene final : public Scene, public scenario::SceneControl {
   // Counts every replacement of the running script, so that a loop running commands of the old
   // one stops (a recall scene that ends inside a command).
   std::uint64_t scriptGeneration_ = 0;
+  // An advance runs in one loop: a load (or the next recall scene) asked for by a running
+  // command only notes that the loop goes on in the new script, so no chain of loads grows the
+  // stack. The scripts read meanwhile are kept until it ends, so a loop of loads reads each once.
+  bool advancing_ = false;
+  bool advanceAgain_ = false;
+  std::unordered_map<std::string, assets::ScriptPtr> advanceScripts_;
   std::unique_ptr<ui::ShopHandler> shopHandler_;
   std::unique_ptr<ui::RecallGallery> recallGallery_;
   bool inRecallMode_ = false;
@@ -297,8 +342,7 @@ class MainScene final : public Scene, public scenario::SceneControl {
   std::int64_t recallSavedIndex_ = -1;
   std::shared_ptr<state::GameVariables> recallSavedGameVars_;
   RecallBGMState recallSavedBGM_;
-  bool recallAmbientWasOn_ = false;
-  bool recallRainWasOn_ = false;
+  std::optional<RecallScreen> recallScreen_;
 
   // What the last drawn frame showed, to tell whether the next one differs.
   bool dirty_ = true;

@@ -1,6 +1,7 @@
 // The story scene's messages: setting a message, the typewriter with inline pauses, completing
 // on a tap, auto-play and skipping, read marks, advancing the script and loading scripts.
 #include <limits>
+#include <utility>
 #include "config/layout.h"
 
 #include "game/assets/assets.h"
@@ -8,6 +9,8 @@
 #include "game/scenes/router.h"
 #include "game/state/read_history.h"
 #include "game/state/settings.h"
+#include "game/types/script_limits.h"
+#include "game/types/vocabulary.h"
 #include "game/ui/command_panel.h"
 #include "game/ui/input.h"
 #include "platform/clock.h"
@@ -37,21 +40,89 @@ std::int64_t TicksPerCharacter() {
   return speed == std::numeric_limits<std::int64_t>::min() ? std::numeric_limits<std::int64_t>::max() : -speed;
 }
 
+// Commands one advance may run before one of them waits. The shipped scripts run a few dozen
+// at most between two waits (a menu's tests, a scene's set-up); a hundred thousand is far past
+// any script written by hand, and a loop that never waits still ends within a fraction of a
+// second.
+constexpr std::int64_t kCommandBudget = 100'000;
+
+// What a command costs against the budget, about in proportion to its time, so that a loop of
+// costly commands ends as soon as a loop of flag tests: starting music or an ambient sound
+// decodes the whole track; reading a script, showing a character or a background may read and
+// decode files (a picture that fails to decode is tried again each time); a sound effect is
+// decoded once, and a condition list is as long as the script makes it.
+std::int64_t CommandCost(const assets::ScenarioCommand& command) {
+  const types::CommandWord* word = types::FindCommand(command.Command);
+  if (word == nullptr) return 1;
+  using Op = types::CommandId;
+  switch (word->id) {
+    case Op::PlayBgm:
+    case Op::FadeinBgm:
+    case Op::PlayAmbient: return 10'000;
+    case Op::LoadScenario:
+    case Op::RecallSceneEnd:
+    case Op::ShowChar:
+    case Op::Bg: return 1000;
+    case Op::PlaySe:
+    case Op::HideChar: return 100;
+    case Op::IfFlags: return 1 + static_cast<std::int64_t>(command.Conditions.size());
+    default: return 1;
+  }
+}
+
+// The bytes of a message's tagged text that are read: room for the characters kept and many
+// tags between them.
+constexpr std::size_t kMaxMessageBytes = 64 * 1024;
+
+// The text up to at most maxBytes, never ending inside a character.
+std::string_view HeadOfText(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return text;
+  std::size_t end = maxBytes;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
 }  // namespace
 
 void MainScene::advanceScenario() {
   if (!isMessageFinished_) return;
+  // Asked for by a command the loop below is running (a load, the next recall scene): the loop
+  // goes on in the new script once that command returns.
+  if (advancing_) {
+    advanceAgain_ = true;
+    return;
+  }
+  advancing_ = true;
+  // The script playing is one a load may come back to.
+  if (!script_->path.empty()) advanceScripts_.emplace(script_->path, script_);
+  runCommands();
+  advancing_ = false;
+  advanceAgain_ = false;
+  advanceScripts_.clear();
+}
+
+void MainScene::runCommands() {
   // Held for the whole step: a load_scenario swaps script_ while its command still runs.
-  const assets::ScriptPtr script = script_;
-  const std::uint64_t generation = scriptGeneration_;
-  const auto& commands = script->commands;
+  assets::ScriptPtr script = script_;
+  std::uint64_t generation = scriptGeneration_;
+  // True when a command that replaced the script asked to go on in the new one.
+  const auto goOnInNewScript = [&] {
+    if (!std::exchange(advanceAgain_, false)) return false;
+    script = script_;
+    generation = scriptGeneration_;
+    return true;
+  };
+  std::int64_t spent = 0;
+  std::int64_t ran = 0;
   while (true) {
     ++scenarioIndex_;
+    const auto& commands = script->commands;
     if (scenarioIndex_ < 0 || static_cast<std::size_t>(scenarioIndex_) >= commands.size()) {
       // A replayed scene that runs off its end has ended like one that says so.
       if (inRecallMode_ && currentState_ != StateRecallGallery) {
         log::Printf("End of recall scene {}.", currentScenarioFile_);
         startNextRecallScene();
+        if (goOnInNewScript()) continue;
         return;
       }
       // Stay on the end so that every later advance reports it again.
@@ -60,16 +131,32 @@ void MainScene::advanceScenario() {
       log::Printf("End of scenario.");
       return;
     }
+    const assets::ScenarioCommand& command = commands[static_cast<std::size_t>(scenarioIndex_)];
+    spent += CommandCost(command);
+    if (spent > kCommandBudget) {
+      // A loop that never waits would hold the game in this update for ever: it is left like a
+      // script that does not load.
+      log::Printf("Error: script {} ran {} commands without waiting; leaving it", script->path, ran);
+      GoToTitle();
+      return;
+    }
+    ++ran;
     dirty_ = true;  // any command may change what is shown
-    const scenario::StepResult step =
-        scenarioProcessor_->Process(commands[static_cast<std::size_t>(scenarioIndex_)], scenarioIndex_);
-    if (step == scenario::kScenarioReplaced || generation != scriptGeneration_) return;
+    const scenario::StepResult step = scenarioProcessor_->Process(command, scenarioIndex_);
+    if (step == scenario::kScenarioReplaced || generation != scriptGeneration_) {
+      if (goOnInNewScript()) continue;
+      return;
+    }
     scenarioIndex_ = step.next - 1;
     if (step.wait) return;
   }
 }
 
-void MainScene::SetMessage(const std::string& text, const std::string& faceImage) {
+void MainScene::SetMessage(const std::string& fullText, const std::string& faceImage) {
+  // Only a bounded head of a message is kept: the window shows a few lines of it, and typing,
+  // wrapping, drawing and the read mark then cost the same for any script's text.
+  const std::string_view text = HeadOfText(fullText, kMaxMessageBytes);
+  bool cut = text.size() < fullText.size();
   parsedMessage_ = ui::ParseTextTags(text, 24);
   message_.clear();
   inlineWaits_.clear();
@@ -77,13 +164,22 @@ void MainScene::SetMessage(const std::string& text, const std::string& faceImage
   for (const ui::TextSegment& segment : parsedMessage_->Segments) {
     if (segment.IsWait) {
       inlineWaits_.push_back({characters, segment.WaitTime});
-    } else {
-      message_ += segment.Text;
-      characters += platform::CountCodePoints(segment.Text);
+      continue;
     }
+    const std::size_t count = platform::CountCodePoints(segment.Text);
+    if (characters + count > types::kMaxMessageCharacters) {
+      const std::size_t kept = types::kMaxMessageCharacters - characters;
+      message_.append(segment.Text, 0, PrefixBytes(segment.Text, kept));
+      characters += kept;
+      cut = true;
+      break;
+    }
+    message_ += segment.Text;
+    characters += count;
   }
   messageLength_ = characters;
-  if (!message_.empty()) ui::RecordInBacklog(text, faceImage);
+  // A cut message goes to the backlog as the window shows it.
+  if (!message_.empty()) ui::RecordInBacklog(cut ? message_ : fullText, faceImage);
   inlineWaitIdx_ = 0;
   inMidWait_ = false;
   charCounter_ = 0;
@@ -98,17 +194,27 @@ void MainScene::LoadScenario(const std::string& pathArgument, const std::string&
   // The arguments live in the command being run, which belongs to the script being replaced.
   const std::string path = pathArgument;
   const std::string label = labelArgument;
-  auto loaded = assets::LoadScript(path);
-  if (!loaded) {
-    log::Printf("Error loading new scenario: {}", loaded.error());
-    GoToTitle();
-    return;
+  // A script read earlier in this advance is played again from its copy (scripts never change).
+  assets::ScriptPtr next;
+  if (const auto kept = advanceScripts_.find(path); kept != advanceScripts_.end()) {
+    next = kept->second;
+    assets::SetCurrentScenarioFile(path);
+  } else {
+    auto loaded = assets::LoadScript(path);
+    if (!loaded) {
+      log::Printf("Error loading new scenario: {}", loaded.error());
+      GoToTitle();
+      return;
+    }
+    next = std::move(*loaded);
+    if (advancing_) advanceScripts_.emplace(path, next);
   }
-  script_ = std::move(*loaded);
+  script_ = std::move(next);
   ++scriptGeneration_;
   currentScenarioFile_ = std::string(platform::BaseName(path));
   scenarioIndex_ = -1;
-  scenarioProcessor_->SetLabelMap(script_->labels);
+  // The script's own map, shared: it lives as long as the script.
+  scenarioProcessor_->ShareLabelMap(std::shared_ptr<const scenario::LabelMap>(script_, &script_->labels));
   message_.clear();
   displayedText_.clear();
   charCounter_ = 0;

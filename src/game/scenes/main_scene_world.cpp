@@ -2,10 +2,13 @@
 // replaying unlocked scenes on a throw-away copy of the game, coming back exactly where the
 // player was.
 #include <algorithm>
+#include <array>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "config/layout.h"
+#include "game/animation/animation.h"
 #include "game/assets/assets.h"
 #include "game/audio/manager.h"
 #include "game/scenes/main_scene.h"
@@ -56,8 +59,7 @@ void MainScene::applyShopEffects(const std::vector<types::ShopEffect>& effects) 
     if (type == "set_flag") {
       vars.SetFlag(effect.Name, effect.BoolVal);
     } else if (type == "add_money") {
-      vars.AddMoney(effect.Amount);
-      log::Printf("Shop effect: money {:+} (now {})", effect.Amount, vars.Money);
+      vars.AddMoney(effect.Amount);  // logs the change itself
     } else if (type == "add_number") {
       vars.AddNumber(effect.Name, effect.Amount);
     } else if (type == "set_number") {
@@ -107,9 +109,7 @@ bool MainScene::EnterRecallMode() {
   recallSavedScenarioFile_ = currentScenarioFile_;
   recallSavedIndex_ = scenarioIndex_;
   recallSavedBGM_ = currentBGM_;
-  const auto sound = audio::GlobalManager();
-  recallAmbientWasOn_ = sound && sound->HasAmbient();
-  recallRainWasOn_ = rainEffect_->IsActive();
+  recallScreen_ = keepScreenForRecall();
 
   // One copy serves the whole visit; the real record is kept aside untouched.
   recallSavedGameVars_ = gameVars_;
@@ -219,19 +219,128 @@ void MainScene::ExitRecallMode() {
   } else {
     StopBGM();
   }
-  if (!recallAmbientWasOn_) StopAmbient();
-  if (!recallRainWasOn_) StopRain();
-  sceneFader_ = std::make_unique<effects::Fader>(config::kPictureWidth, config::kPictureHeight);
-  screenFader_ = std::make_unique<effects::Fader>(platform::kScreenWidth, platform::kScreenHeight);
+  if (recallScreen_) {
+    restoreScreenAfterRecall(std::move(*recallScreen_));
+    recallScreen_.reset();
+  } else {
+    StopAmbient();
+    StopRain();
+    sceneFader_ = std::make_unique<effects::Fader>(config::kPictureWidth, config::kPictureHeight);
+    screenFader_ = std::make_unique<effects::Fader>(platform::kScreenWidth, platform::kScreenHeight);
+    commandPanel_->SetState(ui::CommandPanel::kStatusScreen);
+    SetGameState(StateMessage);
+  }
 
   recallGallery_->Close();
   inRecallMode_ = false;
   scenarioIndex_ = recallSavedIndex_;
-  commandPanel_->SetState(ui::CommandPanel::kStatusScreen);
-  SetGameState(StateMessage);
   isMessageFinished_ = true;
   dirty_ = true;
   advanceScenario();
+}
+
+MainScene::RecallScreen MainScene::keepScreenForRecall() const {
+  RecallScreen kept;
+  kept.state = currentState_;
+  kept.panelScreen = commandPanel_->GetState();
+  kept.windowHidden = windowHidden_;
+  kept.background = bgImage_;
+  kept.message = message_;
+  kept.parsedMessage = parsedMessage_;
+  kept.inlineWaits = inlineWaits_;
+  kept.messageLength = messageLength_;
+  kept.face = currentFaceImage_;
+  kept.isMessageRead = isMessageRead_;
+  kept.updateCounter = updateCounter_;
+
+  kept.characters = charManager_.GetAll();
+  if (const auto animations = animation::GlobalManager()) {
+    std::set<std::string> names;
+    for (const auto& [id, shown] : kept.characters) {
+      shown.ForEachLayerName([&](const std::string& name) { names.insert(name); });
+    }
+    // Whole records, sheets included: the pictures stay alive with them while the gallery is open.
+    for (const std::string& name : names) {
+      if (const animation::SpriteAnimation* layer = animations->GetAnimation(name))
+        kept.layers.emplace_back(name, *layer);
+    }
+  }
+  kept.tempImages = tempLoadedImages_;
+  for (std::int64_t n = 1; n <= commandPanel_->SwitchCount(); ++n) {
+    if (commandPanel_->IsSwitchActive(n)) kept.activeSwitches.push_back(n);
+    if (commandPanel_->IsSwitchOn(n)) kept.switchesOn.push_back(n);
+  }
+  kept.currentGroupID = commandPanel_->GetCurrentGroupID();
+  kept.maxGroupID = commandPanel_->GetMaxGroupID();
+  if (const ui::AnimeSwitchButton* button = commandPanel_->GetAnimeSwitchButton()) {
+    kept.animeSwitchIndex = static_cast<std::int64_t>(button->CurrentIndex);
+  }
+  kept.zoomOn = commandPanel_->IsZoomOn();
+  kept.zoomFocusX = zoomFocusX_;
+  kept.zoomFocusY = zoomFocusY_;
+
+  kept.sceneFader = *sceneFader_;
+  kept.screenFader = *screenFader_;
+  kept.rain = *rainEffect_;
+  if (const auto sound = audio::GlobalManager()) {
+    kept.ambientHeld = sound->HasAmbient();
+    if (const auto ambient = sound->PlayingAmbient()) {
+      kept.ambientPlaying = true;
+      kept.ambientName = ambient->name;
+      kept.ambientVolume = ambient->volume;
+      kept.ambientLoop = ambient->loop;
+    }
+  }
+  return kept;
+}
+
+// Runs after the replayed scene's stage has been cleared.
+void MainScene::restoreScreenAfterRecall(RecallScreen kept) {
+  bgImage_ = std::move(kept.background);
+  message_ = std::move(kept.message);
+  parsedMessage_ = std::move(kept.parsedMessage);
+  inlineWaits_ = std::move(kept.inlineWaits);
+  messageLength_ = kept.messageLength;
+  currentFaceImage_ = std::move(kept.face);
+  isMessageRead_ = kept.isMessageRead;
+  updateCounter_ = kept.updateCounter;
+  completeMessage();
+  displayedText_ = message_;
+
+  if (const auto animations = animation::GlobalManager()) {
+    for (auto& [name, layer] : kept.layers) animations->AddAnimation(name, std::move(layer));
+  }
+  for (const std::string& key : kept.tempImages) (void)trackImage(key);
+  for (auto& [id, shown] : kept.characters) charManager_.Add(id, std::move(shown));
+  commandPanel_->SetActiveSwitches(kept.activeSwitches);
+  std::array<bool, ui::CommandPanel::kSwitchCount> on{};
+  for (const std::int64_t n : kept.switchesOn) on[static_cast<std::size_t>(n - 1)] = true;
+  commandPanel_->SetSwitchStates(on);
+  commandPanel_->SetCurrentGroupID(kept.currentGroupID);
+  commandPanel_->SetMaxGroupID(kept.maxGroupID);
+  if (kept.animeSwitchIndex >= 0) commandPanel_->SetAnimeSwitchButtonIndex(kept.animeSwitchIndex);
+  commandPanel_->SetZoomOn(kept.zoomOn);
+  zoomFocusX_ = kept.zoomFocusX;
+  zoomFocusY_ = kept.zoomFocusY;
+  commandPanel_->SetState(kept.panelScreen);
+
+  if (kept.sceneFader) *sceneFader_ = *kept.sceneFader;
+  if (kept.screenFader) *screenFader_ = *kept.screenFader;
+  if (kept.rain) *rainEffect_ = std::move(*kept.rain);
+  if (const auto sound = audio::GlobalManager()) {
+    const auto playing = sound->PlayingAmbient();
+    if (kept.ambientPlaying) {
+      // Left alone when the replayed scenes did not change it; else it starts again as it was.
+      const audio::AudioManager::AmbientSound was{kept.ambientName, kept.ambientVolume, kept.ambientLoop};
+      if (playing != was) sound->PlayAmbient(was.name, was.volume, was.loop);
+    } else if (playing || !kept.ambientHeld) {
+      sound->StopAmbient();
+    }
+  }
+
+  windowHidden_ = kept.windowHidden;
+  // Animation mode comes back as it was, without the reset of its speeds that entering it does.
+  currentState_ = kept.state == StateAnimation ? StateAnimation : StateMessage;
 }
 
 void MainScene::updateRecallGallery() {

@@ -8,7 +8,6 @@
 #include "game/assets/assets.h"
 #include "game/audio/manager.h"
 #include "game/effects/money_effect.h"
-#include "game/scenario/processor.h"
 #include "game/scenes/router.h"
 #include "game/state/conditions.h"
 #include "game/state/save_slots.h"
@@ -42,6 +41,28 @@ std::string resolveBackground(const std::string& defaultImage,
     if (AllHold(background.Conditions, vars)) return background.Image;
   }
   return defaultImage;
+}
+
+platform::Color parseHexColor(std::string_view text) {
+  platform::Color color{0, 0, 0, 255};
+  if (text.size() == 7 && text.starts_with('#')) {
+    text.remove_prefix(1);
+  } else if (text.size() != 6 || text.starts_with('#')) {
+    return color;
+  }
+  const auto digit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  for (std::uint8_t* channel : {&color.r, &color.g, &color.b}) {
+    const int high = digit(text[0]), low = digit(text[1]);
+    if (high < 0 || low < 0) break;  // this channel and the later ones stay 0
+    *channel = static_cast<std::uint8_t>(high * 16 + low);
+    text.remove_prefix(2);
+  }
+  return color;
 }
 
 std::string SavedMapFile(const std::string& mapFile) {
@@ -109,7 +130,7 @@ void MapScene::loadMapData() {
       log::Printf("Warning: Label '{}' not found in map data, using default", currentLabel_);
     }
   }
-  fadeColor_ = fadeColor.empty() ? platform::Color{0, 0, 0, 255} : scenario::parseHexColor(fadeColor);
+  fadeColor_ = fadeColor.empty() ? platform::Color{0, 0, 0, 255} : parseHexColor(fadeColor);
   // A length of 0 or below (or not a number) is the default second.
   fadeDuration_ = fadeDuration > 0 ? fadeDuration : 1.0;
 
@@ -264,6 +285,8 @@ void MapScene::depart(const std::string& destination, const std::string& target)
 void MapScene::saveToSlot(int slot) {
   if (auto saved = state::SaveSlot(slot, *gameVars_, SavedMapFile(currentMapFile_), currentLabel_); !saved) {
     log::Printf("Save failed: {}", saved.error());
+    // The player is told in the window, which stays open on the unchanged list.
+    saveLoadWindow_->ShowSaveFailure(state::ClassifySaveFailure(saved.error()));
   } else {
     log::Printf("Game saved to slot {}", slot);
   }
@@ -314,6 +337,7 @@ void MapScene::DumpState(nlohmann::ordered_json& out) const {
   out["locations"] = std::move(locations);
   out["transitioning"] = isTransitioning_;
   out["fader"] = {{"mode", static_cast<int>(fader_->Mode())}, {"alpha", fader_->CurrentAlpha()}};
+  out["fade_color"] = {fadeColor_.r, fadeColor_.g, fadeColor_.b, fadeColor_.a};
   out["in_config"] = isInConfig_;
   configWindow_->DumpState(out["config"]);
   commandPanel_->DumpState(out["command_panel"]);

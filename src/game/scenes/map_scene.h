@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -96,6 +97,11 @@ class MapScene final : public Scene {
 [[nodiscard]] std::string resolveBackground(const std::string& defaultImage,
                                             const std::vector<types::ConditionalBackground>& backgrounds,
                                             const state::GameVariables& vars);
+
+// The map's fade colour: "#RRGGBB" or "RRGGBB", read pair by pair; a pair that is not
+// hexadecimal leaves its channel and the later ones at 0 (unlike a script's fade, which turns
+// black). Any other length is opaque black.
+[[nodiscard]] platform::Color parseHexColor(std::string_view text);
 
 // A map file as saves store it: without its "scenarios/" prefix.
 [[nodiscard]] std::string SavedMapFile(const std::string& mapFile);

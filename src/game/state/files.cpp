@@ -79,26 +79,31 @@ std::string SavePath(std::string_view fileName) { return SaveDir() + "/" + std::
 Result<> WriteFileAtomic(const std::string& path, std::string_view contents) {
   const std::string folder = FolderOf(path);
   std::string temp = path + ".tmp-XXXXXX";
+  // Each failure carries its errno: the player is told whether the disk is full, read-only or
+  // not theirs to write.
+  const auto failure = [&](std::string_view what, int code) {
+    return std::unexpected(Error{fmt::format("{} {}: {}", what, path, std::strerror(code)), code});
+  };
   const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return Fail("open {}: {}", path, ErrnoText());
+  if (fd < 0) return failure("open", errno);
   const auto abandon = [&](std::string_view what) {
-    const std::string reason = ErrnoText();
+    const int code = errno;
     ::close(fd);
     ::unlink(temp.c_str());
-    return Fail("{} {}: {}", what, path, reason);
+    return failure(what, code);
   };
   if (!WriteAll(fd, contents)) return abandon("write");
   if (::fchmod(fd, 0644) != 0) return abandon("chmod");
   if (::fsync(fd) != 0) return abandon("sync");
   if (::close(fd) != 0) {
-    const std::string reason = ErrnoText();
+    const int code = errno;
     ::unlink(temp.c_str());
-    return Fail("close {}: {}", path, reason);
+    return failure("close", code);
   }
   if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const std::string reason = ErrnoText();
+    const int code = errno;
     ::unlink(temp.c_str());
-    return Fail("rename {}: {}", path, reason);
+    return failure("rename", code);
   }
   // The rename itself must reach the disk too.
   const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -157,10 +162,25 @@ Result<platform::Bytes> ReadWholeFile(const std::string& path) {
   return std::move(*bytes);
 }
 
-void KeepCorruptCopy(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return;
-  std::filesystem::copy_file(path, path + ".corrupt", std::filesystem::copy_options::overwrite_existing, ec);
+void KeepCorruptCopy(const std::string& path, std::size_t maxBytes) {
+  struct stat entry {};
+  if (::lstat(path.c_str(), &entry) != 0) return;
+  // A folder is left where it stands: the write that follows fails on it and says so.
+  if (S_ISDIR(entry.st_mode)) return;
+  const std::string aside = path + ".corrupt";
+  struct stat target {};
+  const bool small = ::stat(path.c_str(), &target) == 0 && S_ISREG(target.st_mode) && target.st_size >= 0 &&
+                     static_cast<std::uintmax_t>(target.st_size) <= maxBytes;
+  if (small) {
+    // Read within the cap, as the file was read: one that grows meanwhile is moved instead.
+    if (auto bytes = ReadSaveFile(path, maxBytes)) {
+      const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+      if (WriteFileAtomic(aside, text)) return;
+    }
+  }
+  // A huge (perhaps sparse) file, a pipe, a device or a link to one is moved aside, never
+  // copied: copying would cost its whole size in disk and time, or block.
+  (void)::rename(path.c_str(), aside.c_str());
 }
 
 void RemoveStaleTemporaries() {

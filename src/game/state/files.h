@@ -47,9 +47,12 @@ using LoadResult = std::expected<T, LoadError>;
 // ReadSaveFile with the default cap, for callers that need only the message.
 [[nodiscard]] Result<platform::Bytes> ReadWholeFile(const std::string& path);
 
-// Keeps an unreadable file beside itself as "<path>.corrupt" (replacing an older copy) before
-// a fresh file takes its place. Errors are ignored: losing the copy must not stop the game.
-void KeepCorruptCopy(const std::string& path);
+// Keeps a file that is not valid beside itself as "<path>.corrupt" (replacing an older copy)
+// before a fresh file takes its place. A regular file of at most maxBytes is copied; anything
+// else (a larger file, a pipe, a device, a link to one) is renamed aside, so keeping it costs no
+// disk and never blocks; a folder is left where it stands. Errors are ignored: losing the copy
+// must not stop the game.
+void KeepCorruptCopy(const std::string& path, std::size_t maxBytes = kMaxSaveFileBytes);
 
 // Removes the temporary files ("<name>.tmp-XXXXXX") that a write cut short by a crash or a kill
 // left in the save folder; each removal, and each that fails, is logged. Writes still queued by

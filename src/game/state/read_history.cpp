@@ -12,6 +12,7 @@
 
 #include "game/state/background_writer.h"
 #include "game/state/files.h"
+#include "game/state/unknown_keys.h"
 #include "game/types/json_read.h"
 #include "platform/log.h"
 
@@ -41,16 +42,20 @@ class FileCopy {
  public:
   void Set(const std::string& key, bool value) {
     const std::lock_guard lock(mutex_);
-    changes_.push_back({Change::Kind::Set, key, value, {}});
+    changes_.push_back({Change::Kind::Set, key, value, {}, {}});
   }
   void Merge(const std::map<std::string, bool>& entries) {
     const std::lock_guard lock(mutex_);
-    changes_.push_back({Change::Kind::Merge, {}, false, entries});
+    changes_.push_back({Change::Kind::Merge, {}, false, entries, {}});
+  }
+  void KeepUnknownKeys(const types::Json& unknown) {
+    const std::lock_guard lock(mutex_);
+    changes_.push_back({Change::Kind::Unknown, {}, false, {}, unknown});
   }
   void Clear() {
     const std::lock_guard lock(mutex_);
     changes_.clear();
-    changes_.push_back({Change::Kind::Clear, {}, false, {}});
+    changes_.push_back({Change::Kind::Clear, {}, false, {}, {}});
   }
 
   // On the writer thread (one at a time): the file's text with every change queued so far.
@@ -67,6 +72,11 @@ class FileCopy {
           for (auto& [key, value] : change.entries) history_.ReadMessages[key] = value;
           break;
         case Change::Kind::Clear: history_.ReadMessages.clear(); break;
+        case Change::Kind::Unknown:
+          for (auto member = change.unknown.begin(); member != change.unknown.end(); ++member) {
+            KeepUnknownKey(history_.UnknownKeys, member.key(), member.value());
+          }
+          break;
       }
     }
     return ReadHistoryToJSON(history_);
@@ -74,10 +84,11 @@ class FileCopy {
 
  private:
   struct Change {
-    enum class Kind { Set, Merge, Clear } kind;
+    enum class Kind { Set, Merge, Clear, Unknown } kind;
     std::string key;
     bool value;
     std::map<std::string, bool> entries;
+    types::Json unknown;
   };
 
   std::mutex mutex_;
@@ -131,33 +142,49 @@ LoadResult<> LoadHistoryFile() {
   auto bytes = ReadSaveFile(path);
   if (!bytes) return std::unexpected(std::move(bytes.error()));
   const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-  auto parsed = ParseReadHistory(text);
+  auto parsed = ParseReadHistoryFile(text);
   if (!parsed) {
     // The player's read marks are worth a copy before the fresh file replaces them.
     KeepCorruptCopy(path);
     return std::unexpected(LoadError{LoadError::Kind::Invalid, std::move(parsed.error())});
   }
-  for (auto& [key, value] : *parsed) Current()->ReadMessages[key] = value;
-  CurrentFileCopy()->Merge(*parsed);
+  for (auto& [key, value] : parsed->ReadMessages) Current()->ReadMessages[key] = value;
+  CurrentFileCopy()->Merge(parsed->ReadMessages);
+  if (parsed->UnknownKeys.is_object()) {
+    for (auto member = parsed->UnknownKeys.begin(); member != parsed->UnknownKeys.end(); ++member) {
+      KeepUnknownKey(Current()->UnknownKeys, member.key(), member.value());
+    }
+    CurrentFileCopy()->KeepUnknownKeys(parsed->UnknownKeys);
+  }
   log::Printf("Read history loaded: {} messages", Current()->ReadMessages.size());
   return {};
 }
 
 }  // namespace
 
-Result<std::map<std::string, bool>> ParseReadHistory(std::string_view text) {
+Result<ReadHistory> ParseReadHistoryFile(std::string_view text) {
   auto json = types::ParseJson(text);
   if (!json) return std::unexpected(json.error());
-  std::map<std::string, bool> entries;
-  if (json->is_null()) return entries;
+  ReadHistory history;
+  if (json->is_null()) return history;
   if (!json->is_object()) return types::TypeMismatch(*json, types::JsonPath{}, "object");
   for (auto member = json->begin(); member != json->end(); ++member) {
-    if (!types::KeyMatches(member.key(), "read_messages")) continue;
-    if (auto read = types::ReadOrZero(member.value(), entries, types::JsonPath{}.Key(member.key())); !read) {
+    if (!types::KeyMatches(member.key(), "read_messages")) {
+      KeepUnknownKey(history.UnknownKeys, member.key(), member.value());
+      continue;
+    }
+    const types::JsonPath root;
+    if (auto read = types::ReadOrZero(member.value(), history.ReadMessages, root.Key(member.key())); !read) {
       return std::unexpected(read.error());
     }
   }
-  return entries;
+  return history;
+}
+
+Result<std::map<std::string, bool>> ParseReadHistory(std::string_view text) {
+  auto history = ParseReadHistoryFile(text);
+  if (!history) return std::unexpected(std::move(history.error()));
+  return std::move(history->ReadMessages);
 }
 
 std::string generateMessageHash(std::string_view scenarioFile, std::int64_t index, std::string_view text) {
@@ -200,11 +227,25 @@ Result<> LoadReadHistory() {
 }
 
 std::string ReadHistoryToJSON(const ReadHistory& history) {
-  if (history.ReadMessages.empty()) return "{\n  \"read_messages\": {}\n}";
+  // The unknown keys as members of the two-space indented object.
+  std::string unknown;
+  if (history.UnknownKeys.is_object()) {
+    for (auto member = history.UnknownKeys.begin(); member != history.UnknownKeys.end(); ++member) {
+      if (types::KeyMatches(member.key(), "read_messages")) continue;
+      unknown += ",\n  ";
+      unknown += nlohmann::json(member.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      unknown += ": ";
+      for (const char c : member.value().dump(2, ' ', false, types::Json::error_handler_t::replace)) {
+        unknown += c;
+        if (c == '\n') unknown += "  ";
+      }
+    }
+  }
+  if (history.ReadMessages.empty()) return "{\n  \"read_messages\": {}" + unknown + "\n}";
   // Written by hand: this runs on the update thread at every read message, and the keys are
   // nearly always digests that need no escaping.
   std::string out;
-  out.reserve(32 + history.ReadMessages.size() * 52);
+  out.reserve(32 + history.ReadMessages.size() * 52 + unknown.size());
   out += "{\n  \"read_messages\": {";
   bool first = true;
   for (const auto& [key, value] : history.ReadMessages) {
@@ -219,7 +260,9 @@ std::string ReadHistoryToJSON(const ReadHistory& history) {
     }
     out += value ? ": true" : ": false";
   }
-  out += "\n  }\n}";
+  out += "\n  }";
+  out += unknown;
+  out += "\n}";
   return out;
 }
 

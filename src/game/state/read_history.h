@@ -6,12 +6,17 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/error.h"
 
 namespace velmora::state {
 
 struct ReadHistory {
   std::map<std::string, bool> ReadMessages;  // message key -> read
+  // Keys of the file this version does not know, in the order read; written back after
+  // "read_messages". Null when there are none.
+  nlohmann::ordered_json UnknownKeys{};
 };
 
 // Lower-case hex MD5 of "<file>:<index>:<text>".
@@ -19,6 +24,8 @@ struct ReadHistory {
 
 // The entries of a history file's text; null reads as no entries.
 [[nodiscard]] Result<std::map<std::string, bool>> ParseReadHistory(std::string_view text);
+// The same with the keys it does not know.
+[[nodiscard]] Result<ReadHistory> ParseReadHistoryFile(std::string_view text);
 
 // The current history, or nullptr before InitReadHistory. Changed only through the operations
 // below, which keep the copy the background writer works from in step.
@@ -37,7 +44,8 @@ void InitReadHistory();
 // Blocks until the latest snapshot handed over is on disk; returns the failure of the last
 // write, if any. Call before the program ends.
 [[nodiscard]] Result<> FlushReadHistory();
-// The file's text: {"read_messages": {...}} indented by two spaces, keys in ascending order.
+// The file's text: {"read_messages": {...}} indented by two spaces, keys in ascending order,
+// then the unknown keys.
 [[nodiscard]] std::string ReadHistoryToJSON(const ReadHistory& history);
 void MarkAsRead(std::string_view scenarioFile, std::int64_t index, std::string_view text);
 [[nodiscard]] bool IsRead(std::string_view scenarioFile, std::int64_t index, std::string_view text);

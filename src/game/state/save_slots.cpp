@@ -1,5 +1,6 @@
 #include "game/state/save_slots.h"
 
+#include <cerrno>
 #include <exception>
 #include <string_view>
 #include <utility>
@@ -7,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "game/state/files.h"
+#include "game/state/unknown_keys.h"
 #include "game/types/json_read.h"
 #include "platform/log.h"
 
@@ -52,6 +54,19 @@ std::string SummaryTime(const platform::CalendarTime& time) {
   return fmt::format("{:04}/{:02}/{:02} {:02}:{:02}", f.year, f.month, f.day, f.hour, f.minute);
 }
 
+// At most kMaxListedNameCodePoints code points, cut before a lead byte.
+std::string ListedName(std::string name) {
+  std::size_t codePoints = 0;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if ((static_cast<unsigned char>(name[i]) & 0xC0) == 0x80) continue;
+    if (++codePoints > kMaxListedNameCodePoints) {
+      name.resize(i);
+      break;
+    }
+  }
+  return name;
+}
+
 std::vector<int> SlotsInListOrder() {
   std::vector<int> slots;
   for (int slot = kFirstManualSlot; slot <= kLastManualSlot; ++slot) slots.push_back(slot);
@@ -85,6 +100,7 @@ Result<std::string> SaveDataToJSON(const SaveData& data) {
     json["scenario_index"] = data.ScenarioIndex;
     json["map_label"] = data.MapLabel;
     json["map_file"] = data.MapFile;
+    AppendUnknownKeys(json, data.UnknownKeys);
     // A name with broken UTF-8 must not make the game unsavable: such bytes are written as U+FFFD.
     return json.dump(2, ' ', false, types::Json::error_handler_t::replace);
   } catch (const std::exception& error) {
@@ -111,6 +127,7 @@ Result<SaveData> SaveDataFromJSON(std::string_view text) {
     else if (is("scenario_index")) read = types::ReadOrZero(value, data.ScenarioIndex, path);
     else if (is("map_label")) read = types::ReadOrZero(value, data.MapLabel, path);
     else if (is("map_file")) read = types::ReadOrZero(value, data.MapFile, path);
+    else KeepUnknownKey(data.UnknownKeys, key, value);
     if (!read) return std::unexpected(std::move(read.error()));
   }
   return data;
@@ -124,17 +141,16 @@ Result<> SaveSlot(int slot, const GameVariables& variables, const std::string& m
   data.GameVariables = variables;
   data.MapLabel = mapLabel;
   data.MapFile = mapFile;
+  data.UnknownKeys = variables.SaveUnknownKeys;
   auto text = SaveDataToJSON(data);
   if (!text) return Fail("failed to marshal save data: {}", text.error());
   const std::string path = GetSaveFilePath(slot);
-  // Whatever stands there that is not a save is kept for the player to look at; a folder, pipe
-  // or device is not copied (and the write below fails on a folder).
+  // Whatever stands there that is not a save is kept for the player to look at: copied when it
+  // is small, else moved aside; a folder stays (and the write below fails on it).
   if (auto existing = ReadSave(path); !existing && existing.error().kind != LoadError::Kind::Missing) {
-    KeepCorruptCopy(path);
+    KeepCorruptCopy(path, kMaxSaveDataBytes);
   }
-  if (auto written = WriteFileAtomic(path, *text); !written) {
-    return Fail("failed to write save file: {}", written.error());
-  }
+  if (auto written = WriteFileAtomic(path, *text); !written) return Wrap("failed to write save file", written.error());
   log::Printf("Game saved to slot {}: {}", slot, path);
   return {};
 }
@@ -152,6 +168,7 @@ Result<SaveData> LoadSlot(int slot) {
   }
   // Starting from a blank record would silently throw the play-through away.
   if (!data->GameVariables) return Fail("save data has no game variables: slot {}", slot);
+  data->GameVariables->SaveUnknownKeys = data->UnknownKeys;
   return std::move(*data);
 }
 
@@ -175,28 +192,59 @@ Result<> AutoSave(const GameVariables& variables, const std::string& mapFile, co
     // Instants, not clock readings: a save written in another offset still sorts where it belongs.
     slot = kFirstAutoSaveSlot;
   }
-  return SaveSlot(slot, variables, mapFile, mapLabel);
+  auto saved = SaveSlot(slot, variables, mapFile, mapLabel);
+  if (saved) return saved;
+  // One slot that cannot be written must not end autosaving: the other takes it.
+  const int other = slot == kFirstAutoSaveSlot ? kSecondAutoSaveSlot : kFirstAutoSaveSlot;
+  log::Printf("Warning: autosave to slot {} failed, saving to slot {} instead: {}", slot, other, saved.error());
+  return SaveSlot(other, variables, mapFile, mapLabel);
+}
+
+SaveFailure ClassifySaveFailure(const Error& error) {
+  switch (error.code) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return SaveFailure::DiskFull;
+    case EROFS: return SaveFailure::ReadOnly;
+    case EACCES:
+    case EPERM: return SaveFailure::NoPermission;
+    default: return SaveFailure::Other;
+  }
+}
+
+std::vector<SaveSlotListing> ListSaveSlotSummaries() {
+  std::vector<SaveSlotListing> listings;
+  listings.reserve(kSaveSlotCount);
+  const auto add = [&](int slot, bool autoSave) {
+    SaveSlotListing listing;
+    SaveSlotInfo& info = listing.Info;
+    info.SlotNumber = slot;
+    info.IsAutoSave = autoSave;
+    const std::string path = GetSaveFilePath(slot);
+    auto save = ReadSave(path);
+    if (save) {
+      info.IsEmpty = false;
+      info.SaveTime = SummaryTime(save->SaveTime);
+      if (const auto& vars = save->GameVariables) {
+        info.PlayerName = ListedName(vars->GetPlayerFullName());
+        listing.Progress = std::array<std::int64_t, 3>{vars->AyaProgress, vars->YuikoProgress, vars->ShizukaProgress};
+      }
+    } else if (save.error().kind != LoadError::Kind::Missing) {
+      info.IsDamaged = true;
+      log::Printf("Warning: save slot {} ({}) is damaged: {}", slot, path, save.error().error);
+    }
+    listings.push_back(std::move(listing));
+  };
+  add(kFirstAutoSaveSlot, true);
+  add(kSecondAutoSaveSlot, true);
+  for (int slot = kFirstManualSlot; slot <= kLastManualSlot; ++slot) add(slot, false);
+  return listings;
 }
 
 std::vector<SaveSlotInfo> GetAllSaveSlotInfo() {
-  const auto saves = ListSaveSlots();
   std::vector<SaveSlotInfo> infos;
   infos.reserve(kSaveSlotCount);
-  const auto add = [&](std::size_t position, int slot, bool autoSave) {
-    SaveSlotInfo info;
-    info.SlotNumber = slot;
-    info.IsAutoSave = autoSave;
-    if (const auto& save = saves[position]) {
-      info.IsEmpty = false;
-      info.SaveTime = SummaryTime(save->SaveTime);
-      if (save->GameVariables) info.PlayerName = save->GameVariables->GetPlayerFullName();
-    }
-    infos.push_back(std::move(info));
-  };
-  const std::size_t manualCount = kLastManualSlot - kFirstManualSlot + 1;
-  add(manualCount, kFirstAutoSaveSlot, true);
-  add(manualCount + 1, kSecondAutoSaveSlot, true);
-  for (std::size_t i = 0; i < manualCount; ++i) add(i, kFirstManualSlot + static_cast<int>(i), false);
+  for (SaveSlotListing& listing : ListSaveSlotSummaries()) infos.push_back(std::move(listing.Info));
   return infos;
 }
 

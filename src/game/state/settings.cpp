@@ -9,6 +9,7 @@
 #include "config/layout.h"
 #include "game/localization/localization.h"
 #include "game/state/files.h"
+#include "game/state/unknown_keys.h"
 #include "game/types/json_read.h"
 #include "platform/app.h"
 #include "platform/log.h"
@@ -47,11 +48,12 @@ Result<> ApplySettingsJson(const types::Json& json, Settings& out) {
       }
       return true;
     };
-    (void)(apply("text_speed", out.TextSpeed) || apply("bgm_volume", out.BGMVolume) ||
-           apply("se_volume", out.SEVolume) || apply("command_panel_right", out.CommandPanelOnRight) ||
-           apply("language", out.Language) || apply("language_selected", out.LanguageSelected) ||
-           apply("auto_play_speed", out.AutoPlaySpeed) || apply("fullscreen", out.Fullscreen) ||
-           apply("smooth_scaling", out.SmoothScaling));
+    const bool known = apply("text_speed", out.TextSpeed) || apply("bgm_volume", out.BGMVolume) ||
+                       apply("se_volume", out.SEVolume) || apply("command_panel_right", out.CommandPanelOnRight) ||
+                       apply("language", out.Language) || apply("language_selected", out.LanguageSelected) ||
+                       apply("auto_play_speed", out.AutoPlaySpeed) || apply("fullscreen", out.Fullscreen) ||
+                       apply("smooth_scaling", out.SmoothScaling);
+    if (!known) KeepUnknownKey(out.UnknownKeys, key, member.value());
   }
   return firstError;
 }
@@ -93,7 +95,7 @@ Result<> SettingsFromJSON(std::string_view text, Settings& into) {
 }
 
 std::string SettingsToJSON(const Settings& s) {
-  nlohmann::ordered_json json;
+  types::Json json;
   json["text_speed"] = s.TextSpeed;
   json["bgm_volume"] = Real(s.BGMVolume);
   json["se_volume"] = Real(s.SEVolume);
@@ -103,7 +105,8 @@ std::string SettingsToJSON(const Settings& s) {
   json["auto_play_speed"] = s.AutoPlaySpeed;
   if (s.Fullscreen) json["fullscreen"] = true;
   if (!s.SmoothScaling) json["smooth_scaling"] = false;
-  return json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  AppendUnknownKeys(json, s.UnknownKeys);
+  return json.dump(2, ' ', false, types::Json::error_handler_t::replace);
 }
 
 void InitSettings() {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/error.h"
 
 namespace velmora::state {
@@ -21,6 +23,9 @@ struct Settings {
   // with the defaults reads as it always has.
   bool Fullscreen = false;
   bool SmoothScaling = true;  // smooth scaling to a window of another size, or always sharp
+  // Keys of the file this version does not know (a newer version's), in the order read; written
+  // back after the known ones. Null when there are none.
+  nlohmann::ordered_json UnknownKeys{};
 
   bool operator==(const Settings&) const = default;
 };

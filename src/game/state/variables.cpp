@@ -7,6 +7,7 @@
 
 #include "game/localization/localization.h"
 #include "game/state/saturate.h"
+#include "game/state/unknown_keys.h"
 #include "game/types/vocabulary.h"
 #include "platform/log.h"
 
@@ -338,6 +339,7 @@ types::Json GameVariables::ToJSONValue() const {
   json["flags"] = DictionaryJson(Flags);
   json["numbers"] = DictionaryJson(Numbers);
   json["strings"] = DictionaryJson(Strings);
+  AppendUnknownKeys(json, UnknownKeys);
   return json;
 }
 
@@ -387,6 +389,7 @@ Result<> GameVariables::FromJSONValue(const types::Json& json) {
     else if (is("flags")) read = MergeDictionary(value, merged.Flags, path);
     else if (is("numbers")) read = MergeDictionary(value, merged.Numbers, path);
     else if (is("strings")) read = MergeDictionary(value, merged.Strings, path);
+    else KeepUnknownKey(merged.UnknownKeys, key, value);
     if (!read) return read;
   }
   *this = std::move(merged);

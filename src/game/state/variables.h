@@ -55,6 +55,12 @@ struct GameVariables {
   std::optional<FlagMap> Flags{};
   std::optional<NumberMap> Numbers{};
   std::optional<StringMap> Strings{};
+  // Keys of the JSON form this version does not know (a newer version's), in the order read;
+  // written back after the known ones. Null when there are none.
+  types::Json UnknownKeys{};
+  // The unknown top-level keys of the save this play-through was loaded from: not part of this
+  // record's JSON form, but written back at the top level of the next save made from it.
+  types::Json SaveUnknownKeys{};
 
   bool operator==(const GameVariables&) const = default;
 
@@ -114,11 +120,12 @@ struct GameVariables {
   [[nodiscard]] std::string GetString(std::string_view key) const;
 
   // The JSON form: every field in declaration order, dictionaries with sorted keys, an absent
-  // dictionary as null. ToJSON indents by two spaces.
+  // dictionary as null, then the unknown keys. ToJSON indents by two spaces.
   [[nodiscard]] types::Json ToJSONValue() const;
   [[nodiscard]] Result<std::string> ToJSON() const;
   // Merges a JSON form into this record: fields present replace, dictionary entries present are
-  // added or replaced, nothing else is cleared. On error the record is left unchanged.
+  // added or replaced, unknown keys are kept, nothing else is cleared. On error the record is
+  // left unchanged.
   [[nodiscard]] Result<> FromJSONValue(const types::Json& json);
   [[nodiscard]] Result<> FromJSON(std::string_view text);
 };

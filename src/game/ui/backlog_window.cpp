@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "config/layout.h"
 #include "game/assets/assets.h"
 #include "game/audio/manager.h"
 #include "game/localization/localization.h"
@@ -19,7 +20,6 @@ std::deque<BacklogEntry>& Entries() {
   return entries;
 }
 
-constexpr int kFontSize = 24;
 constexpr float kFaceScale = 0.75f;
 constexpr int kFaceSpace = 112;  // the text starts this far right of a face's left edge
 constexpr platform::Color kShade{10, 12, 28, 242};
@@ -52,10 +52,13 @@ void BacklogWindow::Open() {
   for (const BacklogEntry& entry : Entries()) {
     Shown shown;
     shown.face = entry.face.empty() ? nullptr : assets::GetImage(entry.face);
-    const int textWidth = kList.Width - (shown.face ? kFaceSpace : 0);
     int textHeight = 0;
     if (source) {
-      shown.layout = LayoutParsedText(ParseTextTags(entry.text, kFontSize), textWidth, *source);
+      // On the lines the message window showed it: one text without its pauses, at its width.
+      const int textWidth =
+          shown.face ? config::kMessageTextWidthWithFace - shown.face->Width() : config::kMessageTextWidth;
+      const std::string text = MessageText(ParseTextTags(entry.text, config::kMessageFontSize));
+      shown.layout = LayoutParsedText(ParseTextTags(text, config::kMessageFontSize), textWidth, *source);
       // To the bottom of the last line's box, which may reach below the layout's own height.
       for (const TextLine& line : shown.layout.Lines) {
         const auto lineFace = source->Face(line.FontSize);
@@ -80,6 +83,11 @@ void BacklogWindow::Close() {
   visible_ = false;
   dragging_ = draggingThumb_ = false;
   entries_.clear();
+}
+
+const TextLayout& BacklogWindow::EntryLayout(std::size_t index) const {
+  static const TextLayout none;
+  return index < entries_.size() ? entries_[index].layout : none;
 }
 
 int BacklogWindow::MaxScroll() const { return std::max(0, contentHeight_ - kGap - kList.Height); }

@@ -45,6 +45,8 @@ class BacklogWindow {
   [[nodiscard]] int Scroll() const { return scroll_; }
   [[nodiscard]] int MaxScroll() const;
   [[nodiscard]] std::size_t EntryCount() const { return entries_.size(); }
+  // The lines an open entry is drawn on, oldest entry first; none past the last.
+  [[nodiscard]] const TextLayout& EntryLayout(std::size_t index) const;
 
  private:
   struct Shown {

@@ -12,7 +12,9 @@
 #include "game/localization/localization.h"
 #include "game/ui/draw.h"
 #include "game/ui/input.h"
+#include "game/ui/text.h"
 #include "platform/app.h"
+#include "platform/font.h"
 #include "platform/input.h"
 
 namespace velmora::ui {
@@ -24,15 +26,48 @@ constexpr int kRowWidth = 880;
 constexpr int kRowBoxHeight = 75;
 constexpr int kSwipeThreshold = 20;
 constexpr WindowRect kYesBox{330, 290, 100, 40};
+constexpr WindowRect kOkBox{430, 290, 100, 40};  // the failure notice's, centred (any tap closes it)
 constexpr WindowRect kNoBox{530, 290, 100, 40};
 constexpr WindowRect kDialogFrame{280, 190, 400, 160};
+constexpr int kDialogTextLeft = 300;
+constexpr int kDialogTextTop = 220;
+constexpr int kDialogTextWidth = kDialogFrame.Width - 2 * (kDialogTextLeft - kDialogFrame.X);
+constexpr int kNoticeLineHeight = 30;
 constexpr platform::Color kWhite{255, 255, 255, 255};
+constexpr platform::Color kDamagedText{230, 130, 120, 255};
 
 void PlaySound(const char* name) {
   if (const auto sound = audio::GlobalManager()) sound->PlaySE(name, 1.0);
 }
 
 bool IsAutoSaveSlot(const state::SaveSlotInfo& slot) { return slot.IsAutoSave; }
+
+std::string_view FailureKey(state::SaveFailure reason) {
+  switch (reason) {
+    case state::SaveFailure::DiskFull: return "save_failed_disk_full";
+    case state::SaveFailure::ReadOnly: return "save_failed_read_only";
+    case state::SaveFailure::NoPermission: return "save_failed_permission";
+    case state::SaveFailure::Other: break;
+  }
+  return "save_failed_other";
+}
+
+// The text cut to at most maxWidth pixels with an ellipsis, which also marks a text that was
+// cut before (`cut`). Measures one code point at a time and stops at the edge.
+std::string FitToWidth(platform::FontFace& face, const std::string& text, int maxWidth, bool cut) {
+  if (!cut && face.Advance(text) <= maxWidth) return text;
+  const std::string ellipsis = face.HasGlyph(U'\u2026') ? "\u2026" : "...";
+  const int room = maxWidth - face.Advance(ellipsis);
+  int width = 0;
+  std::size_t end = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const int advance = face.AdvanceOf(platform::DecodeUtf8(text, i));
+    if (width + advance > room) break;
+    width += advance;
+    end = i;
+  }
+  return text.substr(0, end) + ellipsis;
+}
 
 }  // namespace
 
@@ -51,6 +86,7 @@ void SaveLoadWindow::Show(SaveLoadMode mode, SlotAction onSave, SlotAction onLoa
   selectedSlotIndex = -1;
   scrollOffset = 0;
   confirmDialog.Visible = false;
+  notice.Visible = false;
   isDraggingScrollBar = false;
   swipeTracking = false;
   refreshSlots();
@@ -59,20 +95,30 @@ void SaveLoadWindow::Show(SaveLoadMode mode, SlotAction onSave, SlotAction onLoa
 void SaveLoadWindow::Hide() {
   Visible = false;
   confirmDialog.Visible = false;
+  notice.Visible = false;
   isDraggingScrollBar = false;
   swipeTracking = false;
 }
 
 void SaveLoadWindow::refreshSlots() {
-  slots = state::GetAllSaveSlotInfo();
-  // The hearts come from each used slot's record, read here once rather than at every frame.
-  hearts.assign(slots.size(), std::nullopt);
-  for (std::size_t i = 0; i < slots.size(); ++i) {
-    if (slots[i].IsEmpty) continue;
-    if (auto saved = state::LoadSlot(slots[i].SlotNumber); saved && saved->GameVariables) {
-      const state::GameVariables& vars = *saved->GameVariables;
-      hearts[i] = std::array<std::int64_t, 3>{vars.AyaProgress, vars.YuikoProgress, vars.ShizukaProgress};
+  // The hearts and name lines are made here once, from one reading of each file, rather than
+  // at every frame.
+  auto listings = state::ListSaveSlotSummaries();
+  slots.clear();
+  hearts.clear();
+  nameLines.clear();
+  const auto face = assets::GetFontFace();
+  for (state::SaveSlotListing& listing : listings) {
+    const state::SaveSlotInfo& info = listing.Info;
+    std::string line;
+    if (!info.IsEmpty) {
+      line = fmt::format("{}: {}", localization::UI("player_name_label"), info.PlayerName);
+      const bool cut = platform::CountCodePoints(info.PlayerName) >= state::kMaxListedNameCodePoints;
+      if (face) line = FitToWidth(*face, line, kNameRight - kNameLeft, cut);
     }
+    nameLines.push_back(std::move(line));
+    hearts.push_back(listing.Progress);
+    slots.push_back(std::move(listing.Info));
   }
   scrollOffset = std::clamp(scrollOffset, 0, maxOffset());
   const int closeWidth = closeImage ? closeImage->Width() : 48;
@@ -130,6 +176,25 @@ void SaveLoadWindow::showConfirmDialog(std::string message, std::function<void()
   confirmDialog = {true, std::move(message), std::move(onYes), std::move(onNo)};
 }
 
+void SaveLoadWindow::ShowSaveFailure(state::SaveFailure reason) {
+  const std::string& message = localization::UI(FailureKey(reason));
+  notice.Visible = true;
+  notice.Message = message;
+  notice.Lines.clear();
+  if (const auto face = assets::GetFontFace()) notice.Lines = WrapText(message, kDialogTextWidth, *face);
+  if (notice.Lines.empty()) notice.Lines.push_back(message);
+}
+
+const std::string& SaveLoadWindow::NameLine(std::size_t index) const {
+  static const std::string none;
+  return index < nameLines.size() ? nameLines[index] : none;
+}
+
+void SaveLoadWindow::saveToSlot(int slot) {
+  if (onSaveCallback) onSaveCallback(slot);
+  refreshSlots();
+}
+
 void SaveLoadWindow::close() {
   PlaySound("parts1_switch_on");
   // Taken first: the owner's action may replace the scene that holds this window.
@@ -146,24 +211,29 @@ void SaveLoadWindow::processSlotTap(int x, int y) {
     if (!box.Contains(x, y)) continue;
     const state::SaveSlotInfo& slot = slots[index];
     if (Mode == SaveLoadMode::Save && IsAutoSaveSlot(slot)) return;  // autosaves are not written by hand
-    PlaySound("decision");
     const int number = slot.SlotNumber;
     if (Mode == SaveLoadMode::Save) {
-      if (!slot.IsEmpty) {
+      // A damaged file is written over only when the player says so (it is kept aside then).
+      if (!slot.IsEmpty || slot.IsDamaged) {
+        PlaySound("decision");
         showConfirmDialog(
             localization::UI("save_overwrite_confirm"),
             [this, number] {
               confirmDialog.Visible = false;
-              if (onSaveCallback) onSaveCallback(number);
-              refreshSlots();
+              saveToSlot(number);
             },
             [this] { confirmDialog.Visible = false; });
         return;
       }
-      if (onSaveCallback) onSaveCallback(number);
-      refreshSlots();
+      saveToSlot(number);
+      PlaySound(notice.Visible ? "cancel" : "decision");
       return;
     }
+    if (slot.IsDamaged) {
+      PlaySound("cancel");  // nothing there can be loaded
+      return;
+    }
+    PlaySound("decision");
     if (slot.IsEmpty) return;
     // Kept before the call: a load that succeeds replaces the scene that holds this window.
     const SlotAction action = onLoadCallback;
@@ -176,12 +246,20 @@ void SaveLoadWindow::Update() {
   if (!Visible) return;
   const platform::InputState& input = platform::CurrentInput();
   const std::optional<Point> tap = GetJustTappedPosition();
+  if (notice.Visible) {
+    if (tap || input.IsKeyJustPressed(platform::Key::Enter) || input.IsKeyJustPressed(platform::Key::Space) ||
+        input.IsKeyJustPressed(platform::Key::Escape)) {
+      notice.Visible = false;
+    }
+    return;
+  }
   if (confirmDialog.Visible) {
     // Copies: an answer hides the dialog and may replace its actions.
     if ((tap && kYesBox.Contains(tap->x, tap->y)) || input.IsKeyJustPressed(platform::Key::Enter)) {
-      PlaySound("decision");
       const auto yes = confirmDialog.OnYes;
       if (yes) yes();
+      // After the answer: a save that failed says so with its sound too.
+      PlaySound(notice.Visible ? "cancel" : "decision");
     } else if ((tap && kNoBox.Contains(tap->x, tap->y)) || input.IsKeyJustPressed(platform::Key::Escape)) {
       PlaySound("cancel");
       const auto no = confirmDialog.OnNo;
@@ -279,19 +357,39 @@ void SaveLoadWindow::Draw(platform::Image& target) const {
     target.FillRect(static_cast<float>(thumb.X), static_cast<float>(thumb.Y), static_cast<float>(thumb.Width),
                     static_cast<float>(thumb.Height), {grey, grey, grey, 255});
   }
-  if (!confirmDialog.Visible) return;
+  if (confirmDialog.Visible) drawConfirmDialog(target);
+  if (notice.Visible) drawNotice(target);
+}
+
+namespace {
+
+void DrawDialogButton(platform::Image& target, const WindowRect& box, platform::Color fill, const std::string& label) {
+  target.FillRect(static_cast<float>(box.X), static_cast<float>(box.Y), static_cast<float>(box.Width),
+                  static_cast<float>(box.Height), fill);
+  const auto face = assets::GetFontFace();
+  const int width = face ? face->Advance(label) : 0;
+  drawText(target, label, static_cast<float>(box.X + (box.Width - width) / 2), static_cast<float>(box.Y + 10), kWhite);
+}
+
+}  // namespace
+
+void SaveLoadWindow::drawConfirmDialog(platform::Image& target) const {
   if (windowNine) windowNine->Draw(target, kDialogFrame.X, kDialogFrame.Y, kDialogFrame.Width, kDialogFrame.Height);
   drawText(target, confirmDialog.Message, 300, 220, kWhite);
-  const auto face = assets::GetFontFace();
-  const auto button = [&](const WindowRect& box, platform::Color fill, const std::string& label) {
-    target.FillRect(static_cast<float>(box.X), static_cast<float>(box.Y), static_cast<float>(box.Width),
-                    static_cast<float>(box.Height), fill);
-    const int width = face ? face->Advance(label) : 0;
-    drawText(target, label, static_cast<float>(box.X + (box.Width - width) / 2), static_cast<float>(box.Y + 10),
-             kWhite);
-  };
-  button(kYesBox, {80, 120, 80, 255}, localization::UI("yes_button"));
-  button(kNoBox, {120, 80, 80, 255}, localization::UI("no_button"));
+  DrawDialogButton(target, kYesBox, {80, 120, 80, 255}, localization::UI("yes_button"));
+  DrawDialogButton(target, kNoBox, {120, 80, 80, 255}, localization::UI("no_button"));
+}
+
+void SaveLoadWindow::drawNotice(platform::Image& target) const {
+  // Darkened behind, so that the rows under the frame do not show through the message.
+  target.FillRect(static_cast<float>(kDialogFrame.X), static_cast<float>(kDialogFrame.Y),
+                  static_cast<float>(kDialogFrame.Width), static_cast<float>(kDialogFrame.Height), {0, 0, 0, 230});
+  if (windowNine) windowNine->Draw(target, kDialogFrame.X, kDialogFrame.Y, kDialogFrame.Width, kDialogFrame.Height);
+  for (std::size_t i = 0; i < notice.Lines.size(); ++i) {
+    drawText(target, notice.Lines[i], kDialogTextLeft,
+             static_cast<float>(kDialogTextTop + kNoticeLineHeight * static_cast<int>(i)), kWhite);
+  }
+  DrawDialogButton(target, kOkBox, {80, 120, 80, 255}, localization::UI("ok_button"));
 }
 
 void SaveLoadWindow::drawRow(platform::Image& target, int row, std::size_t index) const {
@@ -309,15 +407,15 @@ void SaveLoadWindow::drawRow(platform::Image& target, int row, std::size_t index
     drawText(target, fmt::format("[{:02d}]", slot.SlotNumber), 30, y(5), kWhite);
   }
   if (slot.IsEmpty) {
-    const std::string& text = localization::UI("empty_slot");
+    const std::string& text = localization::UI(slot.IsDamaged ? "save_slot_damaged" : "empty_slot");
     const auto face = assets::GetFontFace();
     const int width = face ? face->Advance(text) : 0;
-    drawText(target, text, static_cast<float>(kRowLeft + (kRowWidth - width) / 2), y(30), {150, 150, 150, 255});
+    drawText(target, text, static_cast<float>(kRowLeft + (kRowWidth - width) / 2), y(30),
+             slot.IsDamaged ? kDamagedText : platform::Color{150, 150, 150, 255});
     return;
   }
   drawText(target, slot.SaveTime, 100, y(5), {200, 200, 200, 255});
-  drawText(target, fmt::format("{}: {}", localization::UI("player_name_label"), slot.PlayerName), 30, y(30),
-           {180, 180, 255, 255});
+  drawText(target, NameLine(index), kNameLeft, y(30), {180, 180, 255, 255});
   if (index >= hearts.size() || !hearts[index]) return;
   for (int i = 0; i < 3; ++i) {
     const platform::ImagePtr& plate = plates[static_cast<std::size_t>(i)];
@@ -350,9 +448,11 @@ void SaveLoadWindow::DumpState(nlohmann::ordered_json& out) const {
                     {"empty", slot.IsEmpty},
                     {"autosave", slot.IsAutoSave},
                     {"time", slot.SaveTime},
-                    {"name", slot.PlayerName}});
+                    {"name", slot.PlayerName},
+                    {"damaged", slot.IsDamaged}});
   }
   out["slots"] = std::move(list);
+  out["notice"] = notice.Visible ? notice.Message : std::string();
 }
 
 }  // namespace velmora::ui

@@ -33,6 +33,8 @@ constexpr std::size_t kDescriptionMaxLines = (kLowerBottom - kDescriptionLinesY)
 constexpr int kBuyTop = 415, kCancelTop = 471, kButtonTextInset = 10;
 constexpr int kFontSize = 24;
 constexpr int kDragThreshold = 6;
+// The notice of an empty list: inside the rows' column, centred in the backdrop.
+constexpr int kNoticeWidth = kRowRight - kRowLeft - 2 * kRowTextInset;
 constexpr int kWheelStep = kRowPitch;
 
 constexpr platform::Color kBackdropFill{10, 8, 20, 230};
@@ -62,14 +64,22 @@ std::int64_t RowTop(std::size_t i, int scroll) { return kRowTop + kRowPitch * st
 std::int64_t LeaveTop(std::size_t count, int scroll) {
   return kLeaveTop + kRowPitch * static_cast<std::int64_t>(count) - scroll;
 }
-// A row is drawn unless it lies above the list's first line or starts below its last; only a
-// drawn row answers taps. The leave button is always drawn.
+// A row is drawn unless it lies above the list's first line or starts below its last. One below
+// the last line still answers taps where it stands (an unscrolled list of eight rows is bought
+// from that way too); one scrolled away above the first line does not. The leave button is
+// always drawn.
 constexpr int kRowClipBottom = 377;
-bool Shown(std::int64_t top) { return top + kRowHeight >= kRowTop && top <= kRowClipBottom; }
-// A list so long that the leave button would end below the lower windows scrolls until it
-// stands at their bottom: it can always be reached. Eight items still fit unscrolled.
-constexpr int kLeaveLimit = 533;
+bool BelowTheFirstLine(std::int64_t top) { return top + kRowHeight >= kRowTop; }
+bool Shown(std::int64_t top) { return BelowTheFirstLine(top) && top <= kRowClipBottom; }
+// Seven rows are drawn whole in an unscrolled list. A longer one scrolls by up to a row for
+// each further item, so its last row can take the seventh row's place (with the leave button
+// under it) and be tapped.
+constexpr std::int64_t kRowsShown = 7;
 bool Within(std::int64_t y, std::int64_t top) { return y >= top && y < top + kRowHeight; }
+
+// A thin bar in the backdrop's right margin shows that the list scrolls and how far.
+constexpr int kBarLeft = 681, kBarWidth = 5, kBarTop = kRowTop, kBarBottom = kRowClipBottom, kBarMinHeight = 24;
+constexpr platform::Color kBarColor{140, 120, 200, 180};
 
 }  // namespace
 
@@ -130,8 +140,13 @@ void ShopHandler::select(int index) {
 }
 
 int ShopHandler::maxScroll() const {
-  const std::int64_t leaveBottom = LeaveTop(visibleItems.size(), 0) + kRowHeight;
-  return static_cast<int>(std::clamp<std::int64_t>(leaveBottom - kLeaveLimit, 0, std::numeric_limits<int>::max()));
+  constexpr std::size_t kMostRows = std::numeric_limits<int>::max() / kRowPitch;
+  const auto rows = static_cast<std::int64_t>(std::min(visibleItems.size(), kMostRows));
+  return static_cast<int>(std::max<std::int64_t>(rows - kRowsShown, 0) * kRowPitch);
+}
+
+void ShopHandler::scrollTo(std::int64_t offset) {
+  scrollOffset = static_cast<int>(std::clamp<std::int64_t>(offset, 0, maxScroll()));
 }
 
 std::int64_t ShopHandler::money() const { return getMoney ? getMoney() : 0; }
@@ -168,20 +183,23 @@ std::optional<ShopPurchaseResult> ShopHandler::Update() {
     if (const std::optional<Point> held = GetDragPosition()) {
       const std::int64_t moved = std::int64_t{pressStart.y} - held->y;
       if (moved > kDragThreshold || moved < -kDragThreshold) pressDragged = true;
-      if (pressDragged) {
-        scrollOffset = static_cast<int>(std::clamp<std::int64_t>(pressStartOffset + moved, 0, maxScroll()));
-      }
+      if (pressDragged) scrollTo(pressStartOffset + moved);
       return std::nullopt;
     }
     // Nothing is held any more: released, possibly in the tick it went down.
     pressTracking = false;
     return pressDragged ? std::nullopt : tap(pressStart);
   }
-  const double wheel = platform::CurrentInput().wheelY;
+  const platform::InputState& input = platform::CurrentInput();
+  const double wheel = input.wheelY;
   if (wheel != 0 && std::isfinite(wheel)) {
-    const auto step = static_cast<std::int64_t>(std::lround(std::clamp(wheel, -100.0, 100.0) * kWheelStep));
-    scrollOffset = static_cast<int>(std::clamp<std::int64_t>(scrollOffset - step, 0, maxScroll()));
+    scrollTo(scrollOffset - std::lround(std::clamp(wheel, -100.0, 100.0) * kWheelStep));
   }
+  // The keys of the other lists: a row at a time, or to either end.
+  if (input.IsKeyJustPressed(platform::Key::Up)) scrollTo(std::int64_t{scrollOffset} - kRowPitch);
+  if (input.IsKeyJustPressed(platform::Key::Down)) scrollTo(std::int64_t{scrollOffset} + kRowPitch);
+  if (input.IsKeyJustPressed(platform::Key::Home)) scrollTo(0);
+  if (input.IsKeyJustPressed(platform::Key::End)) scrollTo(maxScroll());
   return std::nullopt;
 }
 
@@ -193,8 +211,7 @@ std::optional<ShopPurchaseResult> ShopHandler::tap(Point at) {
       if (!inColumn) return std::nullopt;
       for (std::size_t i = 0; i < visibleItems.size(); ++i) {
         const std::int64_t top = RowTop(i, scrollOffset);
-        if (top >= kBackdropBottom) break;
-        if (Shown(top) && Within(at.y, top)) {
+        if (BelowTheFirstLine(top) && Within(at.y, top)) {
           select(static_cast<int>(i));
           phase = ShopPhase::Description;
           return std::nullopt;
@@ -269,6 +286,15 @@ void ShopHandler::layoutTexts(platform::FontFace* face) {
     label(buyLabel, "shop_buy", "購入する");
     label(cancelLabel, "shop_cancel", "やめる");
     label(insufficientLabel, "shop_insufficient", "所持金が足りません。");
+    Label nothing;
+    label(nothing, "shop_nothing_for_sale", "今はまだ売り物がありません。また今度来てください。");
+    nothingForSaleLines.clear();
+    if (face) {
+      for (std::string& line : WrapText(nothing.Text, kNoticeWidth, *face)) {
+        const int lineWidth = width(line);
+        nothingForSaleLines.push_back({std::move(line), lineWidth});
+      }
+    }
   }
   if (rowsDirty) {
     rowsDirty = false;
@@ -344,6 +370,22 @@ void ShopHandler::Draw(platform::Image& screen) {
     face->Draw(screen, text.Name, x(kRowLeft + kRowTextInset), top + kRowTextInset, ToColorScale(kNameColor));
     face->Draw(screen, text.Price, x(kRowRight - kRowTextInset - text.PriceWidth), top + kRowTextInset,
                ToColorScale(text.Affordable ? kPriceColor : kUnaffordablePriceColor));
+  }
+  if (count == 0 && face) {
+    const auto lines = static_cast<int>(nothingForSaleLines.size());
+    int y = (kBackdropTop + kBackdropBottom - kLineHeight * lines) / 2;
+    for (const Label& line : nothingForSaleLines) {
+      face->Draw(screen, line.Text, x(kRowLeft + (kRowRight - kRowLeft - line.Width) / 2), static_cast<float>(y),
+                 ToColorScale(kNameColor));
+      y += kLineHeight;
+    }
+  }
+  if (const int most = maxScroll(); most > 0) {
+    constexpr int track = kBarBottom - kBarTop;
+    const auto span = std::int64_t{track} + most;
+    const auto height = static_cast<int>(std::max<std::int64_t>(std::int64_t{track} * track / span, kBarMinHeight));
+    const auto top = static_cast<float>(kBarTop + static_cast<std::int64_t>(track - height) * scrollOffset / most);
+    drawFilledRoundRect(screen, x(kBarLeft), top, x(kBarLeft + kBarWidth), top + static_cast<float>(height), kBarColor);
   }
   if (const std::int64_t leave = LeaveTop(count, scrollOffset); leave < platform::kScreenHeight) {
     const auto top = static_cast<int>(leave);

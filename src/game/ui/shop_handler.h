@@ -2,7 +2,8 @@
 // The shop: a modal list of wares drawn over the story scene. A tap on a row shows the item's
 // description, the next tap asks to buy or cancel; the owner's callbacks charge the money and
 // apply the item's effects. A leave button under the last row closes the shop. A list longer
-// than its backdrop scrolls with the wheel or by dragging it.
+// than its backdrop scrolls with the wheel, by dragging it or with the Up, Down, Home and End
+// keys; an empty one says that nothing is for sale.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -70,6 +71,7 @@ class ShopHandler {
   std::optional<ShopPurchaseResult> tap(Point at);
   std::optional<ShopPurchaseResult> buy();
   [[nodiscard]] int maxScroll() const;
+  void scrollTo(std::int64_t offset);
   [[nodiscard]] std::int64_t money() const;
   [[nodiscard]] bool canAfford(std::int64_t price) const;
   [[nodiscard]] std::string itemText(const types::LocalizedString& text) const;
@@ -106,6 +108,7 @@ class ShopHandler {
   std::int64_t textMoney = 0;
   bool textMoneyKnown = false;
   Label leaveLabel, buyLabel, cancelLabel, insufficientLabel;
+  std::vector<Label> nothingForSaleLines;
   std::vector<RowText> rowTexts;
   std::string descriptionName;
   Label descriptionPrice;

@@ -248,6 +248,14 @@ ParsedText ParseTextTags(std::string_view input, double defaultSize) {
   return parsed;
 }
 
+std::string MessageText(const ParsedText& parsed) {
+  std::string text;
+  for (const TextSegment& segment : parsed.Segments) {
+    if (!segment.IsWait) text += segment.Text;
+  }
+  return text;
+}
+
 std::vector<std::string> WrapText(std::string_view text, int maxWidth, platform::FontFace& face) {
   return WrapTextPrefix(text, text.size(), maxWidth, face);
 }

@@ -28,6 +28,10 @@ struct ParsedText {
 
 [[nodiscard]] ParsedText ParseTextTags(std::string_view text, double defaultSize);
 
+// A message as the message window types it: the texts of its segments joined into one text,
+// the pauses left out, so that a pause never breaks a line (nor a size span its sentence).
+[[nodiscard]] std::string MessageText(const ParsedText& parsed);
+
 // Lines of at most maxWidth pixels; '\n' starts a new line. Lines break only where the Unicode
 // line breaking rules allow (between words, between ideographs, never before closing
 // punctuation or after opening brackets), and an ellipsis or dash stays with the text it

@@ -2,13 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "game/assets/assets.h"
 #include "game/types/vocabulary.h"
 #include "game/ui/text.h"
+#include "platform/graphics.h"
+#include "platform/packed_sheet.h"
 #include "tools/lint/lint_context.h"
 
 namespace velmora::lint {
@@ -25,7 +33,7 @@ std::string_view WithoutExtension(std::string_view path) {
   return path.substr(0, path.size() - ext.size());
 }
 
-std::string_view AsText(const Bytes& bytes) {
+std::string_view AsText(std::span<const std::uint8_t> bytes) {
   return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
@@ -102,6 +110,14 @@ Result<const Script*> Context::GetScript(const std::string& name) {
   return &*cached->second;
 }
 
+std::vector<std::string> Context::LoadedScripts() const {
+  std::vector<std::string> names;
+  for (const auto& [name, script] : scripts_) {
+    if (script) names.push_back(name);
+  }
+  return names;
+}
+
 Result<const types::MapData*> Context::GetMap(const std::string& name) {
   auto cached = maps_.find(name);
   if (cached == maps_.end()) {
@@ -173,6 +189,49 @@ void RegisterAssets(Context& context) {
   });
 }
 
+namespace {
+
+// Decodes a picture whole, or packed in frames of the given size when that works (the game falls
+// back to a whole decode where it does not). Decoding is deterministic, so a process that checks
+// many trees (the tests) decodes each distinct file once.
+Result<> Decode(std::span<const std::uint8_t> bytes, std::optional<std::pair<int, int>> frames) {
+  static std::mutex mutex;
+  static std::unordered_map<std::string, Result<>> decoded;
+  std::string key = frames ? fmt::format("{}x{}:", frames->first, frames->second) : std::string(":");
+  key.append(AsText(bytes));
+  const std::scoped_lock lock(mutex);
+  if (const auto known = decoded.find(key); known != decoded.end()) return known->second;
+  Result<> result;
+  if (!frames || !platform::PackedSheet::Decode(bytes, frames->first, frames->second)) {
+    result = platform::DecodePNGAndDiscard(bytes);
+  }
+  return decoded.emplace(std::move(key), std::move(result)).first->second;
+}
+
+// Decodes a picture the way the game would, pixels and all: a file whose header reads can still
+// be cut short or damaged further in. Large sprite sheets are kept packed, decoded a strip of
+// frames at a time in frames of their configuration's size.
+Result<> DecodeAsTheGameDoes(const Context& context, std::string_view path, std::span<const std::uint8_t> bytes) {
+  constexpr std::string_view kSheets = "spritesheet/";
+  std::optional<std::pair<int, int>> frames;
+  if (path.starts_with(kSheets)) {
+    const std::string key(WithoutExtension(path.substr(kSheets.size())));
+    const auto config = context.sheetConfigs.find(key);
+    const auto size = platform::PngSize(bytes);
+    if (config != context.sheetConfigs.end() && config->second && size &&
+        std::int64_t{size->first} * size->second * 4 >= assets::kPackedSheetMinBytes) {
+      const std::int64_t width = config->second->FrameWidth, height = config->second->FrameHeight;
+      constexpr std::int64_t kMaxSide = std::numeric_limits<int>::max();
+      if (width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide) {
+        frames = std::pair(static_cast<int>(width), static_cast<int>(height));
+      }
+    }
+  }
+  return Decode(bytes, frames);
+}
+
+}  // namespace
+
 void CheckPictureFiles(Context& context) {
   std::set<std::string> paths;
   for (const auto& [key, path] : context.pictures) paths.insert(path);
@@ -182,6 +241,8 @@ void CheckPictureFiles(Context& context) {
       context.Add(path, std::nullopt, fmt::format("cannot be read: {}", bytes.error()));
     } else if (auto size = ReadPngSize(*bytes); !size) {
       context.Add(path, std::nullopt, size.error().message);
+    } else if (auto decoded = DecodeAsTheGameDoes(context, path, *bytes); !decoded) {
+      context.Add(path, std::nullopt, fmt::format("does not decode: {}", decoded.error()));
     }
   }
   for (const std::string& name : context.sounds) {
@@ -331,6 +392,7 @@ std::vector<Finding> CheckContent(const platform::FileTree& tree) {
   detail::CheckSpriteSheets(context);
   detail::CheckFixedAssets(context);
   detail::CheckScenarioFiles(context);
+  detail::CheckScriptFlow(context);
   detail::CheckUITexts(context);
   detail::CheckNovelTexts(context);
   detail::CheckGlyphs(context);

@@ -3,7 +3,9 @@
 // must load under the game's strict rules, every label, picture, sound, sprite sheet, lettering
 // folder and novel text that content names must exist, every UI key and every localized text
 // must be there in all four languages, pictures the game draws at fixed sizes must have them,
-// and every shown character must have a glyph in its language's font.
+// and every shown character must have a glyph in its language's font. Every picture must decode
+// whole, no script may run round a loop with nothing on it that waits, and pauses and messages
+// must stay within the bounds the story scene keeps to.
 #include <cstddef>
 #include <optional>
 #include <string>

@@ -16,6 +16,7 @@
 #include "game/assets/scenario_command.h"
 #include "game/types/map_data.h"
 #include "game/types/types.h"
+#include "game/types/vocabulary.h"
 #include "platform/error.h"
 #include "platform/file_tree.h"
 #include "tools/lint/lint.h"
@@ -23,6 +24,9 @@
 namespace velmora::lint::detail {
 
 inline constexpr const char* kLanguages[] = {"ja", "en", "zh-CN", "zh-TW"};
+
+// A sample of every command form with blank values; no content plays it.
+inline constexpr std::string_view kSampleScript = "command.json";
 
 struct PictureSize {
   std::int64_t width = 0;
@@ -76,6 +80,8 @@ class Context {
   // A script or map by file name relative to scenarios/, loaded once. Null when it is missing or
   // does not load; the reason is in the error.
   Result<const Script*> GetScript(const std::string& name);
+  // The names of the scripts loaded so far that load, in name order.
+  [[nodiscard]] std::vector<std::string> LoadedScripts() const;
   Result<const types::MapData*> GetMap(const std::string& name);
 
   // Records a text shown in a language. Script texts carry rich-text markup and placeholders,
@@ -99,9 +105,16 @@ void CheckPictureFiles(Context& context);
 void CheckSpriteSheets(Context& context);
 void CheckFixedAssets(Context& context);
 void CheckScenarioFiles(Context& context);
+void CheckScriptFlow(Context& context);
 void CheckUITexts(Context& context);
 void CheckNovelTexts(Context& context);
 void CheckGlyphs(Context& context);
+
+// What a command does to the run of commands within one update: it waits (the rest runs in a
+// later update, or another scene takes over), goes on with the next command, jumps to a label,
+// tests and goes to one of two places, or replaces the script.
+enum class CommandFlow { Waits, Continues, Jumps, Branches, Loads };
+[[nodiscard]] CommandFlow FlowOf(types::CommandId id);
 
 // Text helpers shared by the checks.
 void CheckLocalized(Context& context, const Place& place, std::string_view field, const types::LocalizedString& text,

@@ -1,6 +1,7 @@
 // The checks of the scenarios/ folder: scripts, the map and the recall list.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <set>
 #include <string_view>
 #include <type_traits>
@@ -10,15 +11,16 @@
 #include <fmt/ranges.h>
 
 #include "game/character/sets.h"
+#include "game/types/script_limits.h"
 #include "game/types/vocabulary.h"
+#include "game/ui/text.h"
+#include "platform/font.h"
 #include "tools/lint/lint_context.h"
 
 namespace velmora::lint::detail {
 namespace {
 
 using assets::ScenarioCommand;
-
-constexpr std::string_view kSample = "command.json";  // a sample of every form, never played
 
 using Words = std::vector<std::string_view>;
 
@@ -199,6 +201,32 @@ void CheckShop(Context& context, const Place& place, const ScenarioCommand& comm
   }
 }
 
+// A pause the scene cannot leave early: no tap ends a wait or a fade.
+void CheckPause(Context& context, const Place& place, double seconds) {
+  if (std::isfinite(seconds) && seconds <= types::kMaxWaitSeconds) return;
+  context.Add(place,
+              fmt::format("duration {} s is longer than a pause may be ({} s)", seconds, types::kMaxWaitSeconds));
+}
+
+// A message is laid out again as it types, and its inline pauses hold the typing.
+void CheckMessage(Context& context, const Place& place, const types::LocalizedString& message) {
+  for (const auto& [language, text] : message.texts) {
+    std::size_t characters = 0;
+    for (const ui::TextSegment& segment : ui::ParseTextTags(text, 24).Segments) {
+      if (!segment.IsWait) {
+        characters += platform::CountCodePoints(segment.Text);
+      } else if (!std::isfinite(segment.WaitTime) || segment.WaitTime > types::kMaxWaitSeconds) {
+        context.Add(place, fmt::format("{} message pauses {} s, longer than a pause may be ({} s)", language,
+                                       segment.WaitTime, types::kMaxWaitSeconds));
+      }
+    }
+    if (characters > types::kMaxMessageCharacters) {
+      context.Add(place, fmt::format("{} message has {} characters, more than a message may have ({})", language,
+                                     characters, types::kMaxMessageCharacters));
+    }
+  }
+}
+
 void CheckCommand(Context& context, const Place& place, const ScenarioCommand& c, const Script& script) {
   const std::string& name = c.Command;
   const types::CommandWord* command = types::FindCommand(name);
@@ -237,8 +265,10 @@ void CheckCommand(Context& context, const Place& place, const ScenarioCommand& c
     RequirePicture(context, place, "picture", c.Image);
     RequireSize(context, c.Image, {690, 382}, "a background");
   }
+  if (name == "wait" || name == "fade_in" || name == "fade_out") CheckPause(context, place, c.Duration);
   if (name == "text") {
     CheckLocalized(context, place, "message", c.Message, true);
+    CheckMessage(context, place, c.Message);
     if (!c.FaceImage.empty()) RequirePicture(context, place, "face picture", c.FaceImage);
   }
   if (name == "show_choices") {
@@ -377,7 +407,7 @@ void CheckScenarioFiles(Context& context) {
       }
     } else if (auto script = context.GetScript(entry.name); !script) {
       context.Add(path, std::nullopt, script.error().message);
-    } else if (entry.name != kSample) {
+    } else if (entry.name != kSampleScript) {
       CheckScript(context, path, **script);
     }
   }

@@ -82,6 +82,7 @@ const std::vector<std::pair<std::string, std::vector<std::string>>>& UIKeys() {
                             "save_slot_damaged",
                             "yes_button",
                             "no_button",
+                            "ok_button",
                             "shop_leave",
                             "shop_buy",
                             "shop_cancel",

@@ -253,18 +253,23 @@ TEST_F(AudioManagerTest, PlayBGMReplacesTheTrackAndCancelsItsFade) {
 }
 
 TEST_F(AudioManagerTest, AmbientIsReplacedAndStopped) {
+  using Ambient = AudioManager::AmbientSound;
   manager_->PlayAmbient("rain", 1, true);
   FakePlayerRecord& first = backend_->Last();
-  manager_->PlayAmbient("rain", 1, true);
+  manager_->PlayAmbient("rain", 0.5, true);
   FakePlayerRecord& second = backend_->Last();
   EXPECT_TRUE(first.closed) << "a playing ambient sound is closed when replaced";
+  EXPECT_EQ(manager_->PlayingAmbient(), (Ambient{"rain", 0.5, true})) << "as it was started";
   second.finished = true;
+  EXPECT_EQ(manager_->PlayingAmbient(), std::nullopt) << "a finished one plays no more";
   manager_->PlayAmbient("rain", 1, false);
   EXPECT_TRUE(second.closed) << "a finished one is released too";
   EXPECT_TRUE(backend_->Last().IsPlaying());
+  EXPECT_EQ(manager_->PlayingAmbient(), (Ambient{"rain", 1, false}));
   manager_->StopAmbient();
   EXPECT_TRUE(backend_->Last().closed);
   EXPECT_FALSE(manager_->HasAmbient());
+  EXPECT_EQ(manager_->PlayingAmbient(), std::nullopt);
   manager_->StopAmbient();  // nothing to stop
 }
 

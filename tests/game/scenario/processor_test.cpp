@@ -1,6 +1,7 @@
 #include "game/scenario/processor.h"
 
 #include <functional>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -324,6 +325,54 @@ TEST_F(ProcessorTest, RecallEndAndAutosaveFailures) {
   LogCapture log;
   EXPECT_EQ(processor.Process(Command(R"({"command":"autosave"})"), 3), (StepResult{4, false}));
   EXPECT_EQ(log.lines, std::vector<std::string>{"AutoSave failed: disk full"});
+}
+
+// A wait is a short pause: one of no number or of more than an hour waits the default or the
+// hour, with a warning; the usual defaults stand for the rest.
+TEST_F(ProcessorTest, WaitsAndFadesAreShortPauses) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* command;
+    double duration;
+    const char* call;
+    std::vector<std::string> log;
+  } cases[] = {
+      {"wait", 0.5, "Wait(0.5)", {}},
+      {"wait", 3600, "Wait(3600)", {}},
+      {"wait", 0, "Wait(1)", {}},
+      {"wait", -7, "Wait(1)", {}},
+      {"wait", -kInf, "Wait(1)", {}},
+      {"wait", 3600.5, "Wait(3600)", {"Warning: wait of 3600.5 seconds is not a short pause; waiting 3600 seconds"}},
+      {"wait", 1e300, "Wait(3600)", {"Warning: wait of 1e+300 seconds is not a short pause; waiting 3600 seconds"}},
+      {"wait", kInf, "Wait(3600)", {"Warning: wait of inf seconds is not a short pause; waiting 3600 seconds"}},
+      {"wait",
+       std::numeric_limits<double>::quiet_NaN(),
+       "Wait(1)",
+       {"Warning: wait of nan seconds is not a short pause; waiting 1 seconds"}},
+      {"fade_in", 2, "FadeIn(scene|2)", {}},
+      {"fade_in",
+       1e9,
+       "FadeIn(scene|3600)",
+       {"Warning: fade_in of 1000000000 seconds is not a short pause; waiting 3600 seconds"}},
+      {"fade_out", 0, "FadeOut(scene|0,0,0,255|1)", {}},
+      {"fade_out",
+       kInf,
+       "FadeOut(scene|0,0,0,255|3600)",
+       {"Warning: fade_out of inf seconds is not a short pause; waiting 3600 seconds"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.command << " " << c.duration);
+    state::GameVariables vars = state::NewGameVariables();
+    RecordingControl control;
+    Processor processor(&vars, {}, &control);
+    assets::ScenarioCommand pause;
+    pause.Command = c.command;
+    pause.Duration = c.duration;
+    LogCapture log;
+    EXPECT_EQ(processor.Process(pause, kIndex), kStop);
+    EXPECT_EQ(control.calls, std::vector<std::string>{c.call});
+    EXPECT_EQ(log.lines, c.log);
+  }
 }
 
 TEST(ParseHexColorTest, ReadsSixHexDigitsElseBlack) {

@@ -166,6 +166,43 @@ TEST_F(MapSceneTest, EscapeOpensTheConfigWindowAndClosesItAgain) {
   EXPECT_EQ(GetScene()->Kind(), "map");
 }
 
+// A fade colour with a bad pair keeps the channels read before it, at the top level and in a
+// labelled variant.
+TEST_F(MapSceneTest, AFadeColourWithABadPairKeepsTheChannelsBeforeIt) {
+  LoadContent({Script("scenarios/red.json", R"({
+    "background_image": "", "locations": [], "fade_in_on_start": true, "fade_color": "#ff00zz",
+    "labeled_maps": [{"label": "dusk", "locations": [], "fade_in_on_start": true, "fade_color": "12zz00"}]})")},
+              0);
+  const struct {
+    const char* label;
+    platform::Color color;
+  } cases[] = {{"", {255, 0, 0, 255}}, {"dusk", {0x12, 0, 0, 255}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    map_ = GoToMap("scenarios/red.json", std::make_shared<state::GameVariables>(state::NewGameVariables()), c.label);
+    ASSERT_NE(map_, nullptr);
+    EXPECT_EQ(map_->SceneFader().Mode(), effects::FadeMode::FadeIn);
+    EXPECT_EQ(map_->SceneFader().FadeColor(), c.color);
+    nlohmann::ordered_json dump;
+    map_->DumpState(dump);
+    EXPECT_EQ(dump["fade_color"], nlohmann::ordered_json({c.color.r, c.color.g, c.color.b, c.color.a}));
+  }
+}
+
+TEST(MapFadeColourTest, ReadsPairByPairAndAnyOtherLengthIsBlack) {
+  const struct {
+    const char* text;
+    platform::Color color;
+  } cases[] = {
+      {"#FF8000", {255, 128, 0, 255}}, {"ff8000", {255, 128, 0, 255}}, {"#abcdef", {0xab, 0xcd, 0xef, 255}},
+      {"#ff00zz", {255, 0, 0, 255}},   {"#ff8z00", {255, 0, 0, 255}},  {"#12345g", {0x12, 0x34, 0, 255}},
+      {"zz8000", {0, 0, 0, 255}},      {"#ff 000", {255, 0, 0, 255}},  {"#0x1234", {0, 0, 0, 255}},
+      {"#-12345", {0, 0, 0, 255}},     {"##ff800", {0, 0, 0, 255}},    {"#ff800", {0, 0, 0, 255}},
+      {"ff80001", {0, 0, 0, 255}},     {"#FFF", {0, 0, 0, 255}},       {"", {0, 0, 0, 255}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parseHexColor(c.text), c.color) << c.text;
+}
+
 TEST(MapFilesTest, SavesHoldTheMapWithoutTheScenarioFolder) {
   EXPECT_EQ(SavedMapFile("scenarios/map.json"), "map.json");
   EXPECT_EQ(SavedMapFile("scenarios/"), "scenarios/");

@@ -130,5 +130,53 @@ TEST_F(StoryBacklogTest, EscapeARightClickOrTheCloseButtonCloseItAndTheStoryWait
   }
 }
 
+// A backlog row shows its message on the lines the message window showed: one text, pauses
+// gone without a trace, at the window's width (narrower beside a face), size spans at the size
+// the window draws them.
+TEST_F(StoryBacklogTest, ARowHasTheLinesTheMessageWindowShowed) {
+  struct Case {
+    const char* name;
+    const char* message;  // JSON string contents
+    const char* face;
+  };
+  const Case cases[] = {
+      {"a pause mid-sentence",
+       R"(Hello there.{wait:0.6} This sentence goes on long enough to wrap past the end of the first line.)", ""},
+      {"the same beside a face",
+       R"(Hello there.{wait:0.6} This sentence goes on long enough to wrap past the end of the first line.)", "face"},
+      {"pauses in Japanese",
+       R"(一通目は、丸い字で『次のお祭りも、いちばん前で！』。{wait:0.5}二通目には、小さな港の絵。{wait:0.5}三通目には、波の模様の封蝋。)",
+       ""},
+      {"a pause at the start and after a line feed", R"({wait:0.3}First line.\n{wait:0.3}Second line.)", ""},
+      {"a size span holding a pause", R"(Small {size:32}and {wait:0.4}big{/size} words.)", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::ClearBacklog();
+    LoadContent({Script("scenarios/s.json", std::string(R"([{"command":"text","message":")") + c.message +
+                                                R"(","face_image":")" + c.face + R"("}])"),
+                 {"characters_face/face.png", testing::SolidPng(112, 112, {255, 0, 0, 255})}},
+                0);
+    Start("scenarios/s.json");
+    Tap();  // the whole message at once
+    ASSERT_TRUE(scene_->IsMessageFinished());
+    const std::vector<std::string> shown = scene_->MessageLines();
+    ASSERT_FALSE(shown.empty());
+    Wheel(1);
+    ASSERT_TRUE(Backlog().IsVisible());
+    ASSERT_EQ(Backlog().EntryCount(), 1U);
+    std::vector<std::string> row;
+    for (const ui::TextLine& line : Backlog().EntryLayout(0).Lines) {
+      EXPECT_EQ(line.FontSize, 24) << line.Text;
+      EXPECT_FALSE(line.Text.starts_with(' ')) << line.Text;
+      if (!line.Text.empty()) row.push_back(line.Text);
+    }
+    EXPECT_EQ(row, shown);
+    Press(Key::Escape);
+    TearDown();
+    SetUp();
+  }
+}
+
 }  // namespace
 }  // namespace velmora::scenes

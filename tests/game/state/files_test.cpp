@@ -69,6 +69,43 @@ TEST(CorruptCopyTest, KeepsTheUnreadableFileBeside) {
   EXPECT_FALSE(std::filesystem::exists(SavePath("missing.json.corrupt")));
 }
 
+// A small regular file is copied; whatever copying would cost its size in disk and time, or
+// block on, is moved aside whole (the same inode, so nothing was copied); a folder stays.
+TEST(CorruptCopyTest, OnlySmallRegularFilesAreCopiedTheRestIsMovedAside) {
+  testing::TempWorkDir work;
+  const std::string skipped = testing::ForEachUnusableFile(
+      "save01.json", [] {},
+      [](const testing::UnusableFile& c) {
+        const std::string path = SavePath("save01.json");
+        const std::string before = Fingerprint(path);
+        KeepCorruptCopy(path);
+        if (std::string_view(c.name) == "folder") {
+          EXPECT_EQ(Fingerprint(path), before);
+          EXPECT_EQ(Fingerprint(path + ".corrupt"), "missing");
+          return;
+        }
+        EXPECT_EQ(Fingerprint(path), "missing");
+        EXPECT_EQ(Fingerprint(path + ".corrupt"), before) << "moved, not copied";
+      });
+  std::filesystem::remove_all("savedata");
+  const std::string path = SavePath("save02.json");
+  ASSERT_TRUE(WriteFileAtomic(path, "{broken").has_value());
+  ASSERT_TRUE(WriteFileAtomic(path + ".corrupt", "an older copy").has_value());
+  const std::string before = Fingerprint(path);
+  KeepCorruptCopy(path);
+  EXPECT_EQ(Fingerprint(path), before) << "a small file stays where it is";
+  EXPECT_EQ(ReadText(path + ".corrupt"), "{broken");
+  // Over the caller's cap a regular file is moved too.
+  const std::string large = SavePath("save03.json");
+  ASSERT_TRUE(WriteFileAtomic(large, "0123456789").has_value());
+  const std::string largeBefore = Fingerprint(large);
+  KeepCorruptCopy(large, 9);
+  EXPECT_EQ(Fingerprint(large), "missing");
+  EXPECT_EQ(Fingerprint(large + ".corrupt"), largeBefore);
+  if (!skipped.empty())
+    GTEST_SKIP() << "root whose file-permission override cannot be dropped: " << skipped << " not checked";
+}
+
 TEST(SaveFolderTest, OnlyANewFolderGetsTheDefaultMode) {
   testing::TempWorkDir work;
   (void)SaveDir();

@@ -134,6 +134,26 @@ TEST_F(ReadHistoryTest, TheFileFollowsEveryChangeMadeThroughTheOperations) {
   EXPECT_EQ(CurrentReadHistory()->ReadMessages.size(), 2u);
 }
 
+// What a newer version keeps in the file survives the next write, after the read marks.
+TEST_F(ReadHistoryTest, KeysOfANewerVersionSurviveTheNextWrite) {
+  WriteHistoryFile(R"({"format": 2, "read_messages": {"k": true}, "choices_seen": {"c1": [1, "two"]}})");
+  InitReadHistory();
+  MarkAsRead("opening.json", 3, "hello");
+  ASSERT_TRUE(SaveReadHistory().has_value());
+  ASSERT_TRUE(FlushReadHistory().has_value());
+  nlohmann::ordered_json expected;
+  expected["read_messages"] = {{"d41154ac92e9d1f5ab077cd7d6b091c7", true}, {"k", true}};
+  expected["format"] = 2;
+  expected["choices_seen"] = nlohmann::ordered_json::parse(R"({"c1": [1, "two"]})");
+  EXPECT_EQ(ReadText(kPath), expected.dump(2));
+  EXPECT_EQ(ReadText(kPath), ReadHistoryToJSON(*CurrentReadHistory()));
+  // With no marks at all the keys stay too.
+  ClearReadHistory();
+  ASSERT_TRUE(FlushReadHistory().has_value());
+  expected["read_messages"] = nlohmann::ordered_json::object();
+  EXPECT_EQ(ReadText(kPath), expected.dump(2));
+}
+
 TEST_F(ReadHistoryTest, AFalseEntryIsKeptAndAnswersUnread) {
   const std::string key = generateMessageHash("opening.json", 3, "hello");
   WriteHistoryFile(R"({"read_messages": {")" + key + R"(": false}})");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "game/localization/localization.h"
 #include "game/state/background_writer.h"
 #include "game/state/files.h"
+#include "game/state/save_folder_support.h"
 #include "platform/clock.h"
 #include "test_support.h"
 #include "test_support_fs.h"
@@ -405,6 +407,168 @@ TEST_F(SaveSlotsTest, AnAutoSaveThatCannotBeLoadedIsReplacedFirst) {
   }
 }
 
+// When one autosave slot cannot be written, the other takes every autosave; once both can be
+// written again they take turns by time as before.
+TEST_F(SaveSlotsTest, AnAutoSaveSlotThatCannotBeWrittenLeavesTheOtherToTakeThemAll) {
+  LocalZone zone("UTC0");
+  SetNow("2025-03-07T09:00:00Z");
+  struct Case {
+    int blocked;             // a folder stands in this slot's place
+    std::vector<int> slots;  // the slot each autosave of the run writes
+  };
+  const Case cases[] = {{91, {92, 92, 92}}, {92, {91, 91, 91}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.blocked);
+    std::filesystem::remove_all("savedata");
+    const std::string blocked = GetSaveFilePath(c.blocked);
+    std::filesystem::create_directories(blocked + "/inside");
+    const int other = c.blocked == 91 ? 92 : 91;
+    for (std::size_t i = 0; i < c.slots.size(); ++i) {
+      clock_.Advance(60'000'000'000);
+      GameVariables vars = NewGameVariables();
+      vars.Money = static_cast<std::int64_t>(i);
+      LogCapture log;
+      ASSERT_TRUE(AutoSave(vars, "map.json", "town")) << "autosave " << i;
+      EXPECT_TRUE(log.Contains(fmt::format("Game saved to slot {}: {}", c.slots[i], GetSaveFilePath(c.slots[i]))));
+      const auto saved = LoadSlot(other);
+      ASSERT_TRUE(saved.has_value());
+      EXPECT_EQ(saved->GameVariables->Money, static_cast<std::int64_t>(i)) << "the latest autosave is there";
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(blocked + "/inside")) << "the folder is left as it is";
+    // The slot can be written again: the missing one is filled, then they take turns.
+    std::filesystem::remove_all(blocked);
+    std::vector<int> written;
+    for (int i = 0; i < 3; ++i) {
+      clock_.Advance(60'000'000'000);
+      LogCapture log;
+      ASSERT_TRUE(AutoSave(NewGameVariables(), "map.json", "town"));
+      written.push_back(log.Contains("Game saved to slot 91: savedata/autosave1.json") ? 91 : 92);
+    }
+    EXPECT_EQ(written, (std::vector<int>{c.blocked, other, c.blocked}));
+  }
+  // Neither can be written: the error of the last attempt, after a line for the first.
+  std::filesystem::remove_all("savedata");
+  std::filesystem::create_directories("savedata/autosave1.json/inside");
+  std::filesystem::create_directories("savedata/autosave2.json/inside");
+  LogCapture log;
+  const auto saved = AutoSave(NewGameVariables(), "map.json", "town");
+  ASSERT_FALSE(saved.has_value());
+  EXPECT_TRUE(saved.error().message.starts_with("failed to write save file: rename savedata/autosave2.json: "))
+      << saved.error().message;
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_TRUE(
+      log.lines[0].starts_with("Warning: autosave to slot 91 failed, saving to slot 92 instead: failed to "
+                               "write save file: rename savedata/autosave1.json: "))
+      << log.lines[0];
+}
+
+TEST_F(SaveSlotsTest, AWriteFailureTellsWhy) {
+  struct Code {
+    int code;
+    SaveFailure reason;
+  };
+  const Code codes[] = {
+      {ENOSPC, SaveFailure::DiskFull}, {EDQUOT, SaveFailure::DiskFull},     {EFBIG, SaveFailure::DiskFull},
+      {EROFS, SaveFailure::ReadOnly},  {EACCES, SaveFailure::NoPermission}, {EPERM, SaveFailure::NoPermission},
+      {EISDIR, SaveFailure::Other},    {EIO, SaveFailure::Other},           {0, SaveFailure::Other}};
+  for (const Code& c : codes) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(ClassifySaveFailure(Error{"x", c.code}), c.reason);
+  }
+  // The errno travels from the write up through SaveSlot's error.
+  {
+    testing::FileSizeLimit diskFull(64);
+    const auto saved = SaveSlot(1, NewGameVariables(), "map.json", "town");
+    ASSERT_FALSE(saved.has_value());
+    EXPECT_EQ(ClassifySaveFailure(saved.error()), SaveFailure::DiskFull) << saved.error().message;
+  }
+  std::filesystem::create_directories("savedata/save02.json/inside");
+  const auto onFolder = SaveSlot(2, NewGameVariables(), "map.json", "town");
+  ASSERT_FALSE(onFolder.has_value());
+  EXPECT_EQ(ClassifySaveFailure(onFolder.error()), SaveFailure::Other);
+  testing::WithoutPermissionOverride permissions;
+  if (!permissions.Active()) GTEST_SKIP() << "root whose file-permission override cannot be dropped";
+  std::filesystem::permissions("savedata", std::filesystem::perms(0555));
+  const auto denied = SaveSlot(3, NewGameVariables(), "map.json", "town");
+  std::filesystem::permissions("savedata", std::filesystem::perms(0755));
+  ASSERT_FALSE(denied.has_value());
+  EXPECT_EQ(ClassifySaveFailure(denied.error()), SaveFailure::NoPermission) << denied.error().message;
+}
+
+// A file far over the read limit (sparse: it costs no disk) is moved aside in an instant, not
+// copied whole, before the save takes its place.
+TEST_F(SaveSlotsTest, AHugeFileInASlotIsMovedAsideNotCopied) {
+  const std::string path = GetSaveFilePath(1);
+  { std::ofstream(path) << "{}"; }
+  std::filesystem::resize_file(path, std::uintmax_t{64} << 20);
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  ASSERT_TRUE(SaveSlot(1, Player("New", "Save"), "map.json", "town"));
+  struct stat aside {};
+  ASSERT_EQ(::stat((path + ".corrupt").c_str(), &aside), 0);
+  EXPECT_EQ(aside.st_ino, before.st_ino) << "the same file, renamed";
+  EXPECT_EQ(aside.st_size, before.st_size);
+  EXPECT_EQ(aside.st_blocks, before.st_blocks) << "no disk spent on a copy";
+  const auto loaded = LoadSlot(1);
+  ASSERT_TRUE(loaded.has_value()) << loaded.error().message;
+  EXPECT_EQ(loaded->GameVariables->PlayerLastName, "New");
+}
+
+// Keys a newer version wrote survive a load and the next save, at the top of the save and
+// inside its record, in their order after the known ones; a new game's save has none.
+TEST_F(SaveSlotsTest, KeysOfANewerVersionSurviveALoadAndTheNextSave) {
+  LocalZone zone("UTC0");
+  SetNow("2025-03-07T09:00:00Z");
+  PutText(4, R"({"slot_number": 4, "play_seconds": 5400, "save_time": "2025-03-07T08:00:00Z",
+                 "game_variables": {"money": 77, "pets": [{"name": "Mochi"}], "MONEY": 78, "day": 12},
+                 "map_label": "park", "map_file": "map.json", "thumbnail": null, "Slot_Number": 4})");
+  auto loaded = LoadSlot(4);
+  ASSERT_TRUE(loaded.has_value()) << loaded.error().message;
+  EXPECT_EQ(loaded->GameVariables->Money, 78) << "a known key in other letter case is no unknown key";
+  loaded->GameVariables->AddMoney(2);
+  ASSERT_TRUE(SaveSlot(5, *loaded->GameVariables, "map.json", "park"));
+  auto written = types::ParseJson(ReadText(GetSaveFilePath(5)));
+  ASSERT_TRUE(written.has_value());
+  std::vector<std::string> keys;
+  for (auto it = written->begin(); it != written->end(); ++it) keys.push_back(it.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"slot_number", "save_time", "game_variables", "current_scenario",
+                                            "scenario_index", "map_label", "map_file", "play_seconds", "thumbnail"}));
+  EXPECT_EQ((*written)["play_seconds"], 5400);
+  EXPECT_TRUE((*written)["thumbnail"].is_null());
+  const types::Json& record = (*written)["game_variables"];
+  ASSERT_EQ(record.size(), 28u);
+  EXPECT_EQ(record["money"], 80);
+  EXPECT_EQ(std::next(record.begin(), 25).key(), "strings");
+  EXPECT_EQ(std::next(record.begin(), 26).key(), "pets");
+  EXPECT_EQ(std::next(record.begin(), 27).key(), "day");
+  EXPECT_EQ(record["pets"], types::Json::parse(R"([{"name": "Mochi"}])"));
+  EXPECT_EQ(record["day"], 12);
+  // And once more: a save made from that save keeps them too.
+  auto again = LoadSlot(5);
+  ASSERT_TRUE(again.has_value());
+  ASSERT_TRUE(SaveSlot(6, *again->GameVariables, "map.json", "park"));
+  EXPECT_EQ(ReadText(GetSaveFilePath(6)).substr(ReadText(GetSaveFilePath(6)).find("\"game_variables\"")),
+            ReadText(GetSaveFilePath(5)).substr(ReadText(GetSaveFilePath(5)).find("\"game_variables\"")));
+
+  ASSERT_TRUE(SaveSlot(7, NewGameVariables(), "map.json", "park"));
+  auto fresh = types::ParseJson(ReadText(GetSaveFilePath(7)));
+  ASSERT_TRUE(fresh.has_value());
+  EXPECT_EQ(fresh->size(), 7u);
+  EXPECT_EQ((*fresh)["game_variables"].size(), 26u);
+}
+
+TEST_F(SaveSlotsTest, AHugeNameIsListedCutToABoundedLength) {
+  std::string name;
+  for (int i = 0; i < 100'000; ++i) name += "\u540d";  // three bytes each
+  PutSave(1, "2025-03-07T09:05:00Z", Player("", name));
+  const auto infos = GetAllSaveSlotInfo();
+  ASSERT_EQ(infos.size(), kSaveSlotCount);
+  EXPECT_EQ(infos[2].PlayerName, name.substr(0, 3 * kMaxListedNameCodePoints)) << "whole code points";
+  const auto listings = ListSaveSlotSummaries();
+  ASSERT_TRUE(listings[2].Progress.has_value());
+  EXPECT_EQ(listings[2].Info, infos[2]);
+}
+
 TEST_F(SaveSlotsTest, TheSummariesListEveryUsableSlotAutosavesFirst) {
   PutSave(92, "2025-03-07T09:05:59.9+09:00", Player("Yamada", "Taro"));
   PutSave(1, "2025-12-31T23:30:00-05:00", Player("", ""));
@@ -415,31 +579,56 @@ TEST_F(SaveSlotsTest, TheSummariesListEveryUsableSlotAutosavesFirst) {
   PutOversized(6);
   std::filesystem::create_directory(GetSaveFilePath(7));
   PutText(8, R"({"save_time": 12})");
+  ASSERT_EQ(::mkfifo(GetSaveFilePath(9).c_str(), 0644), 0);  // listed without blocking
   PutSave(30, "0001-01-01T00:00:00Z", Player("Ito", "Ken"));
   PutSave(31, "2025-03-07T09:05:00Z", Player("Not", "Listed"));
   PutSave(93, "2025-03-07T09:05:00Z", Player("Not", "Listed"));
 
   LocalZone zone("JST-9");  // the machine's zone does not change how a stored time reads
+  LogCapture log;
   const auto infos = GetAllSaveSlotInfo();
   ASSERT_EQ(infos.size(), kSaveSlotCount);
   const auto info = [](int slot, std::string time, std::string name) {
     return SaveSlotInfo{slot, time.empty() && name.empty(), std::move(time), std::move(name), slot > 90};
   };
+  // Something stands there that is not a usable save: listed as damaged, not as free.
+  const auto damaged = [&](int slot) {
+    SaveSlotInfo slotInfo = info(slot, "", "");
+    slotInfo.IsDamaged = true;
+    return slotInfo;
+  };
   std::vector<SaveSlotInfo> expected = {
       info(91, "", ""),
       info(92, "2025/03/07 09:05", "Taro Yamada"),
       info(1, "2025/12/31 23:30", "Hero"),
-      info(2, "", ""),
+      damaged(2),
       info(3, "2024/02/29 07:08", ""),
       info(4, "2024/02/29 07:08", ""),
-      info(5, "", ""),
-      info(6, "", ""),
-      info(7, "", ""),
-      info(8, "", ""),
+      damaged(5),
+      damaged(6),
+      damaged(7),
+      damaged(8),
+      damaged(9),
   };
-  for (int slot = 9; slot <= 29; ++slot) expected.push_back(info(slot, "", ""));
+  for (int slot = 10; slot <= 29; ++slot) expected.push_back(info(slot, "", ""));
   expected.push_back(info(30, "0001/01/01 00:00", "Ken Ito"));
   EXPECT_EQ(infos, expected);
+  // One line for each damaged file, naming it and why.
+  std::vector<std::string> warnings;
+  for (const std::string& line : log.lines) {
+    if (line.starts_with("Warning: save slot ")) warnings.push_back(line.substr(0, line.find(": ", 19) + 2));
+  }
+  EXPECT_EQ(warnings, (std::vector<std::string>{"Warning: save slot 2 (savedata/save02.json) is damaged: ",
+                                                "Warning: save slot 5 (savedata/save05.json) is damaged: ",
+                                                "Warning: save slot 6 (savedata/save06.json) is damaged: ",
+                                                "Warning: save slot 7 (savedata/save07.json) is damaged: ",
+                                                "Warning: save slot 8 (savedata/save08.json) is damaged: ",
+                                                "Warning: save slot 9 (savedata/save09.json) is damaged: "}));
+  EXPECT_TRUE(
+      log.Contains("Warning: save slot 6 (savedata/save06.json) is damaged: read savedata/save06.json: "
+                   "larger than 8388608 bytes"));
+  EXPECT_TRUE(log.Contains(
+      "Warning: save slot 7 (savedata/save07.json) is damaged: read savedata/save07.json: not a regular file"));
 
   const auto listed = ListSaveSlots();
   ASSERT_EQ(listed.size(), kSaveSlotCount);

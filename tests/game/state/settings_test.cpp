@@ -84,6 +84,37 @@ TEST_F(SettingsTest, AWrongTypedValueKeepsTheOthersAndTheFileIsRewrittenClean) {
   EXPECT_EQ(ReadText("savedata/settings.json").find("fast"), std::string::npos);
 }
 
+// What a newer version keeps in the file survives this one's rewrite, after the known keys and
+// in its order; a known key in other letter case is no unknown key.
+TEST_F(SettingsTest, KeysOfANewerVersionSurviveTheNextWrite) {
+  WriteSettingsFile(R"({"window_scale": 2, "text_speed": 1, "voice": {"volume": 0.5, "mute": []},
+                        "LANGUAGE": "en", "language_selected": true, "Voice": "x"})");
+  InitSettings();
+  SetTextSpeed("slow");
+  ASSERT_TRUE(SaveSettings().has_value());
+  const std::string expected = R"({
+  "text_speed": 6,
+  "bgm_volume": 0.7,
+  "se_volume": 0.7,
+  "command_panel_right": true,
+  "language": "en",
+  "language_selected": true,
+  "auto_play_speed": 2,
+  "window_scale": 2,
+  "voice": {
+    "volume": 0.5,
+    "mute": []
+  },
+  "Voice": "x"
+})";
+  EXPECT_EQ(ReadText("savedata/settings.json"), expected);
+  // Read again and written again, nothing moves or doubles.
+  ResetSettings();
+  InitSettings();
+  ASSERT_TRUE(SaveSettings().has_value());
+  EXPECT_EQ(ReadText("savedata/settings.json"), expected);
+}
+
 TEST_F(SettingsTest, AnUnparsableFileGivesDefaultsAndIsKeptAside) {
   WriteSettingsFile(R"({"text_speed": 1,)");
   InitSettings();

@@ -774,6 +774,22 @@ TEST(GameVariablesJsonTest, RoundTripGivesTheSameRecord) {
   }
 }
 
+TEST(GameVariablesJsonTest, UnknownKeysAreWrittenBackAfterTheKnownOnesInTheirOrder) {
+  GameVariables vars = NewGameVariables();
+  ASSERT_TRUE(vars.FromJSON(R"({"zeta": 1, "money": 5, "alpha": {"b": [true]}, "Strings": {"s": "x"}})"));
+  const types::Json json = vars.ToJSONValue();
+  ASSERT_EQ(json.size(), 28u);
+  EXPECT_EQ(std::next(json.begin(), 25).key(), "strings");
+  EXPECT_EQ(std::next(json.begin(), 26).key(), "zeta");
+  EXPECT_EQ(std::next(json.begin(), 27).key(), "alpha");
+  EXPECT_EQ(json["alpha"], types::Json::parse(R"({"b": [true]})"));
+  EXPECT_EQ(json["money"], 5);
+  GameVariables again;
+  ASSERT_TRUE(again.FromJSONValue(json));
+  EXPECT_EQ(again, vars) << "read back, the same record";
+  EXPECT_EQ(NewGameVariables().ToJSONValue().size(), 26u) << "a new record has none";
+}
+
 TEST(GameVariablesJsonTest, FromJsonMergesIntoTheRecord) {
   const Change base = [](GameVariables& v) {
     v.PlayerFirstName = "Taro";
@@ -803,7 +819,11 @@ TEST(GameVariablesJsonTest, FromJsonMergesIntoTheRecord) {
          *v.Strings = StringMap{{"s", "new"}, {"t", "x"}};
        }},
       {R"({"flags": null})", [](GameVariables& v) { v.Flags.reset(); }},
-      {R"({"unknown": [1, 2], "player_first_name": "Jiro"})", [](GameVariables& v) { v.PlayerFirstName = "Jiro"; }},
+      {R"({"unknown": [1, 2], "player_first_name": "Jiro"})",  // an unknown key is kept as it stands
+       [](GameVariables& v) {
+         v.PlayerFirstName = "Jiro";
+         v.UnknownKeys = types::Json::parse(R"({"unknown": [1, 2]})");
+       }},
       {R"({"player_first_name": null, "money": null})", nullptr},  // null keeps a plain field
       {R"({"numbers": {"m": null}})", [](GameVariables& v) { (*v.Numbers)["m"] = 0; }},
       {R"({"MONEY": 7, "Flags": {"z": true}})",  // keys match regardless of ASCII case

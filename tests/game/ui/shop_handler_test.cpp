@@ -1,7 +1,8 @@
 // The shop: buying with just enough, too little or a price below zero, items that hide once
 // bought, the leave button of an empty shop on both panel sides, callbacks that reopen or close
-// the shop, a long list scrolled by wheel and drag, the colours of the rows, the Japanese
-// stand-ins for missing texts, descriptions kept inside their window and steady frames.
+// the shop, a long list scrolled by wheel, drag and keys until its last row, the notice of an
+// empty list, the colours of the rows, the Japanese stand-ins for missing texts, descriptions
+// kept inside their window and steady frames.
 #include "game/ui/shop_handler.h"
 
 #include <algorithm>
@@ -117,6 +118,12 @@ class ShopHandlerTest : public testing::StoryTest, protected testing::PointerTic
   void Wheel(double notches) {
     pointer_.Wheel(0, notches);
     Step();
+  }
+  // Down for one tick, up before the next.
+  void Key(platform::Key key) {
+    pointer_.KeyDown(key);
+    Step();
+    pointer_.KeyUp(key);
   }
 
   // Selects the row whose middle is at y, confirms and presses buy.
@@ -266,6 +273,36 @@ TEST_F(ShopHandlerTest, AnEmptyShopHasItsLeaveButtonInTheFirstSlotOnEitherSide) 
   }
 }
 
+// With nothing listed, a line in the rows' column says so, below the leave button and inside
+// the backdrop; a list with a row has no such line.
+TEST_F(ShopHandlerTest, AnEmptyListSaysNothingIsForSale) {
+  for (const bool panelRight : {true, false}) {
+    for (const char* language : {"ja", "en"}) {
+      SCOPED_TRACE(::testing::Message() << language << (panelRight ? ", panel right" : ", panel left"));
+      config::SetCommandPanelRight(panelRight);
+      localization::SetLanguage(language);
+      const int main = config::GetMainWindowX();
+      shop_->Open({Item("gone", 1, {FlagIs("never", true)})});
+      Screen().Fill(kBlack);
+      shop_->Draw(Screen());
+      EXPECT_TRUE(Bright(main + 41, main + 663, 90, 389));
+      EXPECT_FALSE(Bright(main + 7, main + 41, 84, 389));
+      EXPECT_FALSE(Bright(main + 663, main + 697, 84, 389));
+      EXPECT_FALSE(Bright(main, main + 704, 389, 540));
+
+      shop_->Open({Item("a", 1)});
+      Screen().Fill(kBlack);
+      shop_->Draw(Screen());
+      EXPECT_FALSE(Bright(main + 7, main + 697, 140, 389));
+    }
+  }
+  // The leave button above the line still closes the shop.
+  config::SetCommandPanelRight(true);
+  shop_->Open({});
+  Tap(kRowX, 57);
+  EXPECT_FALSE(shop_->IsActive());
+}
+
 TEST_F(ShopHandlerTest, CallbacksMayOpenOrStopTheShop) {
   money_ = 1000;
   const std::vector<types::ShopItem> other{Item("x", 1), Item("y", 2), Item("z", 3)};
@@ -317,56 +354,113 @@ TEST_F(ShopHandlerTest, CallbacksMayOpenOrStopTheShop) {
   EXPECT_EQ(VisibleIds(), (std::vector<std::string>{"x", "y", "z"}));
 }
 
-TEST_F(ShopHandlerTest, ALongListScrollsToItsLeaveButtonAndHiddenRowsIgnoreTaps) {
+TEST_F(ShopHandlerTest, ALongListScrollsUntilItsLastRowAndRowsBelowItsLastLineStillTakeTaps) {
   std::vector<types::ShopItem> items;
   for (int i = 0; i < 12; ++i) items.push_back(Item(std::to_string(i), 1));
   shop_->Open(items);
-  // Row 7 starts below the list's last line and is not drawn: it does not answer, and the
+  // Row 7 starts below the list's last line and is not drawn, but answers where it stands; the
   // leave button lies below the screen.
   Tap(kRowX, RowMiddle(7));
+  EXPECT_EQ(Selected(), 7);
+  EXPECT_EQ(Phase(), 1);
+  Tap(kRowX, 450);
+  Tap(kRowX, 500);  // cancel
   EXPECT_EQ(Phase(), 0);
   EXPECT_TRUE(shop_->IsActive());
 
   Wheel(-1);
   EXPECT_EQ(Scroll(), 56);
   Wheel(-5);
-  const int maxScroll = 31 + 56 * 12 + 52 - 533;  // the leave button's bottom on the lower windows'
+  const int maxScroll = 56 * (12 - 7);  // the last row in the seventh row's place
   EXPECT_EQ(Scroll(), maxScroll);
   Wheel(0.5);
   EXPECT_EQ(Scroll(), maxScroll - 28);
   Wheel(-1);
   EXPECT_EQ(Scroll(), maxScroll);
+  Key(platform::Key::Up);
+  EXPECT_EQ(Scroll(), maxScroll - 56);
+  Key(platform::Key::Home);
+  EXPECT_EQ(Scroll(), 0);
+  Key(platform::Key::End);
+  EXPECT_EQ(Scroll(), maxScroll);
 
-  Tap(kRowX, 5);  // row 2 has moved above the list's first line
+  Tap(kRowX, 5);  // row 4 has moved above the list's first line
   EXPECT_EQ(Phase(), 0);
-  Tap(kRowX, RowMiddle(4) - maxScroll);
-  EXPECT_EQ(Selected(), 4);
+  Tap(kRowX, RowMiddle(5) - maxScroll);
+  EXPECT_EQ(Selected(), 5);
   Tap(kRowX, 450);
-  Tap(kRowX, 500);  // cancel
-  Tap(kRowX, 532);  // the leave button's last line
+  Tap(kRowX, 500);                            // cancel
+  Tap(kRowX, 31 + 56 * 12 - maxScroll + 51);  // the leave button's last line
   EXPECT_FALSE(shop_->IsActive());
   EXPECT_EQ(closed_, 1);
 }
 
-TEST_F(ShopHandlerTest, EightItemsFitUnscrolledWithTheLeaveButtonBelowThem) {
-  std::vector<types::ShopItem> items;
-  for (int i = 0; i < 8; ++i) items.push_back(Item(std::to_string(i), 1));
-  shop_->Open(items);
-  Wheel(-3);
-  EXPECT_EQ(Scroll(), 0);
-  Tap(kRowX, RowMiddle(6));  // starts at 355, above the last line: drawn and tapped
-  EXPECT_EQ(Selected(), 6);
-  Tap(kRowX, 450);
-  Tap(kRowX, 500);
-  Tap(kRowX, 31 + 56 * 8 + 1);
-  EXPECT_FALSE(shop_->IsActive());
+// However long the list, wheel, drag and keys bring its last row into view, where it is drawn
+// and bought, with the leave button under it; a bar in the margin shows how far it scrolled.
+TEST_F(ShopHandlerTest, EveryRowCanBeScrolledIntoViewAndBought) {
+  enum class Way { Wheel, Drag, End, Down };
+  const struct {
+    int items;
+    Way way;
+  } cases[] = {
+      {7, Way::Wheel},  {8, Way::Wheel}, {8, Way::Drag}, {8, Way::Down},
+      {12, Way::Wheel}, {12, Way::Drag}, {12, Way::End}, {12, Way::Down},
+  };
+  const Color backdrop = Over(kBlack, {10, 8, 20, 230});
+  const Color bar = Over(backdrop, {140, 120, 200, 180});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.items << " items, way " << static_cast<int>(c.way));
+    money_ = 100;
+    bought_.clear();
+    std::vector<types::ShopItem> items;
+    for (int i = 0; i < c.items; ++i) items.push_back(Item(std::to_string(i), 1));
+    shop_->Open(items);
+    const int maxScroll = std::max(0, 56 * (c.items - 7));
+    Screen().Fill(kBlack);
+    shop_->Draw(Screen());
+    EXPECT_TRUE(Near(PixelAt(Screen(), 683, 370), backdrop)) << "the bar starts at the top";
+    if (maxScroll > 0) {
+      Tap(kRowX, RowMiddle(7));  // not drawn yet, but it answers where it stands
+      EXPECT_EQ(Selected(), 7);
+      Tap(kRowX, 450);
+      Tap(kRowX, 500);  // cancel
+      EXPECT_EQ(Phase(), 0);
+    }
+    switch (c.way) {
+      case Way::Wheel: Wheel(-20); break;
+      case Way::Drag:
+        Press(kRowX, 380);
+        Move(kRowX, 300);
+        Move(kRowX, -400);
+        Release(kRowX, -400);
+        break;
+      case Way::End: Key(platform::Key::End); break;
+      case Way::Down:
+        for (int k = 0; k < 10; ++k) Key(platform::Key::Down);
+        break;
+    }
+    EXPECT_EQ(Scroll(), maxScroll);
+    EXPECT_EQ(Phase(), 0);
+    // The last row now stands where the seventh does in an unscrolled list, drawn whole.
+    const int lastMiddle = 19 + 56 * (c.items - 1) - maxScroll + 26;
+    EXPECT_EQ(lastMiddle, RowMiddle(6));
+    Screen().Fill(kBlack);
+    shop_->Draw(Screen());
+    EXPECT_TRUE(Near(PixelAt(Screen(), 35, lastMiddle), Over(backdrop, {30, 28, 50, 210})));
+    EXPECT_TRUE(Near(PixelAt(Screen(), 683, 370), maxScroll > 0 ? bar : backdrop)) << "the bar at the bottom";
+    BuyAt(lastMiddle);
+    ASSERT_EQ(bought_.size(), 1u);
+    EXPECT_EQ(bought_[0].ID, std::to_string(c.items - 1));
+    Tap(kRowX, lastMiddle + 56 + 12);  // the leave button
+    EXPECT_FALSE(shop_->IsActive());
+  }
 }
 
 TEST_F(ShopHandlerTest, DraggingTheListScrollsItAndAStillPressIsATap) {
   std::vector<types::ShopItem> items;
   for (int i = 0; i < 12; ++i) items.push_back(Item(std::to_string(i), 1));
   shop_->Open(items);
-  const int maxScroll = 31 + 56 * 12 + 52 - 533;
+  const int maxScroll = 56 * (12 - 7);
   Press(kRowX, 300);
   Move(kRowX, 294);  // six pixels: not yet a drag
   EXPECT_EQ(Scroll(), 0);
@@ -458,7 +552,7 @@ TEST_F(ShopHandlerTest, RowsAndWindowsHaveTheirColours) {
 TEST_F(ShopHandlerTest, MissingTextsShowTheJapaneseOnes) {
   money_ = 0;
   // The leave button (one row below the item) and the lower window, in the list, the
-  // confirmation and the message about money.
+  // confirmation and the message about money, and the notice of an empty list.
   const auto frames = [&] {
     std::vector<std::vector<std::uint8_t>> out;
     shop_->Open({Item("a", 10)});
@@ -469,6 +563,8 @@ TEST_F(ShopHandlerTest, MissingTextsShowTheJapaneseOnes) {
     Tap(kRowX, 440);
     EXPECT_EQ(Phase(), 3);
     out.push_back(Band(403, 533));
+    shop_->Open({});
+    out.push_back(Band(84, 389));  // the notice of an empty list
     return out;
   };
   const auto withTexts = frames();
