@@ -1,7 +1,9 @@
-// Velmora: the game executable. Without arguments it plays the game from its start; the options
-// exist for testing and content work: three read nothing but the built-in content, --vars reads
-// one JSON record of game variables, and --input plays a file of scripted input (the
-// simulator's) in the window, --ticks ending the run after that many updates.
+// Velmora: the game executable. Without arguments it plays the game from its start. --savedir
+// chooses where saves go (by default "savedata" below the working folder, or the user's data
+// folder for an installed game); the other options exist for testing and content work: three
+// read nothing but the built-in content, --vars reads one JSON record of game variables, and
+// --input plays a file of scripted input (the simulator's) in the window, --ticks ending the run
+// after that many updates.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -12,16 +14,35 @@
 
 #include "game/game.h"
 #include "game/state/background_writer.h"
+#include "game/state/files.h"
 #include "game/state/read_history.h"
 #include "platform/app.h"
 #include "platform/input_script.h"
 #include "platform/log.h"
+#include "velmora_version.h"
+
+namespace {
+
+// The installed program (bin/velmora of the package) keeps its saves in the user's data folder.
+#ifdef VELMORA_INSTALLED_BUILD
+constexpr bool kInstalledBuild = true;
+#else
+constexpr bool kInstalledBuild = false;
+#endif
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::string scenario;
   std::string map;
   std::string label;
-  CLI::App app{"Velmora"};
+  CLI::App app{"Velmora: a visual novel with light life-simulation"};
+  app.set_version_flag("--version", std::string("velmora ") + velmora::kVersion);
+  std::string saveDir;
+  app.add_option("--savedir", saveDir,
+                 kInstalledBuild ? "folder for settings and saves (default: $XDG_DATA_HOME/velmora/savedata, else "
+                                   "~/.local/share/velmora/savedata)"
+                                 : "folder for settings and saves (default: savedata)");
   auto* scenarioOption =
       app.add_option("--scenario", scenario, "start on this script of the built-in content (scenarios/...)");
   auto* mapOption = app.add_option("--map", map, "start on this map file of the built-in content (scenarios/...)")
@@ -41,6 +62,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "--label and --vars need --scenario or --map\nRun with --help for more information.\n");
     return 2;
   }
+
+  if (saveDir.empty() && kInstalledBuild) {
+    saveDir = velmora::state::UserDataSaveDir();
+    if (saveDir.empty()) std::fprintf(stderr, "velmora: no home folder known; saving below the working folder\n");
+  }
+  velmora::state::SetSaveDir(saveDir);
 
   velmora::platform::InputScript script;
   if (!inputFile.empty()) {

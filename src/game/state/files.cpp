@@ -1,14 +1,17 @@
 #include "game/state/files.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "game/state/background_writer.h"
 #include "platform/log.h"
@@ -64,8 +67,35 @@ bool WriteAll(int fd, std::string_view data) {
 
 }  // namespace
 
+namespace {
+
+// Set once at start-up, before anything reads or writes a save file.
+std::string& SaveDirSetting() {
+  static std::string dir = kDefaultSaveDir;
+  return dir;
+}
+
+}  // namespace
+
+void SetSaveDir(std::string dir) { SaveDirSetting() = dir.empty() ? std::string(kDefaultSaveDir) : std::move(dir); }
+
+std::string UserDataSaveDir() {
+  // The data home must be absolute; anything else is ignored for the default below the home.
+  if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome != nullptr && dataHome[0] == '/') {
+    return std::string(dataHome) + "/velmora/savedata";
+  }
+  std::string home;
+  if (const char* fromEnvironment = std::getenv("HOME"); fromEnvironment != nullptr && fromEnvironment[0] == '/') {
+    home = fromEnvironment;
+  } else if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+    home = entry->pw_dir;
+  }
+  if (home.empty() || home[0] != '/') return {};
+  return home + "/.local/share/velmora/savedata";
+}
+
 std::string SaveDir() {
-  const std::string dir = "savedata";
+  const std::string dir = SaveDirSetting();
   std::error_code ec;
   // Only a folder made here gets the default mode; the player's own choice on an existing one stays.
   if (std::filesystem::create_directories(dir, ec) && !ec) {

@@ -17,8 +17,17 @@ namespace velmora::state {
 // No file the game writes comes near this; anything larger is not one of ours.
 inline constexpr std::size_t kMaxSaveFileBytes = 16 * 1024 * 1024;
 
-// "savedata" below the working directory; created (with parents, mode 0755) on every call when
-// it is missing, errors ignored. An existing folder keeps its permissions.
+// The save folder unless the game is told otherwise: "savedata" below the working directory.
+inline constexpr const char* kDefaultSaveDir = "savedata";
+// Where saves go for the rest of the run (--savedir, or the user's data folder of an installed
+// game); empty restores the default. Called at start-up before any file is read.
+void SetSaveDir(std::string dir);
+// The save folder of an installed game: $XDG_DATA_HOME/velmora/savedata, or
+// ~/.local/share/velmora/savedata when XDG_DATA_HOME is unset or not an absolute path. Empty
+// when no home folder is known.
+[[nodiscard]] std::string UserDataSaveDir();
+// The save folder; created (with parents, the folder itself mode 0755) on every call when it is
+// missing, errors ignored. An existing folder keeps its permissions.
 [[nodiscard]] std::string SaveDir();
 // SaveDir() joined with a file name.
 [[nodiscard]] std::string SavePath(std::string_view fileName);

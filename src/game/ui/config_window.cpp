@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <utility>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "game/assets/assets.h"
@@ -14,8 +15,10 @@
 #include "game/ui/input.h"
 #include "platform/app.h"
 #include "platform/clock.h"
+#include "platform/font.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "velmora_version.h"
 
 namespace velmora::ui {
 
@@ -38,6 +41,14 @@ constexpr platform::Color kBarBack{80, 80, 80, 255};
 constexpr platform::Color kBGMFill{255, 200, 0, 255};
 constexpr platform::Color kSEFill{100, 200, 255, 255};
 constexpr platform::Color kOverlay{0, 0, 0, 128};
+// The About line: the game and its version, small, in the bottom left corner.
+constexpr int kAboutSize = 16;
+constexpr float kAboutX = 40, kAboutY = 508;
+
+const std::string& AboutLine() {
+  static const std::string line = fmt::format("Velmora {}", kVersion);
+  return line;
+}
 
 void PlayClick() {
   if (const auto sound = audio::GlobalManager()) sound->PlaySE(kClickSound, 1.0);
@@ -250,6 +261,15 @@ void ConfigWindow::Update() {
   if (isDraggingSE) updateSEVolume(drag->x);
 }
 
+void ConfigWindow::drawAbout(platform::Image& target) const {
+  const auto face = assets::GetFontFace();
+  const auto source = face ? face->Source() : nullptr;
+  if (!source) return;
+  const auto small = source->Face(kAboutSize);
+  if (!small) return;
+  (*small)->Draw(target, AboutLine(), kAboutX, kAboutY, ToColorScale(kUnselected));
+}
+
 void ConfigWindow::Draw(platform::Image& target) const {
   if (!Visible) return;
   target.FillRect(static_cast<float>(X), static_cast<float>(Y), static_cast<float>(Width), static_cast<float>(Height),
@@ -280,6 +300,8 @@ void ConfigWindow::Draw(platform::Image& target) const {
   drawText(target, returnChoice.plain, static_cast<float>(returnChoice.rect.X), static_cast<float>(returnChoice.rect.Y),
            kUnselected);
 
+  drawAbout(target);
+
   FillBox(target, rectBGMSlider, FillShare(settings ? settings->BGMVolume : 0.0), kBGMFill);
   FillBox(target, rectSESlider, FillShare(settings ? settings->SEVolume : 0.0), kSEFill);
 
@@ -304,6 +326,7 @@ void ConfigWindow::DumpState(nlohmann::ordered_json& out) const {
   out["dragging_bgm"] = isDraggingBGM;
   out["dragging_se"] = isDraggingSE;
   out["title"] = labels[0];
+  out["about"] = AboutLine();
   const state::Settings* settings = state::CurrentSettings();
   if (!settings) return;
   out["text_speed"] = settings->TextSpeed;

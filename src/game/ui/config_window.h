@@ -56,7 +56,8 @@ class ConfigWindow {
   [[nodiscard]] bool IsDraggingSE() const { return isDraggingSE; }
 
   // visible, dragging_bgm, dragging_se, title (the caption shown) and the values shown:
-  // text_speed, auto_play_speed, bgm_volume, se_volume, command_panel_right, language.
+  // text_speed, auto_play_speed, bgm_volume, se_volume, command_panel_right, language; about
+  // (the About line: the game's name and version).
   void DumpState(nlohmann::ordered_json& out) const;
 
  private:
@@ -74,6 +75,7 @@ class ConfigWindow {
   void returnToTitle();
   // Lays the captions out again when the language has changed since the last time.
   void refreshLabels();
+  void drawAbout(platform::Image& target) const;
 
   bool Visible = false;
   bool isDraggingBGM = false;

@@ -41,6 +41,7 @@
 #include "platform/random.h"
 #include "tools/lint/lint.h"
 #include "tools/sim/monkey.h"
+#include "velmora_version.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ constexpr std::string_view kStartable[] = {"logo", "title", "name", "story", "ma
 int ParseArgs(int argc, char** argv, Options& options) {
   CLI::App app{"Runs Velmora headless and deterministically (exactly 1/60 s a tick).", "velmora-sim"};
   app.option_defaults()->always_capture_default();
+  app.set_version_flag("--version", std::string("velmora-sim ") + velmora::kVersion);
   app.add_flag("--lint", options.lint, "check the content tree instead of playing; exit 1 on findings");
   auto* content = app.add_option("--content", options.contentDir, "read the content tree from a folder")
                       ->check(CLI::ExistingDirectory);
