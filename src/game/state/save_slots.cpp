@@ -11,6 +11,7 @@
 #include "game/state/unknown_keys.h"
 #include "game/types/json_read.h"
 #include "platform/log.h"
+#include "velmora_version.h"
 
 namespace velmora::state {
 
@@ -100,6 +101,7 @@ Result<std::string> SaveDataToJSON(const SaveData& data) {
     json["scenario_index"] = data.ScenarioIndex;
     json["map_label"] = data.MapLabel;
     json["map_file"] = data.MapFile;
+    if (!data.GameVersion.empty()) json["game_version"] = data.GameVersion;
     AppendUnknownKeys(json, data.UnknownKeys);
     // A name with broken UTF-8 must not make the game unsavable: such bytes are written as U+FFFD.
     return json.dump(2, ' ', false, types::Json::error_handler_t::replace);
@@ -127,6 +129,7 @@ Result<SaveData> SaveDataFromJSON(std::string_view text) {
     else if (is("scenario_index")) read = types::ReadOrZero(value, data.ScenarioIndex, path);
     else if (is("map_label")) read = types::ReadOrZero(value, data.MapLabel, path);
     else if (is("map_file")) read = types::ReadOrZero(value, data.MapFile, path);
+    else if (is("game_version")) read = types::ReadOrZero(value, data.GameVersion, path);
     else KeepUnknownKey(data.UnknownKeys, key, value);
     if (!read) return std::unexpected(std::move(read.error()));
   }
@@ -141,6 +144,7 @@ Result<> SaveSlot(int slot, const GameVariables& variables, const std::string& m
   data.GameVariables = variables;
   data.MapLabel = mapLabel;
   data.MapFile = mapFile;
+  data.GameVersion = kVersion;
   data.UnknownKeys = variables.SaveUnknownKeys;
   auto text = SaveDataToJSON(data);
   if (!text) return Fail("failed to marshal save data: {}", text.error());

@@ -51,7 +51,10 @@ struct SaveData {
   std::int64_t ScenarioIndex = 0;  // "scenario_index": written 0, read but unused
   std::string MapLabel{};          // "map_label": the map state the player was in
   std::string MapFile{};           // "map_file": the map file below "scenarios/", e.g. "map.json"
-  // Top-level keys this version does not know, in the order read; written after the seven.
+  // "game_version": the version of the game that wrote the save; empty in saves of versions
+  // before it was written. Written only when not empty.
+  std::string GameVersion{};
+  // Top-level keys this version does not know, in the order read; written after the known ones.
   types::Json UnknownKeys{};
 
   bool operator==(const SaveData&) const = default;
@@ -95,7 +98,8 @@ enum class SaveFailure { DiskFull, ReadOnly, NoPermission, Other };
 // The save folder (created if missing) joined with SaveFileName(slot).
 [[nodiscard]] std::string GetSaveFilePath(std::int64_t slot);
 
-// The JSON form of a save: seven keys in member order, then the unknown keys, indented by two spaces.
+// The JSON form of a save: seven keys in member order, the game's version, then the unknown
+// keys, indented by two spaces.
 [[nodiscard]] Result<std::string> SaveDataToJSON(const SaveData& data);
 // Reads a save's JSON form. Unknown keys are kept (written back by SaveDataToJSON); a missing or
 // null "game_variables" leaves the record absent (the caller decides whether that is acceptable).

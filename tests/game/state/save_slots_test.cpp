@@ -22,6 +22,7 @@
 #include "platform/clock.h"
 #include "test_support.h"
 #include "test_support_fs.h"
+#include "velmora_version.h"
 
 namespace velmora::state {
 namespace {
@@ -162,7 +163,10 @@ TEST_F(SaveSlotsTest, ASaveIsTheSevenKeysInOrderWithTheLocalOffset) {
                 "  \"current_scenario\": \"\",\n"
                 "  \"scenario_index\": 0,\n"
                 "  \"map_label\": \"station\",\n"
-                "  \"map_file\": \"map.json\"\n"
+                "  \"map_file\": \"map.json\",\n"
+                "  \"game_version\": \"" +
+                std::string(kVersion) +
+                "\"\n"
                 "}");
   const auto loaded = LoadSlot(7);
   ASSERT_TRUE(loaded.has_value()) << loaded.error().message;
@@ -171,6 +175,7 @@ TEST_F(SaveSlotsTest, ASaveIsTheSevenKeysInOrderWithTheLocalOffset) {
   EXPECT_EQ(loaded->GameVariables, vars);
   EXPECT_EQ(loaded->MapFile, "map.json");
   EXPECT_EQ(loaded->MapLabel, "station");
+  EXPECT_EQ(loaded->GameVersion, kVersion);
 }
 
 TEST_F(SaveSlotsTest, SaveTimesAreWrittenInTheZoneInForceAtTheMoment) {
@@ -532,7 +537,8 @@ TEST_F(SaveSlotsTest, KeysOfANewerVersionSurviveALoadAndTheNextSave) {
   std::vector<std::string> keys;
   for (auto it = written->begin(); it != written->end(); ++it) keys.push_back(it.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"slot_number", "save_time", "game_variables", "current_scenario",
-                                            "scenario_index", "map_label", "map_file", "play_seconds", "thumbnail"}));
+                                            "scenario_index", "map_label", "map_file", "game_version", "play_seconds",
+                                            "thumbnail"}));
   EXPECT_EQ((*written)["play_seconds"], 5400);
   EXPECT_TRUE((*written)["thumbnail"].is_null());
   const types::Json& record = (*written)["game_variables"];
@@ -553,7 +559,7 @@ TEST_F(SaveSlotsTest, KeysOfANewerVersionSurviveALoadAndTheNextSave) {
   ASSERT_TRUE(SaveSlot(7, NewGameVariables(), "map.json", "park"));
   auto fresh = types::ParseJson(ReadText(GetSaveFilePath(7)));
   ASSERT_TRUE(fresh.has_value());
-  EXPECT_EQ(fresh->size(), 7u);
+  EXPECT_EQ(fresh->size(), 8u);  // the seven and the game's version
   EXPECT_EQ((*fresh)["game_variables"].size(), 26u);
 }
 
