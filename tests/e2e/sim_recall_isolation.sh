@@ -7,13 +7,13 @@
 # exactly what they were, rain and the fade are gone, and the story goes on after the gallery.
 set -euo pipefail
 sim=$2
+root=$3
 work=$(mktemp -d)
 trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 cd "$work"
 
-mkdir -p overlay/scenarios game/savedata
-printf '{"text_speed": 0, "language": "en", "language_selected": true}' >game/savedata/settings.json
-t() { printf '{"ja": "%s", "en": "%s", "zh-CN": "%s", "zh-TW": "%s"}' "$1" "$1" "$1" "$1"; }
+. "$root/tests/e2e/lib/fixture.bash"
+fixture_folders
 cat >overlay/scenarios/story.json <<EOF
 [
   {"command": "play_bgm", "file": "bgm_home", "volume": 0.6, "loop": true},

@@ -8,13 +8,13 @@
 # message stands in the message window). Screenshots are left in /tmp (velmora-recall-*.png).
 set -euo pipefail
 sim=$2
+root=$3
 work=$(mktemp -d)
 trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 cd "$work"
 
-mkdir -p overlay/scenarios game/savedata
-printf '{"text_speed": 0, "language": "en", "language_selected": true}' >game/savedata/settings.json
-t() { printf '{"ja": "%s", "en": "%s", "zh-CN": "%s", "zh-TW": "%s"}' "$1" "$1" "$1" "$1"; }
+. "$root/tests/e2e/lib/fixture.bash"
+fixture_folders
 cat >overlay/scenarios/story.json <<EOF
 [
   {"command": "bg", "image": "bg_home_evening"},
@@ -74,7 +74,7 @@ diff=$(compare -metric AE before.png after.png null: 2>&1 || true)
 rm -rf game && mkdir -p game/savedata
 printf '{"text_speed": 0, "language": "en", "language_selected": true}' >game/savedata/settings.json
 jq '{flags: (([.[].conditions[] | select(.type == "flag") | {(.name): .bool_value}] | add)
-  + {home_tutorial_seen: true, epilogue_seen: true})}' "$3/content/scenarios/recall_scenes.json" >vars.json
+  + {home_tutorial_seen: true, epilogue_seen: true})}' "$root/content/scenarios/recall_scenes.json" >vars.json
 cat >taps <<'EOF'
 5 move 300 200
 10 tap 650 520

@@ -5,13 +5,13 @@
 # label once the shop is left.
 set -euo pipefail
 sim=$2
+root=$3
 work=$(mktemp -d)
 trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 cd "$work"
 
-mkdir -p overlay/scenarios game/savedata
-printf '{"text_speed": 0, "language": "en", "language_selected": true}' >game/savedata/settings.json
-t() { printf '{"ja": "%s", "en": "%s", "zh-CN": "%s", "zh-TW": "%s"}' "$1" "$1" "$1" "$1"; }
+. "$root/tests/e2e/lib/fixture.bash"
+fixture_folders
 item() { # item ID PRICE CONDITIONS EFFECTS
   printf '{"id": "%s", "name": %s, "description": %s, "price": %s, "conditions": %s, "effects": %s}' \
     "$1" "$(t "$1")" "$(t "About $1")" "$2" "$3" "$4"

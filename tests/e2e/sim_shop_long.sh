@@ -5,14 +5,14 @@
 # on with the story.
 set -euo pipefail
 sim=$2
+root=$3
 work=$(mktemp -d)
 trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 cd "$work"
 
-mkdir -p overlay/scenarios game/savedata
-printf '{"text_speed": 0, "language": "en", "language_selected": true}' >game/savedata/settings.json
+. "$root/tests/e2e/lib/fixture.bash"
+fixture_folders
 printf '{"money": 100000}' >vars.json
-t() { printf '{"ja": "%s", "en": "%s", "zh-CN": "%s", "zh-TW": "%s"}' "$1" "$1" "$1" "$1"; }
 item() { # item INDEX: priced 100 a place, listed until bought
   printf '{"id": "i%d", "name": %s, "description": %s, "price": %d,
     "conditions": [{"type": "flag", "name": "bought_%d", "bool_value": false}],
