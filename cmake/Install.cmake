@@ -22,11 +22,12 @@ set(CPACK_PACKAGE_NAME velmora)
 set(CPACK_PACKAGE_VENDOR "The Velmora developers")
 set(CPACK_PACKAGE_CONTACT "The Velmora developers <developers@velmora.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "visual novel with light life-simulation in a seaside town")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "A year in a small seaside town, told in scripted scenes with typewriter text, choices,\n"
-    " animated characters, music and sound. Between scenes you walk the town map, work,\n"
-    " train and practise in three minigames, shop, and replay scenes in a recall gallery.\n"
-    " Thirty save slots with autosaves; Japanese, English and Chinese interfaces.")
+# One string (CPack indents its lines for the control file); the summary is its first line.
+string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+       "A year in a small seaside town, told in scripted scenes with typewriter text, choices,\n"
+       "animated characters, music and sound. Between scenes you walk the town map, work,\n"
+       "train and practise in three minigames, shop, and replay scenes in a recall gallery.\n"
+       "Thirty save slots with autosaves; Japanese, English and Chinese interfaces.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -26,6 +26,9 @@ for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libvorbisfile3 li
   [[ "$depends" == *"$lib "* || "$depends" == *"$lib" ]] || { echo "Depends lacks $lib: $depends"; exit 1; }
 done
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || { echo "package version $(dpkg-deb -f "$deb" Version)"; exit 1; }
+description=$(dpkg-deb -f "$deb" Description)
+[ "$(wc -l <<<"$description")" -ge 3 ] && ! grep -q '^ *;' <<<"$description" ||
+  { echo "the package's description is malformed:"; echo "$description"; exit 1; }
 
 dpkg-deb -x "$deb" "$work/root"
 usr=$work/root/usr
