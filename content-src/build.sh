@@ -16,7 +16,7 @@ CONTENT="$ROOT/content"
 TOOLS="$SRC_DIR/tools"
 WORK="${VELMORA_BUILD_DIR:-${TMPDIR:-/tmp}/velmora-content-build}"
 
-SECTIONS=(fonts icons ui pictures audio sprites sounds)
+SECTIONS=(fonts icons ui pictures audio sprites sounds scripts)
 
 # Heavy steps run at low priority so the machine stays usable.
 NICE=(nice -n 10)
@@ -254,6 +254,41 @@ section_sounds() {
   [[ -n "$py" ]] || die "no python3 with numpy; install the Debian package python3-numpy"
   rm -rf "$WORK/sounds"
   "${NICE[@]}" "$py" "$SRC_DIR/audio/more/make_more.py" "$CONTENT/audio" "$WORK/sounds"
+}
+
+# ---------------------------------------------------------------------------
+# Story scripts: content/scenarios/*.json from the texts in scenarios/*.py. They are written
+# to the build folder and checked first, so a failing check leaves content/ as it was; only
+# files whose bytes changed are copied. Needs only the standard library (and OpenCC when a
+# simplified Chinese text has no cached traditional form).
+# ---------------------------------------------------------------------------
+
+section_scripts() {
+  local py="" candidate out="$WORK/scenarios" dest="$CONTENT/scenarios" file name
+  for candidate in /usr/bin/python3 python3; do
+    if command -v "$candidate" >/dev/null 2>&1; then
+      py="$(command -v "$candidate")"
+      break
+    fi
+  done
+  [[ -n "$py" ]] || die "python3 not found; install the Debian package python3"
+  rm -rf "$out"
+  "$py" "$SRC_DIR/scenarios/build_scripts.py" "$out"
+  "$py" "$SRC_DIR/scenarios/check_scripts.py" "$out" || die "the generated scripts fail the check (see above; content/ left as it was)"
+  mkdir -p "$dest"
+  for file in "$out"/*.json; do
+    name="$(basename "$file")"
+    if ! cmp -s "$file" "$dest/$name"; then
+      log "scenarios/$name changed"
+      cp "$file" "$dest/$name"
+    fi
+  done
+  # A script the sources no longer make is not deleted (it may be work in progress), only named.
+  for file in "$dest"/*.json; do
+    [[ -e "$file" ]] || continue
+    name="$(basename "$file")"
+    [[ -f "$out/$name" ]] || printf 'build.sh: warning: scenarios/%s is not made by content-src/scenarios/\n' "$name" >&2
+  done
 }
 
 # ---------------------------------------------------------------------------

@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 """Writes every script of content/scenarios/ from the story sources in this folder.
 
-    /usr/bin/python3 content-src/scenarios/build_scripts.py [OUTPUT_DIR]
+    /usr/bin/python3 content-src/scenarios/build_scripts.py [--no-cache-update] [OUTPUT_DIR]
 
 OUTPUT_DIR defaults to content/scenarios of this repository.  The zh-TW texts
-come from zh_tw_cache.json (OpenCC s2twp is needed only for new zh-CN texts).
-Afterwards run check_scripts.py.
+come from zh_tw_cache.json (OpenCC s2twp is needed only for new zh-CN texts);
+the cache is rewritten when its entries change, unless --no-cache-update is
+given (checks that rebuild into a temporary folder use it).
+Afterwards run check_scripts.py (content-src/build.sh scripts does both).
 """
 
 import os
@@ -19,7 +21,12 @@ import s_opening, s_jitaku, s_shop, s_aya, s_yuiko, s_shizuka, s_scenes, s_world
 
 
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "content", "scenarios")
+    args = sys.argv[1:]
+    update_cache = "--no-cache-update" not in args
+    args = [a for a in args if a != "--no-cache-update"]
+    if len(args) > 1 or any(a.startswith("-") for a in args):
+        raise SystemExit("usage: build_scripts.py [--no-cache-update] [OUTPUT_DIR]")
+    out = args[0] if args else os.path.join(HERE, "..", "..", "content", "scenarios")
     out = os.path.normpath(out)
     files = {
         "opening.json": s_opening.build(),
@@ -34,7 +41,7 @@ def main():
     }
     for name, fn in s_scenes.SCENE_FILES.items():
         files[name] = fn()
-    vlib.finish_tw()
+    vlib.finish_tw(update_cache)
     os.makedirs(out, exist_ok=True)
     for name, data in files.items():
         vlib.write_json(os.path.join(out, name), data)

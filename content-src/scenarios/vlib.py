@@ -47,8 +47,11 @@ def _tw_quotes(s):
              .replace("\u2018", "\u300e").replace("\u2019", "\u300f"))
 
 
-def finish_tw():
-    """Fill the zh-TW text of every pending Loc (OpenCC s2twp, cached)."""
+def finish_tw(update_cache=True):
+    """Fill the zh-TW text of every pending Loc (OpenCC s2twp, cached).
+
+    With update_cache False the cache file is only read, so a check can rebuild
+    the scripts elsewhere without touching the source tree."""
     try:
         with open(CACHE_PATH, encoding="utf-8") as f:
             cache = json.load(f)
@@ -74,9 +77,17 @@ def finish_tw():
         d["zh-TW"] = cache[d["zh-CN"]]
         used[d["zh-CN"]] = cache[d["zh-CN"]]
     _pending.clear()
+    text = json.dumps(dict(sorted(used.items())), ensure_ascii=False, indent=1) + "\n"
+    if not update_cache:
+        return
+    try:
+        with open(CACHE_PATH, encoding="utf-8") as f:
+            if f.read() == text:
+                return  # unchanged: leave the file (and its time stamp) alone
+    except FileNotFoundError:
+        pass
     with open(CACHE_PATH, "w", encoding="utf-8") as f:
-        json.dump(dict(sorted(used.items())), f, ensure_ascii=False, indent=1)
-        f.write("\n")
+        f.write(text)
 
 
 # ---------------------------------------------------------------- speakers
