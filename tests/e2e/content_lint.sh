@@ -19,11 +19,13 @@ status=0
 grep -qxF "scenarios/opening.json [0]: jump: target label 'nowhere' not found in scenarios/opening.json" "$work/report" ||
   { echo "the report lacks the broken jump:"; cat "$work/report"; exit 1; }
 
-# Scripts that load themselves and pictures damaged past their header are found before play.
+# Scripts that load themselves, pictures damaged past their header and messages too long for the
+# window are found before play.
 fixtures=$3/tests/fixtures/lint
 for case in "loop_self_load|scenarios/lint_self.json [0]: runs in a loop that never waits" \
   "loop_mutual_load|scenarios/lint_ping.json [0]: runs in a loop that never waits" \
-  "broken_pictures|backgrounds/lint_cut.png: does not decode: png: damaged PNG"; do
+  "broken_pictures|backgrounds/lint_cut.png: does not decode: png: damaged PNG" \
+  "texts_fit|scenarios/lint_fit.json [2]: text: zh-TW message takes 5 lines at width 544, but the window has room for 4"; do
   fixture=${case%%|*} line=${case#*|}
   status=0
   "$sim" --lint --overlay "$fixtures/$fixture" >"$work/report" 2>"$work/log" || status=$?

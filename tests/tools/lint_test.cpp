@@ -529,13 +529,45 @@ TEST(ContentCheckTest, PausesAndMessagesWithinBounds) {
              atLimit, overLimit))}},
        {},
        {fmt::format("scenarios/t.json [0]: text: en message has {} characters, more than a message may have ({})",
-                    types::kMaxMessageCharacters + 1, types::kMaxMessageCharacters)}},
+                    types::kMaxMessageCharacters + 1, types::kMaxMessageCharacters),
+        // Neither fits the window either.
+        "scenarios/t.json [0]: text: ja message takes 143 lines at width 672, but the window has room for 4",
+        "scenarios/t.json [0]: text: en message takes 84 lines at width 672, but the window has room for 4",
+        "scenarios/t.json [0]: text: zh-CN message takes 143 lines at width 672, but the window has room for 4"}},
       // JSON has no infinity: a number beyond a double does not read, and the script is not played.
       {"a duration beyond any double",
        {{"scenarios/t.json", Script(R"([{"command": "wait", "duration": 1e400}])")}},
        {},
        {"scenarios/t.json: does not load as a script: json: number overflow parsing '1e400'"}},
   });
+}
+
+// Messages and choice lists laid out as the story scene draws them, in every language: four
+// lines fit (the last one exactly 672 pixels wide), a fifth does not; a face picture 112 pixels
+// wide narrows the text to 544; placeholders hold the longest names, joined per language.
+TEST(ContentCheckTest, MessagesAndChoicesFitTheWindow) {
+  const struct {
+    std::size_t index;
+    const char* finding;  // {} is the language
+    std::vector<std::string> languages;
+  } cases[] = {
+      {1, "text: {} message takes 5 lines at width 672, but the window has room for 4", {}},
+      {2, "text: {} message takes 5 lines at width 544, but the window has room for 4", {}},
+      {5, "show_choices: 5 choices, but the window has room for 4", {"ja"}},
+      {6, "show_choices: {} choice 1 ends below the window: the choices take 5 lines, the window has room for 4", {}},
+      {8, "text: {} message takes 5 lines at width 672, but the window has room for 4", {}},
+      // Ten wide characters twice fit in Japanese; elsewhere the space between the names does not.
+      {9, "text: {} message takes 5 lines at width 672, but the window has room for 4", {"en", "zh-CN", "zh-TW"}},
+  };
+  std::vector<std::string> expected;
+  for (const auto& c : cases) {
+    const std::vector<std::string> all = {"ja", "en", "zh-CN", "zh-TW"};
+    for (const std::string& language : c.languages.empty() ? all : c.languages) {
+      expected.push_back(
+          fmt::format("scenarios/lint_fit.json [{}]: {}", c.index, fmt::format(fmt::runtime(c.finding), language)));
+    }
+  }
+  EXPECT_THAT(FixtureFindings("texts_fit"), ::testing::UnorderedElementsAreArray(expected));
 }
 
 TEST(ContentCheckTest, PicturesDecodeWhole) {

@@ -174,9 +174,10 @@ void ResetLocalization() {
 
 namespace velmora::types {
 
-const std::string& LocalizedString::Get() const {
+const std::string& LocalizedString::Get() const { return Get(localization::GetLanguage()); }
+
+const std::string& LocalizedString::Get(const std::string& language) const {
   static const std::string kEmpty;
-  const std::string& language = localization::GetLanguage();
   if (const auto it = texts.find(language); it != texts.end()) return it->second;
   if (const auto it = texts.find("ja"); it != texts.end()) return it->second;
   return texts.empty() ? kEmpty : texts.begin()->second;

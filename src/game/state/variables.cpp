@@ -108,9 +108,11 @@ std::string GameVariables::GetShizukaCallName() const { return OrDefault(Shizuka
 std::string GameVariables::GetAyaCallName() const { return OrDefault(AyaCallName, "default_call_aya"); }
 std::string GameVariables::GetYuikoCallName() const { return OrDefault(YuikoCallName, "default_call_yuiko"); }
 
-std::string GameVariables::GetPlayerFullName() const {
+std::string GameVariables::GetPlayerFullName() const { return GetPlayerFullName(localization::GetLanguage()); }
+
+std::string GameVariables::GetPlayerFullName(std::string_view language) const {
   if (PlayerLastName.empty() && PlayerFirstName.empty()) return localization::UI("default_player_name");
-  if (localization::GetLanguage() == "ja") return PlayerLastName + PlayerFirstName;
+  if (language == "ja") return PlayerLastName + PlayerFirstName;
   return PlayerFirstName + " " + PlayerLastName;
 }
 

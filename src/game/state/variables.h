@@ -73,6 +73,8 @@ struct GameVariables {
   [[nodiscard]] std::string GetYuikoCallName() const;
   // Family name first without a space in Japanese, "given family" in every other language.
   [[nodiscard]] std::string GetPlayerFullName() const;
+  // The same in a given language, whatever the interface shows.
+  [[nodiscard]] std::string GetPlayerFullName(std::string_view language) const;
   void SetShizukaName(std::string_view name);
   void SetAyaName(std::string_view name);
   void SetYuikoName(std::string_view name);

@@ -18,6 +18,8 @@ struct LocalizedString {
 
   // The current language's text, else the Japanese one, else any; defined with the language state.
   [[nodiscard]] const std::string& Get() const;
+  // The same for a given language.
+  [[nodiscard]] const std::string& Get(const std::string& language) const;
 
   bool operator==(const LocalizedString&) const = default;
 };

@@ -14,6 +14,10 @@ std::string ChoiceHandler::OptionText(const types::Choice& choice) const {
   return replaceVars_ ? replaceVars_(text) : text;
 }
 
+TextLayout ChoiceHandler::LayoutOption(std::string_view filteredText, platform::FontSource& font) {
+  return LayoutParsedText(ParseTextTags(filteredText, 24), kWidth, font);
+}
+
 void ChoiceHandler::SetChoices(std::vector<types::Choice> choices) {
   activeChoices_ = std::move(choices);
   focused_ = -1;
@@ -36,7 +40,7 @@ void ChoiceHandler::layoutHeights() const {
       layouts_.emplace_back();
       continue;
     }
-    layouts_.push_back(LayoutParsedText(ParseTextTags(OptionText(choice), 24), kWidth, *source));
+    layouts_.push_back(LayoutOption(OptionText(choice), *source));
     choiceHeights_.push_back(static_cast<int>(layouts_.back().Height));
   }
 }

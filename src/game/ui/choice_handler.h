@@ -34,6 +34,10 @@ class ChoiceHandler {
   static constexpr int kLeft = 32;
   static constexpr int kWidth = 640;
 
+  // One option's text, already filtered, laid out as the list shows it (the content check
+  // lays options out through this too).
+  [[nodiscard]] static TextLayout LayoutOption(std::string_view filteredText, platform::FontSource& font);
+
  private:
   [[nodiscard]] std::string OptionText(const types::Choice& choice) const;
   void layoutHeights() const;

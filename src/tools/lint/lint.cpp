@@ -396,6 +396,7 @@ std::vector<Finding> CheckContent(const platform::FileTree& tree) {
   detail::CheckUITexts(context);
   detail::CheckNovelTexts(context);
   detail::CheckGlyphs(context);
+  detail::CheckTextsFit(context);
   return context.TakeFindings();
 }
 

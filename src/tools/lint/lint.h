@@ -5,7 +5,8 @@
 // must be there in all four languages, pictures the game draws at fixed sizes must have them,
 // and every shown character must have a glyph in its language's font. Every picture must decode
 // whole, no script may run round a loop with nothing on it that waits, and pauses and messages
-// must stay within the bounds the story scene keeps to.
+// must stay within the bounds the story scene keeps to, and every message and choice list must
+// fit the message window in every language.
 #include <cstddef>
 #include <optional>
 #include <string>

@@ -109,6 +109,7 @@ void CheckScriptFlow(Context& context);
 void CheckUITexts(Context& context);
 void CheckNovelTexts(Context& context);
 void CheckGlyphs(Context& context);
+void CheckTextsFit(Context& context);
 
 // What a command does to the run of commands within one update: it waits (the rest runs in a
 // later update, or another scene takes over), goes on with the next command, jumps to a label,
