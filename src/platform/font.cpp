@@ -100,6 +100,12 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+std::size_t CodePointPrefixBytes(std::string_view text, std::size_t count) {
+  std::size_t i = 0;
+  for (std::size_t n = 0; n < count && i < text.size(); ++n) DecodeUtf8(text, i);
+  return i;
+}
+
 std::size_t CountCodePoints(std::string_view text) {
   std::size_t count = 0;
   for (std::size_t i = 0; i < text.size();) {

@@ -166,5 +166,7 @@ class FontFace {
 char32_t DecodeUtf8(std::string_view text, std::size_t& i);
 void AppendUtf8(std::string& out, char32_t codePoint);
 [[nodiscard]] std::size_t CountCodePoints(std::string_view text);
+// The byte length of the first `count` code points of text (all of it when it has fewer).
+[[nodiscard]] std::size_t CodePointPrefixBytes(std::string_view text, std::size_t count);
 
 }  // namespace velmora::platform

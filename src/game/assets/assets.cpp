@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char* kPictureFolders[] = {"backgrounds",      "ui",   "characters_face",
                                            "characters_scene", "misc", "kakimoji"};
-constexpr const char* kDefaultFontPath = "fonts/PixelMplus12-Regular.ttf";
 constexpr int kFaceSize = 24;
 // Decoded pictures that nothing but the cache holds are kept up to this many bytes of pixels
 // (about four full-screen backgrounds); past it the least recently asked for are released, and
@@ -141,18 +140,26 @@ std::shared_ptr<platform::FontFace> LoadOptionalFace(const char* path, const cha
   auto face = OpenFace(kDefaultFontPath, unreadable);
   if (!face) return std::unexpected(face.error());
   s.defaultFace = *face;
-  s.zhHansFace = LoadOptionalFace("fonts/fusion-pixel-12px-monospaced-zh_hans.ttf", "zh_hans");
-  s.zhHantFace = LoadOptionalFace("fonts/fusion-pixel-12px-monospaced-zh_hant.ttf", "zh_hant");
-  // A character one font lacks is drawn by the first of the others that has it.
+  s.zhHansFace = LoadOptionalFace(kSimplifiedChineseFontPath, "zh_hans");
+  s.zhHantFace = LoadOptionalFace(kTraditionalChineseFontPath, "zh_hant");
   const auto source = [](const std::shared_ptr<platform::FontFace>& loaded) {
     return loaded ? loaded->Source() : nullptr;
   };
-  const auto ja = source(s.defaultFace), hans = source(s.zhHansFace), hant = source(s.zhHantFace);
-  if (ja) ja->SetFallbacks({hans, hant});
-  if (hans) hans->SetFallbacks({hant, ja});
-  if (hant) hant->SetFallbacks({hans, ja});
+  LinkFontFallbacks(source(s.defaultFace), source(s.zhHansFace), source(s.zhHantFace));
   return {};
 }
+
+}  // namespace
+
+void LinkFontFallbacks(const std::shared_ptr<platform::FontSource>& defaultFont,
+                       const std::shared_ptr<platform::FontSource>& simplified,
+                       const std::shared_ptr<platform::FontSource>& traditional) {
+  if (defaultFont) defaultFont->SetFallbacks({simplified, traditional});
+  if (simplified) simplified->SetFallbacks({traditional, defaultFont});
+  if (traditional) traditional->SetFallbacks({simplified, defaultFont});
+}
+
+namespace {
 
 // "\r\n", then "\r", then "\n" become '#'; '#' runs at both ends are dropped.
 std::string FoldNovelText(std::string_view raw) {

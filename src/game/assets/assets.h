@@ -31,6 +31,17 @@ void SetFileTree(const platform::FileTree* tree);
 [[nodiscard]] platform::ImagePtr GetImage(std::string_view key);
 // Sheets that would decode to more than this are kept packed frame by frame.
 inline constexpr std::int64_t kPackedSheetMinBytes = 4 << 20;
+
+// The fonts of the built-in tree: the default (Japanese and English) and the two Chinese ones.
+inline constexpr const char* kDefaultFontPath = "fonts/PixelMplus12-Regular.ttf";
+inline constexpr const char* kSimplifiedChineseFontPath = "fonts/fusion-pixel-12px-monospaced-zh_hans.ttf";
+inline constexpr const char* kTraditionalChineseFontPath = "fonts/fusion-pixel-12px-monospaced-zh_hant.ttf";
+// A character one font lacks is drawn by the first of the others that has it: the default font
+// falls back on the simplified then the traditional Chinese one, each Chinese one on the other
+// and then the default. Any of them may be missing.
+void LinkFontFallbacks(const std::shared_ptr<platform::FontSource>& defaultFont,
+                       const std::shared_ptr<platform::FontSource>& simplified,
+                       const std::shared_ptr<platform::FontSource>& traditional);
 // The sheet of that name kept packed in frames of the given size, when it decodes to at least
 // kPackedSheetMinBytes; nullptr for smaller sheets and sheets that cannot be packed (load those
 // with GetImage, which also reports what is wrong with a file).

@@ -24,13 +24,6 @@ namespace {
 
 std::int64_t Now() { return platform::GetClock().NowNanos(); }
 
-// The byte length of the first `count` code points of text.
-std::size_t PrefixBytes(std::string_view text, std::size_t count) {
-  std::size_t i = 0;
-  for (std::size_t n = 0; n < count && i < text.size(); ++n) platform::DecodeUtf8(text, i);
-  return i;
-}
-
 // Ticks per typed character from the settings. A negative speed (hand-edited settings) types
 // like its magnitude rather than never.
 std::int64_t TicksPerCharacter() {
@@ -169,7 +162,7 @@ void MainScene::SetMessage(const std::string& fullText, const std::string& faceI
     const std::size_t count = platform::CountCodePoints(segment.Text);
     if (characters + count > types::kMaxMessageCharacters) {
       const std::size_t kept = types::kMaxMessageCharacters - characters;
-      message_.append(segment.Text, 0, PrefixBytes(segment.Text, kept));
+      message_.append(segment.Text, 0, platform::CodePointPrefixBytes(segment.Text, kept));
       characters += kept;
       cut = true;
       break;
@@ -299,7 +292,7 @@ void MainScene::updateMessage() {
     }
   }
   charCounter_ = std::min(charCounter_, messageLength_);
-  displayedText_.assign(message_, 0, PrefixBytes(message_, charCounter_));
+  displayedText_.assign(message_, 0, platform::CodePointPrefixBytes(message_, charCounter_));
 }
 
 int MainScene::messageTextX() const {

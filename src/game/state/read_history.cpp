@@ -72,11 +72,7 @@ class FileCopy {
           for (auto& [key, value] : change.entries) history_.ReadMessages[key] = value;
           break;
         case Change::Kind::Clear: history_.ReadMessages.clear(); break;
-        case Change::Kind::Unknown:
-          for (auto member = change.unknown.begin(); member != change.unknown.end(); ++member) {
-            KeepUnknownKey(history_.UnknownKeys, member.key(), member.value());
-          }
-          break;
+        case Change::Kind::Unknown: MergeUnknownKeys(history_.UnknownKeys, change.unknown); break;
       }
     }
     return ReadHistoryToJSON(history_);
@@ -151,9 +147,7 @@ LoadResult<> LoadHistoryFile() {
   for (auto& [key, value] : parsed->ReadMessages) Current()->ReadMessages[key] = value;
   CurrentFileCopy()->Merge(parsed->ReadMessages);
   if (parsed->UnknownKeys.is_object()) {
-    for (auto member = parsed->UnknownKeys.begin(); member != parsed->UnknownKeys.end(); ++member) {
-      KeepUnknownKey(Current()->UnknownKeys, member.key(), member.value());
-    }
+    MergeUnknownKeys(Current()->UnknownKeys, parsed->UnknownKeys);
     CurrentFileCopy()->KeepUnknownKeys(parsed->UnknownKeys);
   }
   log::Printf("Read history loaded: {} messages", Current()->ReadMessages.size());

@@ -10,6 +10,7 @@
 #include "game/state/files.h"
 #include "game/state/unknown_keys.h"
 #include "game/types/json_read.h"
+#include "platform/font.h"
 #include "platform/log.h"
 #include "velmora_version.h"
 
@@ -55,16 +56,9 @@ std::string SummaryTime(const platform::CalendarTime& time) {
   return fmt::format("{:04}/{:02}/{:02} {:02}:{:02}", f.year, f.month, f.day, f.hour, f.minute);
 }
 
-// At most kMaxListedNameCodePoints code points, cut before a lead byte.
+// At most kMaxListedNameCodePoints code points.
 std::string ListedName(std::string name) {
-  std::size_t codePoints = 0;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if ((static_cast<unsigned char>(name[i]) & 0xC0) == 0x80) continue;
-    if (++codePoints > kMaxListedNameCodePoints) {
-      name.resize(i);
-      break;
-    }
-  }
+  name.resize(platform::CodePointPrefixBytes(name, kMaxListedNameCodePoints));
   return name;
 }
 

@@ -16,6 +16,13 @@ inline void KeepUnknownKey(types::Json& unknown, const std::string& key, const t
   unknown[key] = value;
 }
 
+// Keeps every member of `from` (an object, or null for none) in `unknown`, in their order.
+inline void MergeUnknownKeys(types::Json& unknown, const types::Json& from) {
+  if (!from.is_object()) return;
+  for (auto member = from.begin(); member != from.end(); ++member)
+    KeepUnknownKey(unknown, member.key(), member.value());
+}
+
 // Appends the members of `unknown` (an object, or null for none) after those of `object`. A key
 // that matches one already written (letter case aside, as reading matches keys) is left out:
 // read back it would replace the known value.

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "config/layout.h"
+#include "game/assets/assets.h"
 #include "game/scenario/processor.h"
 #include "game/state/variables.h"
 #include "game/types/json_read.h"
@@ -30,8 +31,6 @@ static_assert(kRoomLines == 4);
 
 // The longest name the name input takes: ten full-width characters, the widest the fonts draw.
 constexpr std::string_view kLongestName = "\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042";
-
-constexpr const char* kDefaultFont = "fonts/PixelMplus12-Regular.ttf";
 
 // The fonts as the asset store loads them: each language's face, falling back on the others.
 struct Fonts {
@@ -52,11 +51,9 @@ std::shared_ptr<platform::FontSource> LoadFont(const platform::FileTree& tree, c
 }
 
 Fonts LoadFonts(const platform::FileTree& tree) {
-  Fonts fonts{LoadFont(tree, kDefaultFont), LoadFont(tree, "fonts/fusion-pixel-12px-monospaced-zh_hans.ttf"),
-              LoadFont(tree, "fonts/fusion-pixel-12px-monospaced-zh_hant.ttf")};
-  if (fonts.ja) fonts.ja->SetFallbacks({fonts.hans, fonts.hant});
-  if (fonts.hans) fonts.hans->SetFallbacks({fonts.hant, fonts.ja});
-  if (fonts.hant) fonts.hant->SetFallbacks({fonts.hans, fonts.ja});
+  Fonts fonts{LoadFont(tree, assets::kDefaultFontPath), LoadFont(tree, assets::kSimplifiedChineseFontPath),
+              LoadFont(tree, assets::kTraditionalChineseFontPath)};
+  assets::LinkFontFallbacks(fonts.ja, fonts.hans, fonts.hant);
   return fonts;
 }
 

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "game/assets/assets.h"
 #include "platform/font.h"
 #include "tools/lint/lint_context.h"
 
@@ -204,9 +205,9 @@ struct FontFile {
 
 const std::vector<FontFile>& Fonts() {
   static const std::vector<FontFile> fonts = {
-      {"fonts/PixelMplus12-Regular.ttf", {"ja", "en"}},
-      {"fonts/fusion-pixel-12px-monospaced-zh_hans.ttf", {"zh-CN"}},
-      {"fonts/fusion-pixel-12px-monospaced-zh_hant.ttf", {"zh-TW"}},
+      {assets::kDefaultFontPath, {"ja", "en"}},
+      {assets::kSimplifiedChineseFontPath, {"zh-CN"}},
+      {assets::kTraditionalChineseFontPath, {"zh-TW"}},
   };
   return fonts;
 }

@@ -137,7 +137,7 @@ TEST_F(SaveSlotsTest, SlotNumbersMapToTheirFileNames) {
   EXPECT_TRUE(std::filesystem::is_directory("savedata")) << "the path is built after making the folder";
 }
 
-TEST_F(SaveSlotsTest, ASaveIsTheSevenKeysInOrderWithTheLocalOffset) {
+TEST_F(SaveSlotsTest, ASaveIsTheSevenKeysAndTheVersionInOrderWithTheLocalOffset) {
   LocalZone zone("JST-9");
   SetNow("2025-03-07T00:05:09.5Z");
   GameVariables vars = Player("山田", "太郎");
@@ -669,7 +669,7 @@ TEST_F(SaveSlotsTest, NamesFollowTheLanguageOfTheListingNotOfTheSave) {
   }
 }
 
-TEST_F(SaveSlotsTest, ReadingIgnoresUnknownKeysAndLetterCase) {
+TEST_F(SaveSlotsTest, UnknownKeysAndLetterCaseDoNotDisturbReading) {
   PutText(9, R"({"SLOT_NUMBER": 4, "extra": [1, {"x": null}], "Save_Time": "2025-03-07T09:05:00.000000001-01:00",
                  "game_variables": {"money": 77, "flags": {"b": true}}, "map_file": "map.json",
                  "map_label": "park", "current_scenario": "s.json", "scenario_index": 12})");
