@@ -483,8 +483,17 @@ void MainScene::DumpState(nlohmann::ordered_json& out) const {
                     {"scroll", backlog_.Scroll()},
                     {"max_scroll", backlog_.MaxScroll()}};
   nlohmann::ordered_json choices = nlohmann::ordered_json::array();
-  for (const auto& choice : choiceHandler_->Choices()) {
-    choices.push_back({{"text", scenarioProcessor_->ReplaceVariables(choice.Text.Get())}, {"target", choice.Target}});
+  const auto& heights = choiceHandler_->Heights();
+  int top = ui::ChoiceHandler::kTop;
+  for (std::size_t i = 0; i < choiceHandler_->Choices().size(); ++i) {
+    const auto& choice = choiceHandler_->Choices()[i];
+    const int height = i < heights.size() ? heights[i] : 0;
+    choices.push_back({{"text", scenarioProcessor_->ReplaceVariables(choice.Text.Get())},
+                       {"target", choice.Target},
+                       {"left", config::GetMainWindowX() + ui::ChoiceHandler::kLeft},
+                       {"top", top},
+                       {"height", height}});
+    top += height;
   }
   out["choices"] = choices;
   out["scene_fader_alpha"] = sceneFader_->CurrentAlpha();
@@ -580,6 +589,7 @@ void MainScene::ApplyToggles(const PlayToggles& toggles) {
 }
 
 void MainScene::ChangeScene(const std::string& scene) {
+  rememberUnlockedScenes();
   if (scene == "title") GoToTitle();
 }
 
@@ -653,6 +663,7 @@ void MainScene::ShowMap(const std::string& path, const std::string& label) {
     startNextRecallScene();
     return;
   }
+  rememberUnlockedScenes();
   GoToMap(path, gameVars_, label);
 }
 

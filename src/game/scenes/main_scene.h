@@ -247,6 +247,9 @@ class MainScene final : public Scene, public scenario::SceneControl {
   void updateRecallGallery();
   // Points the scene, its processor and its panel at another record of the game variables.
   void useGameVariables(std::shared_ptr<state::GameVariables> vars);
+  // Records every recall scene whose conditions hold on the real variables as unlocked for good
+  // (the read history keeps them across play-throughs); nothing during recall playback.
+  void rememberUnlockedScenes();
   void dumpWorld(nlohmann::ordered_json& out) const;
 
   // How a set's layers get their sheets when the set starts.

@@ -14,6 +14,7 @@
 #include "game/scenes/main_scene.h"
 #include "game/scenes/router.h"
 #include "game/state/conditions.h"
+#include "game/state/read_history.h"
 #include "game/ui/command_panel.h"
 #include "game/ui/recall_gallery.h"
 #include "game/ui/shop_handler.h"
@@ -113,6 +114,7 @@ bool MainScene::EnterRecallMode() {
 
   // One copy serves the whole visit; the real record is kept aside untouched.
   recallSavedGameVars_ = gameVars_;
+  rememberUnlockedScenes();
   useGameVariables(std::make_shared<state::GameVariables>(*gameVars_));
 
   ClearMessage();
@@ -123,8 +125,13 @@ bool MainScene::EnterRecallMode() {
     recallGallery_ = std::make_unique<ui::RecallGallery>(
         [this](const std::string& text) { return scenarioProcessor_->ReplaceVariables(text); });
   }
+  // Scenes unlocked in an earlier play-through stay in the gallery of a new one.
+  std::vector<types::RecallSceneDefinition> scenes = assets::RecallScenes();
+  for (auto& scene : scenes) {
+    if (state::IsSceneUnlocked(scene.ID)) scene.Conditions.clear();
+  }
   recallGallery_->Open(
-      assets::RecallScenes(),
+      scenes,
       [this](const std::vector<types::MapCondition>& conditions) {
         return state::evaluateConditions(conditions, *gameVars_);
       },
@@ -134,6 +141,18 @@ bool MainScene::EnterRecallMode() {
   ++scriptGeneration_;
   dirty_ = true;
   return true;
+}
+
+void MainScene::rememberUnlockedScenes() {
+  if (inRecallMode_ || !gameVars_) return;
+  bool changed = false;
+  for (const auto& scene : assets::RecallScenes()) {
+    if (scene.Conditions.empty() || state::IsSceneUnlocked(scene.ID)) continue;
+    if (state::evaluateConditions(scene.Conditions, *gameVars_)) changed |= state::MarkSceneUnlocked(scene.ID);
+  }
+  if (changed) {
+    if (auto saved = state::SaveReadHistory(); !saved) log::Printf("Failed to save unlocked scenes: {}", saved.error());
+  }
 }
 
 bool MainScene::RecallSceneEnd() {

@@ -52,9 +52,16 @@ class FileCopy {
     const std::lock_guard lock(mutex_);
     changes_.push_back({Change::Kind::Unknown, {}, false, {}, unknown});
   }
+  void Unlock(const std::string& sceneId) {
+    const std::lock_guard lock(mutex_);
+    changes_.push_back({Change::Kind::Unlock, sceneId, true, {}, {}});
+  }
   void Clear() {
     const std::lock_guard lock(mutex_);
-    changes_.clear();
+    // Marks queued before the clear are dropped with it; unlocked scenes are not cleared.
+    std::erase_if(changes_, [](const Change& change) {
+      return change.kind == Change::Kind::Set || change.kind == Change::Kind::Merge;
+    });
     changes_.push_back({Change::Kind::Clear, {}, false, {}, {}});
   }
 
@@ -72,6 +79,7 @@ class FileCopy {
           for (auto& [key, value] : change.entries) history_.ReadMessages[key] = value;
           break;
         case Change::Kind::Clear: history_.ReadMessages.clear(); break;
+        case Change::Kind::Unlock: history_.UnlockedScenes.insert(std::move(change.key)); break;
         case Change::Kind::Unknown: MergeUnknownKeys(history_.UnknownKeys, change.unknown); break;
       }
     }
@@ -80,7 +88,7 @@ class FileCopy {
 
  private:
   struct Change {
-    enum class Kind { Set, Merge, Clear, Unknown } kind;
+    enum class Kind { Set, Merge, Clear, Unknown, Unlock } kind;
     std::string key;
     bool value;
     std::map<std::string, bool> entries;
@@ -146,6 +154,10 @@ LoadResult<> LoadHistoryFile() {
   }
   for (auto& [key, value] : parsed->ReadMessages) Current()->ReadMessages[key] = value;
   CurrentFileCopy()->Merge(parsed->ReadMessages);
+  for (const auto& scene : parsed->UnlockedScenes) {
+    Current()->UnlockedScenes.insert(scene);
+    CurrentFileCopy()->Unlock(scene);
+  }
   if (parsed->UnknownKeys.is_object()) {
     MergeUnknownKeys(Current()->UnknownKeys, parsed->UnknownKeys);
     CurrentFileCopy()->KeepUnknownKeys(parsed->UnknownKeys);
@@ -163,6 +175,16 @@ Result<ReadHistory> ParseReadHistoryFile(std::string_view text) {
   if (json->is_null()) return history;
   if (!json->is_object()) return types::TypeMismatch(*json, types::JsonPath{}, "object");
   for (auto member = json->begin(); member != json->end(); ++member) {
+    if (types::KeyMatches(member.key(), "unlocked_scenes")) {
+      // Written by this program only; anything but a list of names is left out rather than
+      // costing the read marks beside it.
+      if (member.value().is_array()) {
+        for (const auto& scene : member.value()) {
+          if (scene.is_string()) history.UnlockedScenes.insert(scene.get<std::string>());
+        }
+      }
+      continue;
+    }
     if (!types::KeyMatches(member.key(), "read_messages")) {
       KeepUnknownKey(history.UnknownKeys, member.key(), member.value());
       continue;
@@ -221,11 +243,23 @@ Result<> LoadReadHistory() {
 }
 
 std::string ReadHistoryToJSON(const ReadHistory& history) {
-  // The unknown keys as members of the two-space indented object.
+  // The unlocked scenes, then the unknown keys, as members of the two-space indented object.
   std::string unknown;
+  if (!history.UnlockedScenes.empty()) {
+    unknown += ",\n  \"unlocked_scenes\": [";
+    bool first = true;
+    for (const auto& scene : history.UnlockedScenes) {
+      unknown += first ? "\n    " : ",\n    ";
+      first = false;
+      unknown += nlohmann::json(scene).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+    unknown += "\n  ]";
+  }
   if (history.UnknownKeys.is_object()) {
     for (auto member = history.UnknownKeys.begin(); member != history.UnknownKeys.end(); ++member) {
-      if (types::KeyMatches(member.key(), "read_messages")) continue;
+      if (types::KeyMatches(member.key(), "read_messages") || types::KeyMatches(member.key(), "unlocked_scenes")) {
+        continue;
+      }
       unknown += ",\n  ";
       unknown += nlohmann::json(member.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
       unknown += ": ";
@@ -294,6 +328,18 @@ void ClearReadHistory() {
   CurrentFileCopy()->Clear();
   (void)SaveReadHistory();
   log::Printf("Read history cleared");
+}
+
+bool MarkSceneUnlocked(std::string_view sceneId) {
+  EnsureHistory();
+  if (!Current()->UnlockedScenes.emplace(sceneId).second) return false;
+  if (!LeaveFileAlone()) CurrentFileCopy()->Unlock(std::string(sceneId));
+  return true;
+}
+
+bool IsSceneUnlocked(std::string_view sceneId) {
+  if (!Current()) return false;
+  return Current()->UnlockedScenes.contains(std::string(sceneId));
 }
 
 void ResetReadHistory() {

@@ -1,8 +1,10 @@
 #pragma once
 // Every message the player has read, across play-throughs and save files, keyed by a digest of
-// where the message stands and what it says. Lives in savedata/read_history.json.
+// where the message stands and what it says; and every recall scene the player has unlocked, so
+// that the gallery keeps them in a new game. Lives in savedata/read_history.json.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,7 @@ namespace velmora::state {
 
 struct ReadHistory {
   std::map<std::string, bool> ReadMessages;  // message key -> read
+  std::set<std::string> UnlockedScenes;      // recall scene ids ("unlocked_scenes", after the marks)
   // Keys of the file this version does not know, in the order read; written back after
   // "read_messages". Null when there are none.
   nlohmann::ordered_json UnknownKeys{};
@@ -45,11 +48,16 @@ void InitReadHistory();
 // write, if any. Call before the program ends.
 [[nodiscard]] Result<> FlushReadHistory();
 // The file's text: {"read_messages": {...}} indented by two spaces, keys in ascending order,
-// then the unknown keys.
+// then "unlocked_scenes" (a sorted list, only when not empty), then the unknown keys.
 [[nodiscard]] std::string ReadHistoryToJSON(const ReadHistory& history);
 void MarkAsRead(std::string_view scenarioFile, std::int64_t index, std::string_view text);
 [[nodiscard]] bool IsRead(std::string_view scenarioFile, std::int64_t index, std::string_view text);
+// Clears the read marks; the unlocked scenes stay.
 void ClearReadHistory();
+// Records a recall scene as unlocked for every later play-through; true when it was not yet.
+// The caller saves (SaveReadHistory) when it has recorded what it had.
+bool MarkSceneUnlocked(std::string_view sceneId);
+[[nodiscard]] bool IsSceneUnlocked(std::string_view sceneId);
 
 // Finishes the queued writes, ends the writer thread and forgets the history (tests).
 void ResetReadHistory();

@@ -41,6 +41,7 @@
 #include "platform/random.h"
 #include "tools/lint/lint.h"
 #include "tools/sim/monkey.h"
+#include "tools/sim/plan.h"
 #include "velmora_version.h"
 
 namespace {
@@ -68,6 +69,7 @@ struct Options {
   std::optional<std::string> workDir;
   long long ticks = 600;
   std::optional<std::string> inputFile;
+  std::optional<std::string> planFile;
   std::uint64_t seed = 1;
   std::vector<std::pair<long long, std::string>> screenshots;
   std::vector<std::pair<long long, std::string>> stateAt;
@@ -112,6 +114,10 @@ int ParseArgs(int argc, char** argv, Options& options) {
   app.add_option("--workdir", options.workDir, "where savedata/ lives (created if missing)");
   app.add_option("--ticks", options.ticks, "ticks to run")->check(CLI::NonNegativeNumber);
   app.add_option("--input", options.inputFile, "scripted input file")->check(CLI::ExistingFile);
+  app.add_option("--plan", options.planFile,
+                 "play plan: the story is read on by itself, and each map visit and choice is the plan's next "
+                 "step (lines: visit LABEL, choose TARGET, title); fails when the game asks for something else")
+      ->check(CLI::ExistingFile);
   app.add_option("--seed", options.seed, "random seed");
   app.add_option("--start", options.start,
                  "the first scene: logo (the game's start), title, name (a new game's name input), story, map");
@@ -132,7 +138,8 @@ int ParseArgs(int argc, char** argv, Options& options) {
   app.add_option("--monkey", options.monkey,
                  "random input from this seed instead of --input; reports the scenes visited and fails when "
                  "one state lasts 10 minutes of game time")
-      ->excludes("--input");
+      ->excludes("--input")
+      ->excludes("--plan");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -456,6 +463,15 @@ int main(int argc, char** argv) {
     }
     script = std::move(*read);
   }
+  std::optional<sim::PlanPlayer> plan;
+  if (options.planFile) {
+    auto read = sim::ParsePlan(*options.planFile);
+    if (!read) {
+      std::fprintf(stderr, "velmora-sim: --plan: %s\n", read.error().message.c_str());
+      return 2;
+    }
+    plan.emplace(std::move(*read));
+  }
   std::unique_ptr<platform::FileTree> contentTree;
   if (options.contentDir) {
     contentTree = platform::OpenDirectoryTree(absolute(*options.contentDir));
@@ -540,6 +556,11 @@ int main(int argc, char** argv) {
     } else {
       script.Apply(tick, collector);
     }
+    if (plan && tick % 2 == 0) {
+      const bool failedBefore = plan->Failed();
+      plan->Apply(tick, DumpState(tick), collector);
+      if (plan->Failed() && !failedBefore) log::Printf("Plan: {}", plan->Error());
+    }
     const auto t0 = Clock::now();
     auto result = (*runner)->UpdateOnly(game, collector.NextTick());
     const auto t1 = Clock::now();
@@ -617,6 +638,10 @@ int main(int argc, char** argv) {
   // Files the run queued for the disk are there when the simulator exits.
   state::StopBackgroundWriter();
   if (stateOut && !WriteState(*stateOut, options.ticks)) exitCode = 1;
+  if (plan && (plan->Failed() || !plan->Done())) {
+    std::fprintf(stderr, "velmora-sim: --plan: %s\n", plan->Progress().c_str());
+    exitCode = 1;
+  }
   if (options.bench && options.ticks > 0) {
     const auto perTick = [&](Clock::duration d, long long count) {
       return count > 0 ? std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(count) : 0.0;

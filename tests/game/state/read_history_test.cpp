@@ -65,7 +65,7 @@ TEST(ReadHistoryJsonTest, IsTheStandardJsonFormOfTheRecord) {
     nlohmann::ordered_json json;
     json["read_messages"] = nlohmann::ordered_json::object();
     for (const auto& [key, value] : entries) json["read_messages"][key] = value;
-    EXPECT_EQ(ReadHistoryToJSON(ReadHistory{entries}),
+    EXPECT_EQ(ReadHistoryToJSON(ReadHistory{entries, {}, {}}),
               json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
   }
 }
@@ -152,6 +152,27 @@ TEST_F(ReadHistoryTest, KeysOfANewerVersionSurviveTheNextWrite) {
   ASSERT_TRUE(FlushReadHistory().has_value());
   expected["read_messages"] = nlohmann::ordered_json::object();
   EXPECT_EQ(ReadText(kPath), expected.dump(2));
+}
+
+// Unlocked recall scenes outlive a restart and a clear of the read marks, sit after the marks and
+// before a newer version's keys, and a malformed list costs nothing but its odd members.
+TEST_F(ReadHistoryTest, UnlockedScenesOutliveARestartAndAClear) {
+  WriteHistoryFile(R"({"read_messages": {"k": true}, "unlocked_scenes": ["old_scene", 3, null], "format": 2})");
+  InitReadHistory();
+  EXPECT_TRUE(IsSceneUnlocked("old_scene"));
+  EXPECT_TRUE(MarkSceneUnlocked("aya_confession"));
+  EXPECT_FALSE(MarkSceneUnlocked("aya_confession")) << "already unlocked";
+  ClearReadHistory();
+  ASSERT_TRUE(FlushReadHistory().has_value());
+  EXPECT_EQ(ReadText(kPath),
+            "{\n  \"read_messages\": {},\n  \"unlocked_scenes\": [\n    \"aya_confession\",\n    \"old_scene\"\n  ],"
+            "\n  \"format\": 2\n}");
+  ResetReadHistory();
+  InitReadHistory();
+  EXPECT_TRUE(IsSceneUnlocked("aya_confession"));
+  EXPECT_TRUE(IsSceneUnlocked("old_scene"));
+  EXPECT_FALSE(IsSceneUnlocked("3"));
+  EXPECT_FALSE(IsRead("k", 0, ""));
 }
 
 TEST_F(ReadHistoryTest, AFalseEntryIsKeptAndAnswersUnread) {
