@@ -17,7 +17,20 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import vlib  # noqa: E402
-import s_opening, s_jitaku, s_shop, s_aya, s_yuiko, s_shizuka, s_scenes, s_world  # noqa: E402
+import s_opening, s_jitaku, s_calendar, s_shop, s_aya, s_yuiko, s_shizuka, s_scenes, s_world, s_finale  # noqa: E402,E401
+
+
+def recall_names():
+    names = {}
+    for module in (s_aya, s_yuiko, s_shizuka, s_scenes):
+        names.update(getattr(module, "RECALL_NAMES", {}))
+    names.update(getattr(s_scenes, "OTHERS_RECALL_NAMES", {}))
+    if hasattr(s_finale, "YEAR_END_NAME"):
+        names["year_end"] = s_finale.YEAR_END_NAME
+    missing = [i for i in s_world.RECALL_ORDER if i not in names]
+    for i in missing:  # still being written: the checker reports the entry
+        names[i] = vlib.L("", i, "")
+    return names
 
 
 def main():
@@ -30,17 +43,20 @@ def main():
     out = os.path.normpath(out)
     files = {
         "opening.json": s_opening.build(),
-        "jitaku.json": s_jitaku.build(),
+        "jitaku.json": s_jitaku.build() + s_calendar.build(),
+        "finale.json": s_finale.build(),
         "shop.json": s_shop.build(),
         "aya.json": s_aya.build(),
         "yuiko.json": s_yuiko.build(),
         "shizuka.json": s_shizuka.build(),
         "map.json": s_world.build_map(),
-        "recall_scenes.json": s_world.build_recall(),
+        "recall_scenes.json": s_world.build_recall(recall_names()),
         "command.json": s_world.build_command(),
     }
-    for name, fn in s_scenes.SCENE_FILES.items():
-        files[name] = fn()
+    files["scene_aya.json"] = s_aya.build_scenes()
+    files["scene_yuiko.json"] = s_yuiko.build_scenes()
+    files["scene_shizuka.json"] = s_shizuka.build_scenes()
+    files["scene_others.json"] = s_scenes.build_others()
     vlib.finish_tw(update_cache)
     os.makedirs(out, exist_ok=True)
     for name, data in files.items():

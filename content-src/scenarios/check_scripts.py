@@ -119,7 +119,7 @@ COND_TYPES = {
 }
 
 SCRIPT_FILES = ["opening.json", "jitaku.json", "shop.json", "aya.json", "yuiko.json", "shizuka.json",
-                "scene_aya.json", "scene_yuiko.json", "scene_shizuka.json", "scene_others.json", "command.json"]
+                "finale.json", "scene_aya.json", "scene_yuiko.json", "scene_shizuka.json", "scene_others.json", "command.json"]
 GRID_X = (24, 248, 472)
 GRID_Y = (16, 141, 266)
 
@@ -501,8 +501,8 @@ class Checker:
 
     # ---------------------------------------------------------- shop
     def check_shop(self, where, items):
-        if not 6 <= len(items) <= 8:
-            self.err(where, "the shop should offer 6 to 8 items, has %d" % len(items))
+        if not 6 <= len(items) <= 14:
+            self.err(where, "the shop should offer 6 to 14 items, has %d" % len(items))
         for j, it in enumerate(items):
             w = "%s.items[%d]" % (where, j)
             self.check_conds(it.get("conditions"), "shop", w)
@@ -577,8 +577,14 @@ class Checker:
         if not isinstance(data, list):
             self.err("recall_scenes.json", "must be a JSON array")
             return
-        if len(data) < 12:
-            self.err("recall_scenes.json", "only %d entries (at least 12 make both panes scroll)" % len(data))
+        if len(data) != 27:
+            self.err("recall_scenes.json", "%d entries instead of 27" % len(data))
+        free = [r.get("id") for r in data if not r.get("conditions")]
+        single = [r for r in data if len(r.get("conditions") or []) == 1
+                  and (r["conditions"][0].get("type"), r["conditions"][0].get("bool_value")) == ("flag", True)]
+        if len(free) != 1 or len(single) != len(data) - 1:
+            self.err("recall_scenes.json", "want one free entry and the rest unlocked by one flag each "
+                     "(free: %s; %d by one flag)" % (free, len(single)))
         height = 0
         seen = set()
         for j, r in enumerate(data):
@@ -601,10 +607,34 @@ class Checker:
             height += 28 + (26 if "{size:" in name else 0)
         if height <= 444:
             self.err("recall_scenes.json", "entries are %d px high in all: the list pane does not scroll" % height)
+        self.check_recall_played(data)
         for name in ("scene_aya.json", "scene_yuiko.json", "scene_shizuka.json", "scene_others.json"):
             for lbl in self.labels.get(name, {}):
                 if (name, lbl) not in seen:
                     self.warn(name, "scene %r has no recall entry" % lbl)
+
+    def check_recall_played(self, entries):
+        """Every unlock flag is set by the story just before it plays the entry's scene: the first
+        scene load after each set_flag of the flag, in the same story file, is that scene."""
+        for j, r in enumerate(entries):
+            w = "recall_scenes.json[%d] (%s)" % (j, r.get("id"))
+            flags = [c.get("name") for c in r.get("conditions") or []
+                     if c.get("type") == "flag" and c.get("bool_value")]
+            for name in flags:
+                sets = 0
+                for f, cmds in self.scripts.items():
+                    if f.startswith("scene_"):
+                        continue
+                    for i, c in enumerate(cmds):
+                        if c.get("command") != "set_flag" or c.get("name") != name or not c.get("bool_value"):
+                            continue
+                        sets += 1
+                        nxt = next((d for d in cmds[i + 1:] if d.get("command") == "load_scenario"), None)
+                        if nxt is None or (nxt.get("file"), nxt.get("label")) != (r.get("file"), r.get("start_target")):
+                            self.err("%s#%d" % (f, i), "sets %r but does not play %s %s next"
+                                     % (name, r.get("file"), r.get("start_target")))
+                if not sets:
+                    self.err(w, "no story file sets %r" % name)
 
     # ---------------------------------------------------------- whole-story checks
     def check_story(self):
@@ -631,18 +661,50 @@ class Checker:
             f = heroine + ".json"
             labels = self.labels.get(f, {})
             chain = [l for l in labels if re.fullmatch(heroine + r"_\d+", l)]
-            if not 4 <= len(chain) <= 5:
-                self.err(f, "chain has %d numbered events" % len(chain))
+            if not 9 <= len(chain) <= 12:
+                self.err(f, "route has %d numbered events" % len(chain))
             cmds = {c.get("command") for c in self.scripts.get(f, [])}
-            for need in ("add_%s_progress" % heroine, "add_%s_scenario" % heroine, "show_map"):
+            for need in ("add_%s_progress" % heroine, "add_%s_scenario" % heroine, "load_scenario"):
                 if need not in cmds:
                     self.err(f, "%s never used" % need)
+        self.check_items_wanted()
         cmd_sample = {c.get("command") for c in self.scripts.get("command.json", [])}
         for c in sorted(COMMANDS - cmd_sample):
             self.err("command.json", "no sample of %s" % c)
         for name, where in self.flags_tested.items():
             if name and name not in self.flags_set:
                 self.warn(where, "flag %r is tested but never set to true" % name)
+
+    def check_items_wanted(self):
+        """Every shop item is wanted by something: it raises a cap, or the story tests its flag
+        (outside the shop itself, where every item tests its own flag to vanish once bought)."""
+        tested = set()
+
+        def walk(node):
+            if isinstance(node, list):
+                for x in node:
+                    walk(x)
+            elif isinstance(node, dict):
+                if node.get("command") == "if_flag" or node.get("type") == "flag":
+                    tested.add(node.get("name"))
+                for v in node.values():
+                    if isinstance(v, (list, dict)):
+                        walk(v)
+        for f, cmds in self.scripts.items():
+            if f not in ("shop.json", "command.json"):
+                walk(cmds)
+        walk((self.map_data or {}).get("locations") if getattr(self, "map_data", None) else [])
+        for i, c in enumerate(self.scripts.get("shop.json", [])):
+            if c.get("command") != "show_shop":
+                continue
+            for it in c.get("items") or []:
+                effects = it.get("effects") or []
+                if any(e.get("type", "").startswith("set_max_") for e in effects):
+                    continue
+                flags = {e.get("name") for e in effects if e.get("type") == "set_flag" and e.get("bool_value")}
+                if not flags & tested:
+                    self.err("shop.json#%d" % i, "item %r is wanted by nothing (no script tests %s)"
+                             % (it.get("id"), ", ".join(sorted(flags)) or "a flag of it"))
 
     def check_tree(self):
         """Warn about names the content tree does not hold yet (the art is made elsewhere)."""

@@ -16,6 +16,8 @@ import random
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import vroute  # noqa: E402  the route table: where and when each event happens, and its gates
 # The day's cycle in order, shared with the game (src/game/types/vocabulary.h).
 with open(os.path.join(HERE, "vocabulary.json"), encoding="utf-8") as _f:
     TIMES = json.load(_f)["times_of_day"]
@@ -66,6 +68,10 @@ def cond_ok(c, v, place):
         if place == "processor":
             return True
         return cmp(v.scenario.get(c.get("character"), 0), c.get("operator"), c.get("value", 0))
+    if t == "number":
+        return cmp(v.numbers.get(c.get("name"), 0), c.get("operator"), c.get("value", 0))
+    if t == "string":
+        return v.strings.get(c.get("name"), "") == c.get("str_value", "")
     if t == "time_of_day":
         if place == "map" and c.get("operator") == "!=":
             return v.tod != c.get("str_value")
@@ -83,6 +89,9 @@ class Runner:
         self.rng = rng
         self.cache = {}
         self.problems = set()
+        self.ended = False
+        self.prefer = []  # choice targets the player is after, in order
+        self.want_items = []  # shop items the player is after
 
     def script(self, name):
         if name not in self.cache:
@@ -93,7 +102,9 @@ class Runner:
         return self.cache[name]
 
     def run(self, v, file, label):
-        """Runs from file/label until show_map; returns the map label or None."""
+        """Runs from file/label until show_map; returns the map label, or None at the end of the
+        game (change_scene: self.ended) or on a fault (self.problems)."""
+        self.ended = False
         cmds, labels = self.script(file)
         i = labels[label] if label else 0
         steps = 0
@@ -121,6 +132,9 @@ class Runner:
                 nxt = jump(c.get("target"))
             elif cm == "show_map":
                 return c.get("label", "")
+            elif cm == "change_scene":
+                self.ended = True
+                return None
             elif cm == "load_scenario":
                 file, label = c["file"], c.get("label", "")
                 cmds, labels = self.script(file)
@@ -130,12 +144,17 @@ class Runner:
                 if not opts:
                     self.problems.add("%s#%d: no option available" % (file, i))
                     return None
-                ch = self.rng.choice(opts)
+                wanted = [ch for t in self.prefer for ch in opts if ch.get("target") == t]
+                ch = wanted[0] if wanted else self.rng.choice(opts)
                 if ch.get("target"):
                     nxt = jump(ch["target"])
             elif cm == "show_shop":
-                for it in c.get("items", []):
-                    if all_ok(it.get("conditions"), v, "shop") and v.money >= it["price"] and self.rng.random() < 0.7:
+                items = c.get("items", [])
+                items = ([it for it in items if it["id"] in self.want_items]
+                         + [it for it in items if it["id"] not in self.want_items])
+                for it in items:
+                    keen = it["id"] in self.want_items or self.rng.random() < 0.3
+                    if all_ok(it.get("conditions"), v, "shop") and v.money >= it["price"] and keen:
                         v.money -= it["price"]
                         for e in it.get("effects", []):
                             t = e["type"]
@@ -188,9 +207,20 @@ class Runner:
                     v.tod = c["time_of_day"]
             elif cm == "set_number":
                 v.numbers[c["name"]] = c.get("value", 0)
+            elif cm == "set_string":
+                v.strings[c["name"]] = c.get("str_value", "")
             elif cm == "add_number":
                 v.numbers[c["name"]] = v.numbers.get(c["name"], 0) + c.get("delta", 0)
             i = nxt
+
+    def price(self, item_id):
+        cmds, _ = self.script("shop.json")
+        for c in cmds:
+            for it in c.get("items", []) if c.get("command") == "show_shop" else []:
+                if it["id"] == item_id:
+                    return it["price"]
+        self.problems.add("no shop item %s" % item_id)
+        return 0
 
     def visible(self, v):
         with open(os.path.join(self.folder, "map.json"), encoding="utf-8") as f:
@@ -203,43 +233,173 @@ class Runner:
         return out
 
 
+HEROINES = ("aya", "yuiko", "shizuka")
+ENDINGS = ["%s_end_%s" % (h, k) for h in HEROINES for k in ("romance", "friend")]
+SNAPSHOT_MONTHS = (2, 3, 4, 5, 6, 8, 10, 12)
+
+
+def median(xs):
+    xs = sorted(xs)
+    return xs[len(xs) // 2] if xs else None
+
+
+ITEM_FOR_CAP = {("fighting", 2): "training_gloves", ("fighting", 3): "training_plan",
+                ("massage", 2): "massage_oil", ("massage", 3): "muscle_book"}
+ITEM_FOR_FLAG = {"bought_novel": "old_novel", "bought_bookmark": "glass_bookmark"}
+ACTIVITY = {"work": ["jt_activities", "jt_work", "jt_work_ledger", "jt_work_normal"],
+            "fighting": ["jt_activities", "jt_train", "jt_train_free", "jt_train_normal"],
+            "massage": ["jt_activities", "jt_massage", "jt_massage_free", "jt_massage_normal"],
+            "rest": ["jt_rest"]}
+PLACE_LOCATIONS = {"gym": ["gym"], "beach": ["beach", "beach_evening"], "clinic": ["clinic"],
+                   "shrine": ["shrine"], "cafe": ["cafe"], "bookshop": ["bookshop", "bookshop_rain"],
+                   "harbor": ["harbor_evening"]}
+
+
+def goal(v, h):
+    """What a player after heroine h does next: ("visit", place), ("shop", item), or an activity,
+    and the choices they lean to; None when nothing of the route is due."""
+    k = v.scenario[h] + 1
+    if k > vroute.LAST_EVENT:
+        return None
+    e = vroute.EVENTS[h][k]
+    for g in e["gates"]:
+        t = g.get("type")
+        if t == "skill":
+            sk, need = g["skill"], g["value"]
+            if v.level[sk] < need:
+                if v.cap[sk] < need:
+                    item = ITEM_FOR_CAP.get((sk, need))
+                    return ("shop", item) if item else ("work", None)
+                return (sk, None)
+        elif t == "money" and v.money < g["value"]:
+            return ("work", None)
+        elif t == "flag" and g["name"] in ITEM_FOR_FLAG and not v.flags.get(g["name"]):
+            return ("shop", ITEM_FOR_FLAG[g["name"]])
+        elif t == "flag" and g["name"] == "ledger_done" and not v.flags.get("ledger_done"):
+            return ("work", None)
+        elif t == "progress" and v.progress[h] < g["value"]:
+            return ("fighting" if h == "aya" else "massage" if h == "yuiko" else "rest", None)
+    if v.numbers.get("month", 1) < e["month"]:
+        return None
+    return ("visit", e["place"])
+
+
+def play(r, seed):
+    """One year of a player who is after one heroine (or none) and otherwise taps about: the
+    next event's place at its hour, work for what it costs, training for what it needs, the
+    shop for its item; choices are taken at random.  Returns what the report needs."""
+    r.rng = random.Random(seed)
+    v = Vars()
+    focus = r.rng.choice(HEROINES + (None,))
+    out = {"focus": focus, "endings": {}, "months": {}, "bought": {}, "done": False, "visits": 0,
+           "aims": {}}
+    where = r.run(v, "opening.json", "")
+    for step in range(STEPS):
+        month = v.numbers.get("month", 1)
+        if month not in out["months"]:
+            out["months"][month] = (v.money, v.level["fighting"], v.level["massage"])
+        if where is None:
+            out["done"] = r.ended
+            out["visits"] = step
+            break
+        locs = r.visible(v)
+        if not locs:
+            r.problems.add("empty map at %s with flags %s" % (v.tod, sorted(v.flags)))
+            break
+        by_label = {l["label"]: l for l in locs}
+        r.prefer, r.want_items = [], []
+        aim = goal(v, focus) if focus and r.rng.random() < 0.85 else None
+        if focus and month <= 4:  # what the first four months go on, for the report
+            why = "waits for the month" if aim is None else aim[0]
+            out["aims"][why] = out["aims"].get(why, 0) + 1
+        pick = None
+        if aim:
+            kind, what = aim
+            if kind == "visit":
+                pick = next((by_label[x] for x in PLACE_LOCATIONS[what] if x in by_label), None)
+            elif kind == "shop" and v.money < r.price(what) and "home" in by_label:
+                r.prefer = ACTIVITY["rest" if v.tod == "evening" else "work"]  # saving up for it
+                pick = by_label["home"]
+            elif kind == "shop" and "shop" in by_label:
+                r.want_items = [what]
+                pick = by_label["shop"]
+            elif kind in ACTIVITY and "home" in by_label:
+                # the office, the gym and the clinic are closed in the evening: a night's sleep first
+                r.prefer = ACTIVITY["rest" if v.tod == "evening" else kind]
+                pick = by_label["home"]
+        if pick is None:
+            home = by_label.get("home")
+            roll = r.rng.random()
+            if home and roll < 0.5:
+                kind = "rest" if v.tod == "evening" else r.rng.choice(["work", "work", "fighting", "massage", "rest"])
+                r.prefer = ACTIVITY[kind]
+                pick = home
+            else:
+                pick = r.rng.choice(locs)
+        before = dict(v.flags)
+        where = r.run(v, pick["destination"], pick.get("target", ""))
+        for e in ENDINGS:
+            if v.flags.get(e) and not before.get(e):
+                out["endings"][e] = step + 1
+        for f, on in v.flags.items():
+            if f.startswith("bought_") and on and not before.get(f):
+                out["bought"][f] = v.numbers.get("month", 1)
+    return out
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "content", "scenarios")
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 200
-    finished, visits_needed = 0, []
-    goal = ["recall_aya_festival_dance", "recall_yuiko_night_sketch", "recall_shizuka_reading",
-            "recall_harbor_dusk", "epilogue_seen"]
-    never = set(goal)
-    r = None
-    for seed in range(runs):
-        r = Runner(folder, random.Random(seed)) if r is None else r
-        r.rng = random.Random(seed)
-        v = Vars()
-        r.run(v, "opening.json", "")
-        for step in range(STEPS):
-            locs = r.visible(v)
-            if not locs:
-                r.problems.add("empty map at %s with flags %s" % (v.tod, sorted(v.flags)))
-                break
-            # prefer story places over home now and then, like a player would
-            story = [l for l in locs if l["destination"] != "jitaku.json"]
-            l = r.rng.choice(story) if story and r.rng.random() < 0.5 else r.rng.choice(locs)
-            r.run(v, l["destination"], l.get("target", ""))
-            if all(v.flags.get(g) for g in goal):
-                finished += 1
-                visits_needed.append(step + 1)
-                break
-        never -= {g for g in goal if v.flags.get(g)}
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 300
+    r = Runner(folder, random.Random(0))
+    results = [play(r, seed) for seed in range(runs)]
     for p in sorted(r.problems):
         print("problem: " + p)
-    print("%d of %d random play-throughs finished every chain" % (finished, runs))
-    if visits_needed:
-        visits_needed.sort()
-        print("map visits needed: min %d, median %d, max %d"
-              % (visits_needed[0], visits_needed[len(visits_needed) // 2], visits_needed[-1]))
+    finished = sum(1 for x in results if x["done"])
+    print("%d of %d random years reached the credits (median %s map visits)"
+          % (finished, runs, median([x["visits"] for x in results if x["done"]])))
+    print()
+    print("| Ending | Years reaching it | Map visits to it: min | median | max |")
+    print("|---|---:|---:|---:|---:|")
+    never = []
+    for e in ENDINGS:
+        visits = [x["endings"][e] for x in results if e in x["endings"]]
+        if not visits:
+            never.append(e)
+        print("| %s | %d | %s | %s | %s |" % (e, len(visits), min(visits) if visits else "-",
+                                             median(visits) or "-", max(visits) if visits else "-"))
+    print()
+    print("| At the start of month | Money (median) | Money (lowest tenth) | Fighting level (median) | Massage level (median) |")
+    print("|---|---:|---:|---:|---:|")
+    for m in SNAPSHOT_MONTHS:
+        snaps = [x["months"][m] for x in results if m in x["months"]]
+        if not snaps:
+            continue
+        money = sorted(s[0] for s in snaps)
+        print("| %d | %d | %d | %d | %d |" % (m, median(money), money[len(money) // 10],
+                                               median([s[1] for s in snaps]), median([s[2] for s in snaps])))
+    print()
+    aims = {}
+    for x in results:
+        for k, n in x["aims"].items():
+            aims[k] = aims.get(k, 0) + n
+    total = sum(aims.values()) or 1
+    names = {"work": "work for money (or the ledger)", "fighting": "training (fighting)",
+             "massage": "massage practice", "rest": "rest and reading", "shop": "the shop",
+             "visit": "her next event", "waits for the month": "nothing due yet (the month)"}
+    print("| In the first four months, a player after one heroine goes for | Share of visits |")
+    print("|---|---:|")
+    for k, n in sorted(aims.items(), key=lambda kv: -kv[1]):
+        print("| %s | %d%% |" % (names.get(k, k), round(100 * n / total)))
+    print()
+    print("| Item | Years buying it | Month bought (median) |")
+    print("|---|---:|---:|")
+    items = sorted({f for x in results for f in x["bought"]})
+    for f in items:
+        months = [x["bought"][f] for x in results if f in x["bought"]]
+        print("| %s | %d | %d |" % (f, len(months), median(months)))
     if never:
-        print("never reached: " + ", ".join(sorted(never)))
-    sys.exit(1 if r.problems or never else 0)
+        print("never reached: " + ", ".join(never))
+    sys.exit(1 if r.problems or never or not finished else 0)
 
 
 if __name__ == "__main__":

@@ -134,65 +134,6 @@ def aya_group(gid, steps, prob, focus1, focus2, shift=40, note=False, no_zoom_sp
         focus3=(352, 190)))
 
 
-def build_aya():
-    s = []
-    s += scene(
-        "aya_warmup",
-        [bg("bg_gym"), bgm("bgm_town", 0.7)],
-        [N("朝のジム。{aya_name}のウォーミングアップは、まるでダンスのようだ。",
-           "The gym in the morning. {aya_name}'s warm-up looks almost like a dance.",
-           "清晨的健身房。{aya_name}的热身运动简直像在跳舞。")],
-        "aya_anim", "char_aya",
-        [aya_group(1, [0, 6], 0.6, (352, 140), (392, 150))],
-        [A("はい、体があったまったら本番！",
-           "Okay, once you're warmed up, it's time for the real thing!",
-           "好，身体热起来了就正式开始！", "smile")],
-        to_map())
-    s += scene(
-        "aya_beach_steps",
-        [bg("bg_beach"), ambient("amb_sea", 0.5), bgm("bgm_gentle", 0.6)],
-        [N("波の音に合わせて、{aya_name}がステップを踏む。砂の上に、小さな足あとが円をえがいていく。",
-           "{aya_name} stepped in time with the waves. Her small footprints drew circles in the sand.",
-           "{aya_name}踩着海浪的节拍起舞。小小的脚印在沙滩上画出一个个圆。")],
-        "aya_anim", "char_aya",
-        [aya_group(1, [0, 6], 0.5, (352, 280), (392, 150)),
-         aya_group(2, [0, 3, 6, 9], 0.8, (352, 280), (392, 150), shift=-40, note=True, second_loops=2)],
-        [N("最後のステップで、{aya_name}は波打ち際ぎりぎりに着地した。",
-           "On the last step, {aya_name} landed right at the water's edge.",
-           "最后一步，{aya_name}正好落在海浪边上。")],
-        back_to("aya.json", "aya_2_after"), [stop_ambient()])
-    s += scene(
-        "aya_ribbon_evening",
-        [bg("bg_beach_evening"), ambient("amb_sea", 0.5), bgm("bgm_gentle", 0.6)],
-        [A("……いくよ。最初から、最後まで。",
-           "...Here goes. From the start, to the end.",
-           "……开始了。从头，到尾。")],
-        "aya_anim", "char_aya",
-        [aya_group(1, [0, 6], 0.4, (330, 120), (370, 120), shift=30),
-         aya_group(2, [0, 4, 8], 0.7, (330, 120), (370, 120), shift=-30, note=True, second_loops=2)],
-        [N("リボンが夕日の中で、長い弧をえがいた。",
-           "The ribbon drew a long arc through the sunset.",
-           "丝带在夕阳中划出一道长长的弧线。")],
-        back_to("aya.json", "aya_3_after"), [stop_ambient()])
-    s += scene(
-        "aya_festival_dance",
-        [bg("bg_beach_evening"), ambient("amb_sea", 0.3), bgm("bgm_event", 0.8)],
-        [N("太鼓の音。提灯の明かり。ステージの真ん中で、{aya_name}が大きく息を吸った。",
-           "Drums. Lantern light. At the centre of the stage, {aya_name} took a deep breath.",
-           "鼓声。灯笼的光。舞台中央，{aya_name}深深吸了一口气。")],
-        "aya_anim", "char_aya",
-        [aya_group(1, [0, 6], 0.5, (352, 130), (392, 130), no_zoom_sparkle=True),
-         aya_group(2, [0, 3, 6, 9], 0.7, (352, 130), (312, 130), shift=-40, note=True,
-                   no_zoom_sparkle=True),
-         aya_group(3, [0, 2, 4, 6, 8, 10], 0.9, (352, 130), (392, 130), note=True,
-                   no_zoom_sparkle=True, second_loops=2)],
-        [N("{wait:0.4}——音楽が止まる。{aya_name}は、最後まで踊りきった。",
-           "{wait:0.4}\u2014The music stopped. {aya_name} had danced to the very end.",
-           "{wait:0.4}——音乐停了。{aya_name}一直跳到了最后。")],
-        back_to("aya.json", "aya_4_after"), [stop_ambient()])
-    return s
-
-
 # ---------------------------------------------------------------- Yuiko
 
 def yuiko_group(gid, page_frames, prob, focus1, focus2, shift=0, hum=False, second_loops=1):
@@ -209,61 +150,6 @@ def yuiko_group(gid, page_frames, prob, focus1, focus2, shift=0, hum=False, seco
         [lay(body), lay(glasses, [1]), lay(notes, [2])],
         se, img, focus1, focus2, set2_x=ORIGIN_X + shift if shift else None,
         second_loops=second_loops, focus3=(330, 170)))
-
-
-def build_yuiko():
-    s = []
-    s += scene(
-        "yuiko_clinic_sketch",
-        [bg("bg_clinic"), bgm("bgm_gentle", 0.6)],
-        [N("昼休みの診療所。{yuiko_name}さんが、患者さん向けの説明図を描いている。",
-           "Lunch break at the clinic. {yuiko_name} is drawing an explanation chart for patients.",
-           "午休时的诊所。{yuiko_name}正在画给病人看的说明图。")],
-        "yuiko_anim", "char_yuiko",
-        [yuiko_group(1, [0], 0.5, (300, 200), (330, 120))],
-        [Y("……できました。これで、肩こりの説明もばっちりです。",
-           "...Done. Now explaining stiff shoulders will be easy.",
-           "……画好了。这样解释肩膀酸痛就一目了然了。", "smile")],
-        to_map())
-    s += scene(
-        "yuiko_shrine_sketch",
-        [bg("bg_hill_shrine"), bgm("bgm_gentle", 0.6)],
-        [Y("そのまま……海のほうを見ていてください。",
-           "Just like that... please keep looking toward the sea.",
-           "就这样……请一直看着大海那边。")],
-        "yuiko_anim", "char_yuiko",
-        [yuiko_group(1, [0], 0.5, (300, 200), (330, 120)),
-         yuiko_group(2, [0, 6], 0.8, (300, 200), (330, 120), shift=-30, hum=True, second_loops=2)],
-        [N("鉛筆の音が止んだ。朝の光が、石段の上で少し傾いていた。",
-           "The pencil fell silent. The morning light had shifted a little on the stone steps.",
-           "铅笔声停了。晨光在石阶上稍稍偏移。")],
-        back_to("yuiko.json", "yuiko_2_after"))
-    s += scene(
-        "yuiko_glasses",
-        [bg("bg_cafe"), bgm("bgm_gentle", 0.5)],
-        [N("喫茶店の窓ぎわ。{yuiko_name}さんが眼鏡をはずして、ぼやけた夕焼けをスケッチしている。",
-           "A window seat at the café. {yuiko_name} has taken off her glasses to sketch the blurry sunset.",
-           "咖啡馆窗边。{yuiko_name}摘下眼镜，正在素描模糊的晚霞。")],
-        "yuiko_anim", "char_yuiko",
-        [yuiko_group(1, [0, 8], 0.6, (330, 110), (330, 110), shift=40, hum=True)],
-        [Y("……ぼやけていても、きれいなものは、きれいですね。",
-           "...Even blurred, beautiful things are still beautiful.",
-           "……即使模糊，美丽的东西依然美丽呢。", "shy")],
-        to_map())
-    s += scene(
-        "yuiko_night_sketch",
-        [bg("bg_cafe"), bgm("bgm_gentle", 0.6)],
-        [N("閉店まぎわの喫茶店。{yuiko_name}さんの色鉛筆が、迷いなく動きはじめた。",
-           "The café near closing time. {yuiko_name}'s pencils began to move without hesitation.",
-           "快打烊的咖啡馆。{yuiko_name}的铅笔毫不犹豫地动了起来。")],
-        "yuiko_anim", "char_yuiko",
-        [yuiko_group(1, [0], 0.6, (300, 200), (330, 120), hum=True),
-         yuiko_group(2, [0, 4, 8], 0.9, (300, 200), (330, 120), shift=30, hum=True, second_loops=2)],
-        [Y("……完成です。",
-           "...Finished.",
-           "……完成了。", "smile")],
-        back_to("yuiko.json", "yuiko_4_after"))
-    return s
 
 
 # ---------------------------------------------------------------- Shizuka
@@ -287,62 +173,6 @@ def shizuka_group(gid, page_frames, steps, rain_prob, focus1, focus2, shift=0, s
                            second_loops=second_loops, focus3=(352, 160)))
 
 
-def build_shizuka():
-    s = []
-    s += scene(
-        "shizuka_shelving",
-        [bg("bg_bookshop"), bgm("bgm_gentle", 0.6)],
-        [N("午前の本屋。{shizuka_name}さんが、返ってきた本を一冊ずつ棚に戻していく。",
-           "The bookshop in the morning. {shizuka_name} returns books to the shelves one by one.",
-           "上午的书店。{shizuka_name}把还回来的书一本一本放回书架。")],
-        "shizuka_anim", "char_shizuka",
-        [shizuka_group(1, [0, 6], [3], 0.0, (352, 140), (392, 140), shift=40, rainy=False)],
-        [S("本にはね、それぞれ帰る場所があるの。",
-           "Every book has its own place to come home to.",
-           "每本书，都有自己该回去的地方。", "smile")],
-        to_map())
-    s += scene(
-        "shizuka_rain_shelving",
-        [bg("bg_bookshop_rain"), rain("light"), ambient("amb_rain", 0.6), bgm("bgm_gentle", 0.5)],
-        [N("雨もりの音が、ぽつん、ぽつんと響く。ふたりで、濡れそうな本を運びだす。",
-           "The leak dripped, plink, plink. Together we carried out the books in danger of getting wet.",
-           "漏雨声滴答、滴答地回响。我们一起把快要淋湿的书搬出来。")],
-        "shizuka_anim", "char_shizuka",
-        [shizuka_group(1, [0, 6], [3, 9], 0.5, (352, 140), (352, 90)),
-         shizuka_group(2, [0, 4, 8], [2, 6, 10], 0.8, (352, 140), (352, 90), shift=-40, second_loops=2)],
-        [N("最後の一冊を移し終えたころ、雨は少しだけ弱くなっていた。",
-           "By the time the last book was moved, the rain had eased a little.",
-           "搬完最后一本书时，雨稍微小了一点。")],
-        back_to("shizuka.json", "shizuka_2_after"), [stop_rain(), stop_ambient()])
-    s += scene(
-        "shizuka_umbrella",
-        [bg("bg_town_evening"), rain("heavy"), ambient("amb_rain", 0.7), bgm("bgm_gentle", 0.5)],
-        [N("夕暮れの坂道。ひとつの傘の下で、手紙の束を守るように歩く。",
-           "The hill road at dusk. Under one umbrella, we walk as if to shield the bundle of letters.",
-           "黄昏的坡道。同撑一把伞，我们像守护那捆信一样走着。")],
-        "shizuka_anim", "char_shizuka",
-        [shizuka_group(1, [], [0, 3, 6, 9], 0.9, (352, 100), (392, 100), shift=40)],
-        [S("……もうすぐ、お店よ。",
-           "...We're almost at the shop.",
-           "……快到店里了。", "smile")],
-        to_map(), [stop_rain(), stop_ambient()])
-    s += scene(
-        "shizuka_reading",
-        [bg("bg_bookshop"), bgm("bgm_gentle", 0.5)],
-        [N("ランプの明かりの下、ふたりで一冊の本をのぞきこむ。ページをめくる音だけが、静かに響く。",
-           "Under the lamp, we lean over one book together. Only the sound of turning pages breaks the silence.",
-           "在台灯下，我们一起看着一本书。只有翻书声静静地回响。")],
-        "shizuka_anim", "char_shizuka",
-        [shizuka_group(1, [0], [], 0.0, (352, 200), (352, 130), rainy=False),
-         shizuka_group(2, [0, 6], [], 0.0, (352, 200), (352, 130), shift=30, rainy=False,
-                       second_loops=2)],
-        [S("……最後の手紙よ。",
-           "...This is the last letter.",
-           "……最后一封信了。")],
-        back_to("shizuka.json", "shizuka_4_after"))
-    return s
-
-
 # ---------------------------------------------------------------- the harbour
 
 def harbor_group(gid, bells, prob, focus1, focus2, second_loops=1):
@@ -357,39 +187,61 @@ def harbor_group(gid, bells, prob, focus1, focus2, second_loops=1):
         focus3=(352, 240)))
 
 
+# Recall names of the harbour scenes (the gallery's list; year_end's name is in s_finale.py).
+OTHERS_RECALL_NAMES = {
+    "harbor_morning": rname("朝の汐見港", "ブイの鐘とカモメの声", "Shiomi Harbour, Morning", "Buoy bells and gulls",
+                            "清晨的汐见港", "浮标钟声与海鸥"),
+    "harbor_dusk": rname("夕日の港", "台帳整理を終えて", "Harbour at Sunset", "After the ledgers",
+                         "夕阳下的港口", "整理完账本后"),
+}
+
+
 def build_others():
+    """The harbour's scenes: each is played once by the story (the first morning at the harbour, the
+    day the ledgers are finished, the Spring Tide Festival) and then goes back to where it was played."""
     s = []
     s += scene(
         "harbor_morning",
         [bg("bg_harbor"), ambient("amb_sea", 0.6), bgm("bgm_town", 0.6)],
-        [N("朝の汐見港。漁から戻った船が、ゆっくりと桟橋に近づいてくる。",
-           "Shiomi Harbour in the morning. A boat back from fishing slowly approaches the pier.",
-           "清晨的汐见港。打渔归来的船缓缓靠近码头。")],
+        [N("朝の汐見港。夜の漁を終えた船が一隻、白い波を引いて桟橋へ戻ってくる。",
+           "Shiomi Harbour in the morning. A boat back from the night's fishing trails white water towards the pier.",
+           "清晨的汐见港。一艘打了一夜鱼的渔船拖着白色的浪花，朝码头驶回来。")],
         "harbor_anim", "",
         [harbor_group(1, [0], 0.5, (420, 250), (300, 120))],
-        [N("カモメの声と、ブイの鐘の音。いつもの朝が始まる。",
-           "Gull cries and the chime of a buoy bell. Another ordinary morning begins.",
-           "海鸥的叫声，浮标的钟声。平常的早晨开始了。")],
-        to_map(), [stop_ambient()])
+        [N("カモメの声と、ブイの鐘。この港の、いつもの朝が始まる。",
+           "Gulls calling, a buoy bell clanking. Another ordinary morning at the harbour begins.",
+           "海鸥的叫声，浮标的钟声。这个港口平常的早晨开始了。")],
+        back_to("opening.json", "opening_2_after_boat"), [stop_ambient()])
     s += scene(
         "harbor_dusk",
+        # picture: the harbour at sunset, the warehouse roofs and the last boat coming in
         [bg("bg_beach_evening"), ambient("amb_sea", 0.6), bgm("bgm_gentle", 0.5)],
-        [N("台帳整理を終えた帰り道。夕日の港に、最後の船が帰ってくる。",
-           "On the way home after finishing the ledgers. The last boat returns to the harbour at sunset.",
-           "整理完账本的回家路上。最后一艘船在夕阳中归港。")],
+        [N("最後の台帳を棚に戻して、倉庫を出る。夕日に染まった港へ、今日最後の船が帰ってくるところだった。",
+           "With the last ledger back on its shelf, I stepped out of the warehouse. The day's last boat was just coming home into a harbour reddened by the sunset.",
+           "把最后一本账本放回架子，走出仓库。今天最后一艘船，正驶回被夕阳染红的港口。")],
         "harbor_anim", "",
         [harbor_group(1, [0], 0.4, (420, 250), (300, 120)),
          harbor_group(2, [0, 6], 0.8, (420, 250), (300, 120), second_loops=2)],
-        [N("明日もまた、この港で働こう。",
-           "Tomorrow, I'll work at this harbour again.",
-           "明天也继续在这个港口工作吧。")],
-        to_map(), [stop_ambient()])
+        [N("明日もまた、この港で働く。そう思うと、少しうれしかった。",
+           "Tomorrow there would be work at this harbour again. The thought was a pleasant one.",
+           "明天也要在这个港口工作。这么一想，心里有点高兴。")],
+        back_to("jitaku.json", "jt_ledger_after"), [stop_ambient()])
+    s += scene(
+        "year_end",
+        # picture: the harbour at night during the Spring Tide Festival, paper lanterns floating out on the water
+        [bg("bg_beach_evening"), ambient("amb_sea", 0.5), bgm("bgm_gentle", 0.6)],
+        [N("潮まつりの夜。桟橋から放たれた灯籠が、ひとつ、またひとつと、暗い海へ流れていく。",
+           "The night of the Spring Tide Festival. From the pier, lanterns slipped out one after another onto the dark sea.",
+           "潮祭之夜。从码头放出的灯笼，一盏接一盏，漂向漆黑的海面。"),
+         N("引き潮に乗って、小さな灯りが港の口をめざす。水面に映った光が、波のたびに揺れた。",
+           "The ebb tide carried the little lights towards the harbour mouth, their reflections trembling with every wave.",
+           "小小的灯火乘着退潮，漂向港口。倒映在水面上的光，随着波浪轻轻摇晃。")],
+        "harbor_anim", "",
+        [harbor_group(1, [0], 0.7, (352, 260), (300, 160)),
+         harbor_group(2, [0, 6], 0.9, (352, 260), (420, 200), second_loops=2),
+         harbor_group(3, [0, 4, 8], 1.0, (352, 240), (300, 160), second_loops=2)],
+        [N("最後の灯籠が沖の闇に溶けるまで、港じゅうの人が、黙って海を見ていた。",
+           "Until the last lantern melted into the dark beyond the breakwater, the whole harbour watched the sea in silence.",
+           "直到最后一盏灯笼融进远处的黑暗，整个港口的人都静静地望着大海。")],
+        back_to("finale.json", "finale_after_lanterns"), [stop_ambient()])
     return s
-
-
-SCENE_FILES = {
-    "scene_aya.json": build_aya,
-    "scene_yuiko.json": build_yuiko,
-    "scene_shizuka.json": build_shizuka,
-    "scene_others.json": build_others,
-}

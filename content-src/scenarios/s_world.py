@@ -12,38 +12,34 @@ def loc(label_, image, x, y, dest, target, conditions):
 
 
 DONE = c_flag("opening_done")
-NOT_EVENING = c_tod("evening", "!=")
+DAY = c_tod("evening", "!=")
+EVENING = c_tod("evening")
 
 
 def build_map():
+    """Thirteen places; each heroine's place leads to her dispatcher (her next event, or a chat)."""
     locations = [
-        # top row: home, gym, bookshop
+        # top row: home, gym, bookshop (its rainy-day picture on rainy days)
         loc("home_first_night", "map_home_evening", 24, 16, "opening.json", "opening_3",
             [c_flag("opening_2_done"), c_flag("opening_done", False)]),
         loc("home", "map_home", 24, 16, "jitaku.json", "", [DONE]),
-        loc("gym_aya_1", "map_gym", 248, 16, "aya.json", "aya_1",
-            [DONE, c_scenario("aya", "==", 0), NOT_EVENING]),
-        loc("bookshop_shizuka_1", "map_bookshop", 472, 16, "shizuka.json", "shizuka_1",
-            [DONE, c_scenario("shizuka", "==", 0), NOT_EVENING]),
-        loc("bookshop_rain_shizuka_2", "map_bookshop_rain", 472, 16, "shizuka.json", "shizuka_2",
-            [DONE, c_scenario("shizuka", "==", 1), c_tod("afternoon"), c_flag("bought_novel")]),
-        # middle row: clinic, hill shrine, beach
-        loc("clinic_yuiko_1", "map_clinic", 24, 141, "yuiko.json", "yuiko_1",
-            [DONE, c_scenario("yuiko", "==", 0), NOT_EVENING]),
-        loc("shrine_yuiko_2", "map_shrine", 248, 141, "yuiko.json", "yuiko_2",
-            [DONE, c_scenario("yuiko", "==", 1), c_tod("morning"), c_skill("massage", ">=", 1)]),
-        loc("beach_aya_2", "map_beach", 472, 141, "aya.json", "aya_2",
-            [DONE, c_scenario("aya", "==", 1), c_tod("afternoon"), c_skill("fighting", ">=", 1)]),
-        loc("beach_evening_aya_3", "map_beach_evening", 472, 141, "aya.json", "aya_3",
-            [DONE, c_scenario("aya", ">=", 2), c_tod("evening"), c_progress("aya", ">=", 4)]),
-        # bottom row: (station corner left free), shop / café, harbour
-        loc("shop", "map_shop", 248, 266, "shop.json", "", [DONE, NOT_EVENING]),
-        loc("cafe_yuiko_3", "map_cafe", 248, 266, "yuiko.json", "yuiko_3",
-            [DONE, c_scenario("yuiko", ">=", 2), c_tod("evening"), c_money(">=", 50000)]),
+        loc("gym", "map_gym", 248, 16, "aya.json", "aya_at_gym", [DONE, DAY]),
+        loc("bookshop", "map_bookshop", 472, 16, "shizuka.json", "shizuka_at_bookshop",
+            [DONE, DAY, c_flag("rain", False)]),
+        loc("bookshop_rain", "map_bookshop_rain", 472, 16, "shizuka.json", "shizuka_at_bookshop",
+            [DONE, DAY, c_flag("rain")]),
+        # middle row: clinic, hill shrine, beach (afternoon; at dusk with lanterns)
+        loc("clinic", "map_clinic", 24, 141, "yuiko.json", "yuiko_at_clinic", [DONE, DAY]),
+        loc("shrine", "map_shrine", 248, 141, "yuiko.json", "yuiko_at_shrine", [DONE, DAY]),
+        loc("beach", "map_beach", 472, 141, "aya.json", "aya_at_beach", [DONE, c_tod("afternoon")]),
+        loc("beach_evening", "map_beach_evening", 472, 141, "aya.json", "aya_at_beach", [DONE, EVENING]),
+        # bottom row: (station corner left free), shop by day / café in the evening, harbour
+        loc("shop", "map_shop", 248, 266, "shop.json", "", [DONE, DAY]),
+        loc("cafe", "map_cafe", 248, 266, "yuiko.json", "yuiko_at_cafe", [DONE, EVENING]),
         loc("harbor_first_day", "map_harbor", 472, 266, "opening.json", "opening_2",
             [c_flag("opening_2_done", False)]),
-        loc("harbor_evening_shizuka_3", "map_harbor_evening", 472, 266, "shizuka.json", "shizuka_3",
-            [c_flag("opening_2_done"), DONE, c_scenario("shizuka", ">=", 2), c_tod("evening")]),
+        loc("harbor_evening", "map_harbor_evening", 472, 266, "shizuka.json", "shizuka_at_harbor",
+            [c_flag("opening_2_done"), DONE, EVENING]),
     ]
     return {
         "background_image": "haikei_map",
@@ -58,64 +54,41 @@ def build_map():
     }
 
 
-def rname(ja, ja_sub, en, en_sub, cn, cn_sub):
-    return L("%s{size:18}%s{/size}" % (ja, ja_sub), "%s{size:18}%s{/size}" % (en, en_sub),
-             "%s{size:18}%s{/size}" % (cn, cn_sub))
-
-
 def entry(id_, file, start, name, conditions):
     return {"id": id_, "name": name, "file": file, "start_target": start, "conditions": conditions}
 
 
-def build_recall():
-    def r(scene_label, file, name, unlocked_by=True):
-        conds = [c_flag("recall_" + scene_label)] if unlocked_by else []
-        return entry(scene_label, file, scene_label, name, conds)
+# The gallery in the order of the year (see STORY.md); the free entry first.
+RECALL_ORDER = [
+    "harbor_morning",
+    "aya_warmup", "yuiko_clinic_sketch", "shizuka_shelving",
+    "aya_beach_steps", "yuiko_shrine_sketch", "shizuka_rain_shelving",
+    "shizuka_umbrella", "harbor_dusk",
+    "aya_ribbon_evening", "yuiko_glasses",
+    "aya_festival_dance", "shizuka_setback", "aya_setback", "yuiko_setback",
+    "yuiko_night_sketch", "shizuka_reading",
+    "aya_confession", "yuiko_confession", "shizuka_confession",
+    "aya_end_romance", "aya_end_friend", "yuiko_end_romance", "yuiko_end_friend",
+    "shizuka_end_romance", "shizuka_end_friend",
+    "year_end",
+]
+FREE = {"harbor_morning"}
 
-    return [
-        r("harbor_morning", "scene_others.json",
-          rname("朝の汐見港", "ブイの鐘とカモメの声", "Shiomi Harbour, Morning", "Buoy bells and gulls",
-                "清晨的汐见港", "浮标钟声与海鸥"), unlocked_by=False),
-        r("aya_warmup", "scene_aya.json",
-          rname("{aya_name}のウォーミングアップ", "朝のジムで", "{aya_name}'s Warm-up", "At the gym, in the morning",
-                "{aya_name}的热身", "清晨的健身房")),
-        r("yuiko_clinic_sketch", "scene_yuiko.json",
-          rname("昼休みの説明図", "診療所の受付で", "A Chart at Lunchtime", "At the clinic's reception",
-                "午休的说明图", "诊所挂号台")),
-        r("shizuka_shelving", "scene_shizuka.json",
-          rname("本の帰る場所", "午前の汐見書房", "Where Books Come Home", "Shiomi Books, in the morning",
-                "书的归处", "上午的汐见书房")),
-        r("aya_beach_steps", "scene_aya.json",
-          rname("波打ち際のステップ", "昼下がりの浜辺で", "Steps at the Water's Edge", "The beach, early afternoon",
-                "海浪边的舞步", "午后的海滩")),
-        r("yuiko_shrine_sketch", "scene_yuiko.json",
-          rname("石段のモデル", "丘の上の神社で", "A Model on the Steps", "At the hill shrine",
-                "石阶上的模特", "山丘上的神社")),
-        r("shizuka_rain_shelving", "scene_shizuka.json",
-          rname("雨もりの午後", "ふたりで本を運ぶ", "A Leaky Afternoon", "Carrying books together",
-                "漏雨的午后", "一起搬书")),
-        r("harbor_dusk", "scene_others.json",
-          rname("夕日の港", "台帳整理を終えて", "Harbour at Sunset", "After the ledgers",
-                "夕阳下的港口", "整理完账本后")),
-        r("aya_ribbon_evening", "scene_aya.json",
-          rname("夕日とリボン", "最初から、最後まで", "Ribbon in the Sunset", "From the start, to the end",
-                "夕阳与丝带", "从头，到尾")),
-        r("yuiko_glasses", "scene_yuiko.json",
-          rname("眼鏡をはずして", "夕方の喫茶店で", "Without Her Glasses", "At the café, in the evening",
-                "摘下眼镜", "傍晚的咖啡馆")),
-        r("shizuka_umbrella", "scene_shizuka.json",
-          rname("ひとつの傘", "手紙の束を抱えて", "One Umbrella", "Holding the letters close",
-                "同一把伞", "怀抱那捆信")),
-        r("aya_festival_dance", "scene_aya.json",
-          rname("浜辺の祭りの夜", "いちばん前の席で", "Festival Night on the Beach", "From the front row",
-                "海滩祭典之夜", "在最前排")),
-        r("yuiko_night_sketch", "scene_yuiko.json",
-          rname("最後の一枚", "展覧会の前の晩", "The Last Picture", "The night before the exhibition",
-                "最后一幅画", "展览会前一晚")),
-        r("shizuka_reading", "scene_shizuka.json",
-          rname("灯台守の手紙　下", "ランプの明かりの下で", "The Lighthouse Keeper's Letters II", "Under the lamp",
-                "灯塔守的信·下", "在台灯下")),
-    ]
+
+def scene_file(scene_id):
+    for h in ("aya", "yuiko", "shizuka"):
+        if scene_id.startswith(h + "_"):
+            return "scene_%s.json" % h
+    return "scene_others.json"
+
+
+def build_recall(names):
+    """names: recall id -> name (from the route sources, the finale and s_scenes)."""
+    out = []
+    for scene_id in RECALL_ORDER:
+        conds = [] if scene_id in FREE else [c_flag("recall_" + scene_id)]
+        out.append(entry(scene_id, scene_file(scene_id), scene_id, names[scene_id], conds))
+    return out
 
 
 def blank_text():

@@ -37,7 +37,12 @@ def L(ja, en, cn, tw=None):
     return d
 
 
-TW_WORDS = {"站臺": "月臺"}  # Taiwan wording that s2twp does not pick
+TW_WORDS = {"站臺": "月臺", "日元": "日圓"}  # Taiwan wording that s2twp does not pick
+try:  # the reviewed list of Taiwan vocabulary, beside this file
+    from zh_tw_words import TW_WORDS as _MORE_TW_WORDS
+    TW_WORDS.update(_MORE_TW_WORDS)
+except ImportError:
+    pass
 
 
 def _tw_quotes(s):
@@ -103,8 +108,14 @@ SPEAKERS = {
 }
 
 
+def _speech(ja):
+    """Japanese speech in 「」 ends without a full stop, as printed fiction has it."""
+    return ja[:-1] if ja.endswith("。") else ja
+
+
 def say(who, ja, en, cn, face="normal", tw=None):
     jp, ep, cp, fb = SPEAKERS[who]
+    ja = _speech(ja)
     if who == "yuiko" and face == "surprised":
         face = "shy"  # Yuiko's flustered face
     msg = L("%s「%s」" % (jp, ja), "%s: \u201c%s\u201d" % (ep, en), "%s：\u201c%s\u201d" % (cp, cn),
@@ -135,7 +146,7 @@ def N(ja, en, cn):
 def P(ja, en, cn):
     """The player speaking."""
     return {"command": "text",
-            "message": L("「%s」" % ja, "\u201c%s\u201d" % en, "\u201c%s\u201d" % cn)}
+            "message": L("「%s」" % _speech(ja), "\u201c%s\u201d" % en, "\u201c%s\u201d" % cn)}
 
 
 # ---------------------------------------------------------------- commands
@@ -311,6 +322,13 @@ def c_max_skill(sk, op, v):
 
 def c_money(op, v):
     return cond("money", operator=op, value=v)
+
+
+# ---------------------------------------------------------------- recall names
+
+def rname(ja, ja_sub, en, en_sub, cn, cn_sub):
+    return L("%s{size:18}%s{/size}" % (ja, ja_sub), "%s{size:18}%s{/size}" % (en, en_sub),
+             "%s{size:18}%s{/size}" % (cn, cn_sub))
 
 
 # ---------------------------------------------------------------- output

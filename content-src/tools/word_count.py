@@ -29,14 +29,19 @@ VOCABULARY = os.path.join(ROOT, "content-src", "scenarios", "vocabulary.json")
 
 LANGS = ("ja", "en", "zh-CN", "zh-TW")
 UNITS = {"ja": "characters", "en": "words", "zh-CN": "characters", "zh-TW": "characters"}
-ROUTES = ("aya", "yuiko", "shizuka", "opening", "home", "shop", "scenes", "others")
+ROUTES = ("aya", "yuiko", "shizuka", "opening", "home", "shop", "finale", "others")
 FILE_ROUTES = {
     "aya.json": "aya",
+    "scene_aya.json": "aya",
     "yuiko.json": "yuiko",
+    "scene_yuiko.json": "yuiko",
     "shizuka.json": "shizuka",
+    "scene_shizuka.json": "shizuka",
     "opening.json": "opening",
     "jitaku.json": "home",
     "shop.json": "shop",
+    "finale.json": "finale",
+    "scene_others.json": "finale",
 }
 
 TAGS = re.compile(r"\{page\}|\{wait:[0-9.]+\}")
@@ -45,11 +50,7 @@ SIZE_TAGS = re.compile(r"\{size:[0-9.]+\}|\{/size\}")
 
 
 def route_of(file_name):
-    if file_name in FILE_ROUTES:
-        return FILE_ROUTES[file_name]
-    if file_name.startswith("scene_"):
-        return "scenes"
-    return "others"
+    return FILE_ROUTES.get(file_name, "others")
 
 
 def load_placeholders(path):

@@ -41,11 +41,9 @@ while IFS='|' read -r name vars background labels; do
 done <<EOF
 new_game|{}|haikei_map|harbor_first_day
 after_harbor|{"flags": {"opening_2_done": true}}|haikei_map|home_first_night
-first_morning|{"flags": {$done_flags}}|haikei_map|home gym_aya_1 bookshop_shizuka_1 clinic_yuiko_1 shop
-rainy_afternoon|{"flags": {$done_flags, "bought_novel": true}, "time_of_day": "afternoon", "aya_scenario": 1, "shizuka_scenario": 1, "yuiko_scenario": 1, "fighting_level": 1, "max_fighting_level": 1}|haikei_map|home bookshop_rain_shizuka_2 beach_aya_2 shop
-shrine_morning|{"flags": {$done_flags}, "yuiko_scenario": 1, "massage_level": 1, "max_massage_level": 1}|haikei_map|home gym_aya_1 bookshop_shizuka_1 shrine_yuiko_2 shop
-late_evening|{"flags": {$done_flags}, "time_of_day": "evening", "aya_scenario": 2, "aya_progress": 4, "shizuka_scenario": 2, "yuiko_scenario": 2, "money": 50000}|haikei_map_y|home beach_evening_aya_3 cafe_yuiko_3 harbor_evening_shizuka_3
-poor_evening|{"flags": {$done_flags}, "time_of_day": "evening", "yuiko_scenario": 2, "money": 49999}|haikei_map_y|home
+first_morning|{"flags": {$done_flags}}|haikei_map|home gym bookshop clinic shrine shop
+rainy_afternoon|{"flags": {$done_flags, "rain": true}, "time_of_day": "afternoon"}|haikei_map|home gym bookshop_rain clinic shrine beach shop
+evening|{"flags": {$done_flags, "rain": true}, "time_of_day": "evening"}|haikei_map_y|home beach_evening cafe harbor_evening
 EOF
 
 # 2. Departure: the map has faded in by tick 70; a tap on the gym fades out, a tap on the clinic
@@ -56,8 +54,8 @@ run depart "{\"flags\": {$done_flags}, \"money\": 777}" 200 --input taps --state
 want "fade: scene" "$(q fading .scene)" map
 want "fade: transitioning" "$(q fading .transitioning)" true
 want "departure: scene" "$(q depart .scene)" story
-grep -q "Button clicked, moving to scenario: aya.json (target: aya_1)" depart.log || { echo "departure: not to the gym"; exit 1; }
-grep -q "Starting scenario from label: aya_1" depart.log || { echo "departure: the story did not start at aya_1"; exit 1; }
+grep -q "Button clicked, moving to scenario: aya.json (target: aya_at_gym)" depart.log || { echo "departure: not to the gym"; exit 1; }
+grep -q "Starting scenario from label: aya_at_gym" depart.log || { echo "departure: the story did not start at aya_at_gym"; exit 1; }
 want "departure: one departure" "$(grep -c "Button clicked" depart.log)" 1
 want "departure: autosaves" "$(ls game/savedata | grep -c "^autosave")" 1
 want "autosave: map" "$(jq -r .map_file game/savedata/autosave1.json)" map.json

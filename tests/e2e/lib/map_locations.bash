@@ -11,9 +11,10 @@ map_locations() {
   trap "[ -n \"${KEEP:-}\" ] || rm -rf '$work'" EXIT
   local done_flags='"opening_2_done": true, "opening_done": true'
   local morning="{\"flags\": {$done_flags}}"
-  local afternoon="{\"flags\": {$done_flags, \"bought_novel\": true}, \"time_of_day\": \"afternoon\", \"aya_scenario\": 1, \"shizuka_scenario\": 1, \"yuiko_scenario\": 1, \"fighting_level\": 1, \"max_fighting_level\": 1}"
+  local afternoon="{\"flags\": {$done_flags}, \"time_of_day\": \"afternoon\", \"aya_scenario\": 1, \"fighting_level\": 1, \"max_fighting_level\": 1}"
+  local rainy="{\"flags\": {$done_flags, \"bought_novel\": true, \"rain\": true}, \"time_of_day\": \"afternoon\", \"shizuka_scenario\": 1}"
   local shrine="{\"flags\": {$done_flags}, \"yuiko_scenario\": 1, \"massage_level\": 1, \"max_massage_level\": 1}"
-  local evening="{\"flags\": {$done_flags}, \"time_of_day\": \"evening\", \"aya_scenario\": 2, \"aya_progress\": 4, \"shizuka_scenario\": 2, \"yuiko_scenario\": 2, \"money\": 50000}"
+  local evening="{\"flags\": {$done_flags}, \"time_of_day\": \"evening\", \"numbers\": {\"month\": 3, \"season\": 1}, \"aya_scenario\": 3, \"shizuka_scenario\": 2, \"yuiko_scenario\": 3, \"money\": 300000}"
   # Taps every 3 ticks from tick 80, by turns on the message box (which picks the first option
   # of any choice) and on the panel's next button (which ends an animation scene; in the story
   # the same place is the read-skip toggle, which changes nothing on unread messages).
@@ -52,16 +53,17 @@ map_locations() {
 harbor_first_day|580|330|-|{}
 home_first_night|132|80|-|{"flags": {"opening_2_done": true}}
 home|132|80|-|$morning
-gym_aya_1|356|80|-|$morning
-bookshop_shizuka_1|580|80|-|$morning
-clinic_yuiko_1|132|205|-|$morning
+gym|356|80|-|$morning
+bookshop|580|80|-|$morning
+clinic|132|205|-|$morning
+shrine|356|205|-|$morning
 shop|356|330|240 57|$morning
-bookshop_rain_shizuka_2|580|80|-|$afternoon
-beach_aya_2|580|205|-|$afternoon
-shrine_yuiko_2|356|205|-|$shrine
-beach_evening_aya_3|580|205|-|$evening
-cafe_yuiko_3|356|330|-|$evening
-harbor_evening_shizuka_3|580|330|-|$evening
+shrine_event|356|205|-|$shrine
+bookshop_rain|580|80|-|$rainy
+beach|580|205|-|$afternoon
+beach_evening|580|205|-|$evening
+cafe|356|330|-|$evening
+harbor_evening|580|330|-|$evening
 LOCATIONS
   return "$failed"
 }

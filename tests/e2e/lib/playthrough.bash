@@ -1,9 +1,9 @@
 # The whole game played in one language, headless, as a chain of simulator runs in one working
 # folder (settings, read history and saves carry over from run to run): a fresh start through the
 # logo, the language choice, the title's New Game, the name input and the opening to the town map;
-# then every heroine's chapters in the order the map offers them, each minigame in each mode from
-# the home menu, the shop, a save on the map loaded again from the map and from the title's
-# Continue, the recall gallery, and the epilogue at home once every last chapter is seen. Every
+# then the first two events of every heroine's route from her places on the map, each minigame in
+# each mode from the home menu, the shop, a save on the map loaded again from the map and from the
+# title's Continue, the recall gallery, and the turn of a month after a night's sleep. Every
 # run after the first starts on the map where the last one stood (with the variables of its state
 # dump) and taps what it needs there; each run's outcome is checked from its state dump, and no
 # run's log may name a missing file, text or command, a fallback or an error.
@@ -58,16 +58,21 @@ playthrough() {
     for ((i = 0; i < n; i++)); do echo "$((from + every * i)) tap $x $y"; done
   }
   row() { echo "100 $((426 + 28 * $1))"; } # a choice row of the message area (one line each)
-  # story NAME LOCATION CHOICE-ROW TICKS: from the map of the last state, the location is tapped
-  # once the map has faded in and its story is read to its end (the given option of any choice;
-  # the command panel's next button ends an animation scene) until the map is back.
+  # story NAME LOCATION CHOICE-ROW TICKS [FILTER]: from the map of the last state, the location is
+  # tapped once the map has faded in and its story is read to its end (the given option of any
+  # choice; the command panel's next button ends an animation scene) until the map is back. FILTER
+  # (jq) changes the variables first: the weather or the month the event waits for.
   story() {
-    local name=$1 label=$2 choice=$3 ticks=$4
+    local name=$1 label=$2 choice=$3 ticks=$4 filter=${5:-.}
     step=$name
     local at
+    # On a rainy day the bookshop is drawn in the rain: the same place.
     at=$(spot "$label")
+    [ -n "$at" ] || at=$(spot "${label}_rain")
+    [ -n "$at" ] || at=$(spot "${label%_rain}")
     [ -n "$at" ] || fail "$label is not on the map ($(jq -c '[.locations[].label]' "$work/$last.json"))"
     vars
+    jq "$filter" "$work/vars.json" >"$work/vars.next" && mv "$work/vars.next" "$work/vars.json"
     local input
     input=$(
       echo "70 tap $at"
@@ -101,7 +106,10 @@ playthrough() {
       while read -r offset what; do
         [ -n "$offset" ] && echo "$((menu + offset)) $what"
       done <<<"$route"
+      # The lines after it; the panel's next button ends an animation scene among them (on a
+      # message it is the read-skip toggle, which passes over nothing unread).
       [ -n "$look" ] || taps 30 $((ticks - 250)) 8 690 470
+      [ -n "$look" ] || taps 30 $((ticks - 246)) 8 736 506
     )
     local game_at=(--state-at "$((menu + 100)):$work/$name-game.json")
     [ -z "$at_tick" ] || game_at+=(--state-at "$((menu + at_tick)):$work/$name-at.json")
@@ -130,7 +138,11 @@ playthrough() {
     echo "20 tap 690 470"
     echo "30 tap $(row "$2")"
     echo "40 tap 690 470"
-    taps "${5:-20}" 237 5 300 200
+    # Mashing stops before the close button of an unlimited game: a tap after it would land on
+    # the map behind.
+    local mash=${5:-20}
+    [ "${4:--}" = - ] || [ $((237 + 5 * mash)) -lt "$4" ] || mash=$((($4 - 237) / 5))
+    taps "$mash" 237 5 300 200
     [ "${4:--}" = - ] || echo "$4 tap 672 508"
     [ "$3" = - ] || echo "$3 tap 820 300"
   }
@@ -243,7 +255,8 @@ playthrough() {
   jq -e --arg l "$language" '.language == $l and .language_selected' "$game/savedata/settings.json" >/dev/null ||
     fail "the language is not in the settings"
   expect "the opening did not lead to the map" '.scene == "map" and .game_variables.player_last_name == "Shiraishi"
-    and .game_variables.player_first_name == "Kaito" and .game_variables.flags.met_aya and .game_variables.time_of_day == "afternoon"'
+    and .game_variables.player_first_name == "Kaito" and .game_variables.flags.met_aya and .game_variables.time_of_day == "morning"
+    and .game_variables.numbers.month == 1'
   last=front
   # From here on messages show at once, as after choosing the fastest speed in the options.
   jq '.text_speed = 0' "$game/savedata/settings.json" >"$work/settings.json" && mv "$work/settings.json" "$game/savedata/settings.json"
@@ -268,43 +281,50 @@ playthrough() {
     and .game_variables.flags.home_tutorial_seen and .game_variables.time_of_day == \"afternoon\""
 
   # 4. The first chapters: aya's in the afternoon, a night's sleep at home, yuiko's and shizuka's.
-  story aya_1 gym_aya_1 0 800
+  story aya_1 gym 0 800
   expect "aya's first chapter did not end" '.game_variables.aya_scenario == 1 and .game_variables.max_fighting_level == 1
     and .game_variables.flags.recall_aya_warmup and .game_variables.time_of_day == "evening"'
   home sleep_1 700 "0 tap $(row 0)"
-  expect "no night's sleep" '.game_variables.time_of_day == "morning" and .game_variables.numbers.days == 1'
-  story yuiko_1 clinic_yuiko_1 0 800
+  expect "no night's sleep" '.game_variables.time_of_day == "morning" and .game_variables.numbers.day == 2'
+  story yuiko_1 clinic 0 800
   expect "yuiko's first chapter did not end" '.game_variables.yuiko_scenario == 1 and .game_variables.max_massage_level == 1
     and .game_variables.flags.recall_yuiko_clinic_sketch and .game_variables.time_of_day == "afternoon"'
-  story shizuka_1 bookshop_shizuka_1 0 800
+  story shizuka_1 bookshop 0 800
   expect "shizuka's first chapter did not end" '.game_variables.shizuka_scenario == 1
     and .game_variables.flags.recall_shizuka_shelving and .game_variables.time_of_day == "evening"'
   home sleep_2 700 "0 tap $(row 0)"
-  expect "no second night's sleep" '.game_variables.time_of_day == "morning" and .game_variables.numbers.days == 2'
+  expect "no second night's sleep" '.game_variables.time_of_day == "morning" and .game_variables.numbers.day == 3'
   echo "$language: the first chapters played"
 
   local at
-  # 5. The shop: the novel bought (its price paid) and the shop left.
-  money=$(q .game_variables.money)
-  shop shop old_novel
-  expect "the novel did not cost its price" ".game_variables.money == $money - $(price old_novel)
-    and .game_variables.flags.bought_novel and .game_variables.time_of_day == \"morning\""
-  echo "$language: the novel bought in the shop"
-
-  # 6. Training (normal) for aya's second chapter in the afternoon and her third in the evening.
+  # 5. Training (normal) for aya's second event, on the beach in the afternoon; a night's sleep.
   home training_normal 1500 "$(minigame 1 0 890 - 60)"
   played kintora normal
   expect "training did not raise fighting" '.game_variables.fighting_level >= 1 and .game_variables.time_of_day == "afternoon"'
-  story aya_2 beach_aya_2 0 1200
-  expect "aya's second chapter did not end" '.game_variables.aya_scenario == 2 and .game_variables.aya_progress >= 4
-    and .game_variables.flags.gym_key and .game_variables.flags.recall_aya_beach_steps and .game_variables.time_of_day == "evening"'
-  story aya_3 beach_evening_aya_3 0 1200
-  expect "aya's third chapter did not end" '.game_variables.aya_scenario == 3 and .game_variables.flags.recall_aya_ribbon_evening
-    and .game_variables.time_of_day == "morning"'
-  echo "$language: aya's chapters played"
+  story aya_2 beach 0 1600
+  expect "aya's second event did not end" '.game_variables.aya_scenario == 2 and .game_variables.flags.gym_key
+    and .game_variables.flags.recall_aya_beach_steps and .game_variables.time_of_day == "evening"'
+  echo "$language: aya's first events played"
+  home sleep_after_beach 700 "0 tap $(row 0)"
+  expect "no night's sleep after the beach" '.game_variables.time_of_day == "morning" and .game_variables.numbers.day == 4'
 
-  # 7. The ledger at work (progress) in the morning, grid after grid until it is done; shizuka's
-  # second chapter (the novel bought) in the afternoon and her third in the evening.
+  # 6. The shop: the novel bought (its price paid, and the visit takes the morning) and the shop left.
+  money=$(q .game_variables.money)
+  shop shop old_novel
+  expect "the novel did not cost its price" ".game_variables.money == $money - $(price old_novel)
+    and .game_variables.flags.bought_novel and .game_variables.time_of_day == \"afternoon\""
+  echo "$language: the novel bought in the shop"
+
+  # 7. Shizuka's second event (the novel bought) on a rainy afternoon and her third in an evening of
+  # May; the ledger at work (progress) the next morning, grid after grid until it is done (its
+  # sunset scene ends in the evening), and a night's sleep.
+  story shizuka_2 bookshop_rain 0 1600 '.flags.rain = true'
+  expect "shizuka's second event did not end" '.game_variables.shizuka_scenario == 2
+    and .game_variables.flags.recall_shizuka_rain_shelving and .game_variables.time_of_day == "evening"'
+  story shizuka_3 harbor_evening 0 1600 '.numbers.month = 2 | .flags.rain = false'
+  expect "shizuka's third event did not end" '.game_variables.shizuka_scenario == 3
+    and .game_variables.flags.recall_shizuka_umbrella and .game_variables.time_of_day == "morning"'
+  echo "$language: shizuka's first events played"
   money=$(q .game_variables.money)
   GOAL=100
   learn work_progress "$(minigame 0 1 2090 - 0)" 230 next_grid
@@ -312,14 +332,11 @@ playthrough() {
   played work progress
   expect "the ledger was not done" ".game_variables.work_progress == 100 and .game_variables.flags.ledger_done
     and .game_variables.flags.recall_harbor_dusk and .game_variables.money == $money + 300000
-    and .game_variables.time_of_day == \"afternoon\""
-  story shizuka_2 bookshop_rain_shizuka_2 0 1200
-  expect "shizuka's second chapter did not end" '.game_variables.shizuka_scenario == 2
-    and .game_variables.flags.recall_shizuka_rain_shelving and .game_variables.time_of_day == "evening"'
-  story shizuka_3 harbor_evening_shizuka_3 0 1200
-  expect "shizuka's third chapter did not end" '.game_variables.shizuka_scenario == 3
-    and .game_variables.flags.recall_shizuka_umbrella and .game_variables.time_of_day == "morning"'
-  echo "$language: shizuka's chapters played"
+    and .game_variables.time_of_day == \"evening\""
+  local day
+  day=$(q .game_variables.numbers.day)
+  home sleep_after_ledger 700 "0 tap $(row 0)"
+  expect "no night's sleep after the ledger" ".game_variables.time_of_day == \"morning\" and .game_variables.numbers.day == $day + 1"
 
   # 8. A save into slot 1 on the map (the save button, the slot's row, the window closed).
   vars
@@ -397,65 +414,32 @@ playthrough() {
   home work_unlimited 1000 "$(minigame 0 1 490 390)"
   played work unlimited
   expect "overtime did not pass the afternoon" '.game_variables.time_of_day == "evening"'
+  day=$(q .game_variables.numbers.day)
   home sleep_3 700 "0 tap $(row 0)"
-  expect "no third night's sleep" '.game_variables.time_of_day == "morning" and .game_variables.numbers.days == 3'
+  expect "no third night's sleep" ".game_variables.time_of_day == \"morning\" and .game_variables.numbers.day == $day + 1"
 
-  # 15. Yuiko's second chapter (the skill risen), massage without limit (her practice dummy),
-  # and her third chapter in the evening.
-  story yuiko_2 shrine_yuiko_2 0 1200
-  expect "yuiko's second chapter did not end" '.game_variables.yuiko_scenario == 2 and .game_variables.flags.practice_dummy
+  # 15. Yuiko's second event (the skill risen) at the shrine in the morning, massage without limit
+  # (her practice dummy).
+  story yuiko_2 shrine 0 1600
+  expect "yuiko's second event did not end" '.game_variables.yuiko_scenario == 2 and .game_variables.flags.practice_dummy
     and .game_variables.flags.recall_yuiko_shrine_sketch and .game_variables.time_of_day == "afternoon"'
   home massage_unlimited 1000 "$(minigame 2 1 550 400)"
   played massage unlimited
   expect "unlimited massage did not pass the afternoon" '.game_variables.time_of_day == "evening"'
-  story yuiko_3 cafe_yuiko_3 0 1200
-  expect "yuiko's third chapter did not end" '.game_variables.yuiko_scenario == 3
-    and .game_variables.flags.recall_yuiko_glasses and .game_variables.time_of_day == "morning"'
-  echo "$language: yuiko's chapters played"
+  echo "$language: yuiko's first events played"
 
-  # 16. The last chapters: gloves, the glass bookmark and the oil bought; training (normal) and
-  # massage (normal, pattern after pattern) up to the second level; aya's fourth chapter in the
-  # evening, then days rested away to the evenings of shizuka's and yuiko's fourth chapters.
-  money=$(q .game_variables.money)
-  shop shop_2 training_gloves glass_bookmark massage_oil
-  expect "the three items did not cost their prices" ".game_variables.money == $money - $(price training_gloves)
-    - $(price glass_bookmark) - $(price massage_oil) and .game_variables.max_fighting_level == 2
-    and .game_variables.max_massage_level == 2 and .game_variables.flags.bought_bookmark"
-  home training_2 1500 "$(minigame 1 0 890 - 60)"
-  played kintora normal
-  expect "training did not reach the second level" '.game_variables.fighting_level == 2 and .game_variables.time_of_day == "afternoon"'
-  GOAL=800
-  learn massage_2 "$(minigame 2 0 - - 0)" 230 next_pattern
-  finish=$((AT + 60 * $(q .minigame.remaining_seconds) + 180))
-  home massage_2 $((finish + 500)) "$LEARNED"$'\n'"$finish tap 820 300"$'\n'"$((finish + 60)) tap 820 300"
-  played massage normal
-  expect "massage did not reach the second level" '.game_variables.massage_level == 2 and .game_variables.time_of_day == "evening"'
-  story aya_4 beach_evening_aya_3 0 1500
-  expect "aya's fourth chapter did not end" '.game_variables.aya_scenario == 4 and .game_variables.flags.recall_aya_festival_dance
-    and .game_variables.time_of_day == "morning"'
-  home read_1 700 "0 tap $(row 0)"
-  home read_2 700 "0 tap $(row 0)"
-  expect "reading did not pass the day" '.game_variables.time_of_day == "evening" and .game_variables.strings.last_activity == "read"'
-  story shizuka_4 harbor_evening_shizuka_3 0 1500
-  expect "shizuka's fourth chapter did not end" '.game_variables.shizuka_scenario == 4
-    and .game_variables.flags.recall_shizuka_reading and .game_variables.time_of_day == "morning"'
-  home read_3 700 "0 tap $(row 0)"
-  home read_4 700 "0 tap $(row 0)"
-  story yuiko_4 cafe_yuiko_3 0 1500
-  expect "yuiko's fourth chapter did not end" '.game_variables.yuiko_scenario == 4
-    and .game_variables.flags.recall_yuiko_night_sketch and .game_variables.time_of_day == "morning"'
-  echo "$language: the fourth chapters played"
-
-  # 17. The epilogue: home in the morning with every last chapter seen; its letters read, then
-  # out into town from the home menu that follows.
+  # 16. The last evening of a month: a night's sleep turns it, and the next month's card shows
+  # before the map.
+  vars
+  jq '.numbers.month_day = 4' "$work/vars.json" >"$work/vars.next" && mv "$work/vars.next" "$work/vars.json"
+  local month
+  month=$(jq '.numbers.month' "$work/vars.json")
   at=$(spot home)
   [ -n "$at" ] || fail "home is not on the map"
-  vars
-  run epilogue 900 "$(printf '%s\n' "70 tap $at" "$(taps 10 120 10 690 470)" "300 tap $(row 3)")" "${map[@]}" \
-    --vars "$work/vars.json" --state-at "290:$work/epilogue-menu.json"
-  jq -e '.game_variables.flags.epilogue_seen and [.choices[].target] == ["jt_rest", "jt_activities", "jt_memories", "jt_go_out"]' \
-    "$work/epilogue-menu.json" >/dev/null || fail "the epilogue did not lead to the home menu"
-  expect "not back on the map after the epilogue" '.scene == "map" and .game_variables.flags.epilogue_seen'
-  grep -q "Loaded map with" "$work/epilogue.log" || fail "no map after the epilogue"
-  echo "$language: the epilogue read"
+  run month_turn 1200 "$(printf '%s\n' "70 tap $at" "$(taps 12 120 6 690 470)" "200 tap $(row 0)" "$(taps 60 260 8 690 470)")" \
+    "${map[@]}" --vars "$work/vars.json"
+  expect "the month did not turn" ".scene == \"map\" and .game_variables.numbers.month == $month + 1
+    and .game_variables.numbers.month_day == 0 and .game_variables.time_of_day == \"morning\""
+  grep -q "Loaded map with" "$work/month_turn.log" || fail "no map after the night"
+  echo "$language: a month turned"
 }
