@@ -5,9 +5,13 @@
 
 Walks the real scripts with a tiny interpreter of the commands that change
 game variables or control flow (messages, pictures and sounds are skipped),
-picks map locations and choices at random, and plays the minigames with
-typical results.  It reports scripts that run off their end, jump targets that
-do not exist, and whether every heroine chain and recall flag is reached.
+and plays RUNS random years (default 300): a player who is after one heroine
+(or none) goes to her next event when it is due, works for what it costs,
+trains for what it needs, and otherwise taps about the map; choices are random,
+the minigames give typical results.  It reports scripts that run off their end
+or loop, jump targets that do not exist, how many years reach each ending and
+after how many map visits, money and skills by month, the shop's purchases and
+what the first months go on.  Exit status 1 when an ending is never reached.
 """
 
 import json
@@ -348,6 +352,8 @@ def play(r, seed):
 
 
 def main():
+    if any(a.startswith("-") for a in sys.argv[1:]):
+        raise SystemExit("usage: playthrough.py [SCENARIO_DIR] [RUNS]")
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "content", "scenarios")
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 300
     r = Runner(folder, random.Random(0))

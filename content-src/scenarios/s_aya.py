@@ -54,6 +54,15 @@ def fork(prefix, flag_name, yes, no=()):
             + [jump(prefix + "_j"), label(prefix + "_n")] + list(no) + [label(prefix + "_j")])
 
 
+def by_month(prefix, m, ontime, late):
+    """`ontime` while the month is at most m, `late` after it (the event came later than planned);
+    both go on after.  Labels prefix_ontime, prefix_late, prefix_j."""
+    return ([{"command": "if_number", "name": "month", "operator": ">", "value": m,
+              "true_target": prefix + "_late", "false_target": prefix + "_ontime"},
+             label(prefix + "_ontime")] + list(ontime) + [jump(prefix + "_j"), label(prefix + "_late")]
+            + list(late) + [label(prefix + "_j")])
+
+
 def opt(ja, en, cn, target):
     """A choice; the brackets are added here."""
     return choice(L("［%s］" % ja, "[%s]" % en, "［%s］" % cn), target)
@@ -150,10 +159,24 @@ def build():
     ] + event_end("aya", 1)
 
     # ---------------------------------------------------------------- aya_2: the secret on the beach
-    s += [label("aya_2")] + beach() + [
+    s += [label("aya_2")] + beach() + by_month("aya_2_when", 1, [
         N("港の仕事が早く終わった昼下がり。四月の浜辺には、まだ泳ぐ人もいない。",
           "Work at the harbour finished early that afternoon. It was too early in the year for swimmers, and the beach was empty.",
           "那天港口的活儿早早就干完了。四月的午后，海滩上还没有人下水游泳。"),
+    ], by_season("aya_2_season", {
+        0: [N("港の仕事が早く終わった昼下がり。春の浜辺には、まだ泳ぐ人もいない。",
+              "Work at the harbour finished early that afternoon. It was too early in the year for swimmers, and the beach was empty.",
+              "那天港口的活儿早早就干完了。春日的午后，海滩上还没有人下水游泳。")],
+        1: [N("港の仕事が早く終わった昼下がり。海水浴の人たちは海の家のほうに集まっていて、岩場の向こうの入り江には誰もいない。",
+              "Work at the harbour finished early that afternoon. The swimmers were all down by the beach huts, and the cove past the rocks was empty.",
+              "那天港口的活儿早早就干完了。游泳的人都聚在海边小屋那头，礁石另一边的小海湾里空无一人。")],
+        2: [N("港の仕事が早く終わった昼下がり。夏のにぎわいはとうに去って、浜辺には人影もない。",
+              "Work at the harbour finished early that afternoon. The summer crowds were long gone, and the beach was empty.",
+              "那天港口的活儿早早就干完了。夏天的热闹早已散去，海滩上空无一人。")],
+        3: [N("港の仕事が早く終わった昼下がり。冬の浜辺には、人影ひとつない。",
+              "Work at the harbour finished early that afternoon. Nobody comes to the beach in winter, and it was empty.",
+              "那天港口的活儿早早就干完了。冬天的海滩上，一个人影也没有。")],
+    })) + [
         N("……いや、ひとりいた。人気のない波打ち際で、誰かが踊っていた。",
           "...Or nearly empty. At the deserted water's edge, someone was dancing.",
           "……不，有一个人。冷冷清清的海浪边，有人在跳舞。"),
@@ -242,10 +265,15 @@ def build():
     ] + event_end("aya", 1)
 
     # ---------------------------------------------------------------- aya_3: the entry form
-    s += [label("aya_3")] + gym() + [
+    s += [label("aya_3")] + gym() + by_month("aya_3_when", 2, [
         N("五月。初鰹の季節で、ジムは腰をさすりにくる漁師さんたちでにぎわっていた。",
           "May. It was bonito season, and the gym was full of fishermen working the aches out of their backs.",
           "五月。正是初鲣上市的季节，健身房里挤满了来舒展腰背的渔民。"),
+    ], [
+        N("港の仕事の合間にのぞくと、ジムは腰をさすりにくる漁師さんたちでにぎわっていた。",
+          "I looked in at the gym between jobs at the harbour. It was full of fishermen working the aches out of their backs.",
+          "在港口忙活的间隙去健身房看了看，里面挤满了来舒展腰背的渔民。"),
+    ]) + [
         show("aya"),
         A("はい、ワンツー！　ワンツー！　……うん、いい音。ちゃんと通ってる音だね。",
           "Jab, cross! Jab, cross! ...Yep, good sound. That's the sound of someone who's been turning up.",
@@ -254,9 +282,18 @@ def build():
         N("ひと息いれると、{aya_name}はバッグから折りたたんだ紙を取り出した。",
           "When we stopped for water, she took a folded sheet of paper out of her bag.",
           "休息喝水时，{aya_name}从包里拿出一张折好的纸。"),
+    ] + by_month("aya_3_fest", 5, [
         N("『汐見浜夏祭り　ステージ出演者募集』。八月の祭りの夜、浜辺の特設ステージに出る人の申込書だった。",
           "\u201cShiomi Beach Summer Festival: Stage Performers Wanted.\u201d An entry form for the open stage on the beach, on festival night in August.",
           "“汐见海滩夏日祭典·舞台表演者招募”。这是八月祭典之夜在海滩特设舞台上表演的报名表。"),
+    ], [
+        N("『汐見浜夏祭り　ステージ出演者募集』。祭りの夜、浜辺の特設ステージに出る人の申込書だった。",
+          "\u201cShiomi Beach Summer Festival: Stage Performers Wanted.\u201d An entry form for the open stage on the beach, on festival night.",
+          "“汐见海滩夏日祭典·舞台表演者招募”。这是祭典之夜在海滩特设舞台上表演的报名表。"),
+        N("八月の台風で流れた夏祭りを、町内会が日を改めてやりなおすことになったのだという。",
+          "The August typhoon had washed the festival out, and the neighbourhood association was putting it on again at a later date.",
+          "八月的台风冲掉了夏日祭典，社区决定改期重新举办。"),
+    ]) + [
         A("町内会の回覧板に入ってたの。もう三回書いて、二回捨てた。これが三枚目。",
           "It came round with the neighbourhood newsletter. I've filled it in three times and binned it twice. This is number three.",
           "是跟社区通知一起传过来的。我已经写了三次，扔了两次。这是第三张。"),
@@ -321,7 +358,13 @@ def build():
         A("……ね、このあと郵便ポストまでついてきて。ひとりだと、また捨てちゃいそう。",
           "...Hey, will you come to the post box with me after this? If I go alone, I'll probably bin it again.",
           "……喂，待会儿陪我去一趟邮筒吧。一个人去的话，我怕又会扔掉。"),
+        if_tod("morning", "aya_3_town_morning", "aya_3_town_afternoon"),
+        label("aya_3_town_morning"),
+        bg("bg_town_morning"),
+        jump("aya_3_town_go"),
+        label("aya_3_town_afternoon"),
         bg("bg_town_afternoon"),
+        label("aya_3_town_go"),
         N("ポストまでの道、{aya_name}はどんどん早足になった。封筒の気が変わらないうちに、とでもいうように。",
           "On the way to the post box she walked faster and faster, as if the envelope might change its mind.",
           "去邮筒的路上，{aya_name}越走越快，好像怕信封会改变主意似的。"),
@@ -340,7 +383,7 @@ def build():
         bg("bg_beach_evening"),
         ambient("amb_sea", 0.5),
         bgm("bgm_gentle", 0.6),
-    ] + fork("aya_4_rain", "rain", [
+    ] + by_month("aya_4_when", 3, fork("aya_4_rain", "rain", [
         rain("light"),
         N("梅雨の夕方。小雨の浜辺で、閉まった海の家の軒下に、見慣れた人影があった。",
           "An evening in the rainy season. On the drizzly beach, a familiar figure was sheltering under the eaves of a shuttered beach hut.",
@@ -356,7 +399,23 @@ def build():
         N("波打ち際で、長いリボンが夕日を受けて揺れていた。",
           "At the water's edge, a long ribbon was fluttering in the evening sun.",
           "海浪边，一条长长的丝带在夕阳下飘动。"),
-    ]) + [
+    ]), fork("aya_4_rain_late", "rain", [
+        rain("light"),
+        N("夕方の浜辺。小雨の中、閉まった海の家の軒下に、見慣れた人影があった。",
+          "Evening on the beach. In the drizzle, a familiar figure was sheltering under the eaves of a shuttered beach hut.",
+          "傍晚的海滩。细雨中，一间关着门的海边小屋屋檐下，站着一个熟悉的身影。"),
+        N("待つうちに雨は細くなり、やがて止んだ。雲の切れ間から、夕日がこぼれてくる。",
+          "As I waited, the rain thinned and then stopped. The evening sun spilled through a gap in the clouds.",
+          "等着等着，雨丝渐细，终于停了。夕阳从云缝里洒了出来。"),
+        stop_rain(),
+    ], [
+        N("夕方の浜辺。ゆうべの雨で、砂はまだしっとりと黒い。",
+          "Evening on the beach. The sand was still dark from last night's rain.",
+          "傍晚的海滩。沙子被昨夜的雨打湿，还是深色的。"),
+        N("波打ち際で、長いリボンが夕日を受けて揺れていた。",
+          "At the water's edge, a long ribbon was fluttering in the evening sun.",
+          "海浪边，一条长长的丝带在夕阳下飘动。"),
+    ])) + [
         show("aya"),
         A("あ……来てくれたんだ。", "Oh... you came.", "啊……你来了。"),
     ] + fork("aya_4_seat", "aya_watcher", [
@@ -430,9 +489,19 @@ def build():
         N("{aya_name}は砂の上にしゃがみこんで、しばらく自分の足を見つめていた。",
           "She crouched down on the sand and stared at her own feet for a while.",
           "{aya_name}蹲在沙滩上，盯着自己的脚看了好一会儿。"),
+    ] + by_month("aya_4_years", 3, [
         A("十年かかっちゃった。十年と、梅雨ひとつぶん。",
           "Ten years. It took ten years and one rainy season.",
           "花了十年。十年，再加一个梅雨季。"),
+    ], [
+        A("十年かかっちゃった。十年と、もうひと季節ぶん。",
+          "Ten years. It took ten years and one more season.",
+          "花了十年。十年，再加一个季节。"),
+    ]) + by_month("aya_4_delay", 5, [], [
+        A("夏祭り、台風で延びちゃったでしょ。そのぶん練習の時間が増えたって思うことにしたの。",
+          "The festival got put off by the typhoon, didn't it? I've decided that just means more time to practise.",
+          "夏日祭典因为台风延期了嘛。我就当是多了练习的时间。"),
+    ]) + [
         A("お祭りの夜、ぜったい見に来てね。いちばん前の席、取っといてあげる！",
           "You have to come on festival night, okay? I'll save you a seat in the front row!",
           "祭典那晚一定要来看哦。我给你留最前排的位子！"),
@@ -442,10 +511,22 @@ def build():
     ] + event_end("aya", 2)
 
     # ---------------------------------------------------------------- aya_5: the gloves, and two things at eight
-    s += [label("aya_5")] + gym() + [
+    s += [label("aya_5")] + gym() + by_month("aya_5_when", 4, [
         N("七月。梅雨が明けて、ジムの窓は全部開けっぱなしだ。セミの声が、縄跳びの音とまざっている。",
           "July. The rainy season was over, and every window in the gym stood open. The cicadas joined in with the slap of skipping ropes.",
           "七月。梅雨季结束了，健身房的窗户全都敞开着。蝉鸣和跳绳声混在一起。"),
+    ], by_month("aya_5_aug", 5, [
+        N("八月。夏のまっさかりで、ジムの窓は全部開けっぱなしだ。セミの声が、縄跳びの音とまざっている。",
+          "August, and high summer. Every window in the gym stood open, and the cicadas joined in with the slap of skipping ropes.",
+          "八月，正值盛夏。健身房的窗户全都敞开着，蝉鸣和跳绳声混在一起。"),
+    ], [
+        N("ジムには、縄跳びの音とミットを打つ音が響いていた。",
+          "The gym rang with the slap of skipping ropes and the smack of punches on pads.",
+          "健身房里回响着跳绳声和击打手靶的声音。"),
+        N("八月の台風で流れた浜辺の夏祭りは、日を改めて開かれることになっていた。",
+          "The summer festival on the beach, washed out by the August typhoon, was to be held at a later date.",
+          "被八月的台风冲掉的海滩夏日祭典，决定改期举办。"),
+    ])) + [
         show("aya"),
         A("あっ、そのグローブ！　クメさんとこの？　本革じゃん、かっこいい！",
           "Ooh, those gloves! From Kume's? Real leather! Look at you!",
@@ -464,9 +545,9 @@ def build():
         N("そこへ、館長がクリップボードを手に、上機嫌で事務室から出てきた。",
           "Just then Coach came out of the office, clipboard in hand and in a fine mood.",
           "这时，馆长拿着写字板从办公室走了出来，心情很好的样子。"),
-        C("おう、ちょうどいい。ふたりとも聞け。……決めたぞ。来年の春、このジムはお前に任せる",
+        C("おう、ちょうどいい。ふたりとも聞け。……決めたぞ。今度の春から、このジムはお前に任せる",
           "Good, you're both here. Listen. ...I've made up my mind. Come spring, this gym is yours, girl.",
-          "哦，正好。你们俩都听着。……我决定了。明年春天，这家健身房就交给你了，丫头。"),
+          "哦，正好。你们俩都听着。……我决定了。等开了春，这家健身房就交给你了，丫头。"),
         C("看板にもお前の名前を入れる。俺のひざも、そろそろ引退したがってるしな",
           "Your name on the sign and everything. My knees have been asking to retire for a while.",
           "招牌上也写上你的名字。我这膝盖，早就嚷着要退休了。"),
@@ -563,20 +644,37 @@ def build():
         bg("bg_beach_evening"),
         ambient("amb_sea", 0.4),
         fadein_bgm("bgm_event", 0.7, 1.5),
+    ] + by_month("aya_6_when", 5, [
         N("八月、浜辺の夏祭り。提灯が波打ち際まで並び、屋台の湯気が夜空へのぼっていく。",
           "August, and the beach's summer festival. Lanterns ran right down to the water's edge, and steam from the stalls rose into the night sky.",
           "八月，海滩的夏日祭典。灯笼一直排到海浪边，小摊的热气袅袅升上夜空。"),
+    ], [
+        N("台風で延びのびになっていた浜辺の夏祭りが、やっと開かれた。",
+          "The beach's summer festival, put off and put off again since the typhoon, was finally being held.",
+          "因台风一再延期的海滩夏日祭典，终于举行了。"),
+        N("季節はずれの提灯が波打ち際まで並び、屋台の湯気がひんやりした夜空へのぼっていく。",
+          "Out-of-season lanterns ran right down to the water's edge, and steam from the stalls rose into the chilly night sky.",
+          "不合时令的灯笼一直排到海浪边，小摊的热气袅袅升上微凉的夜空。"),
+    ]) + [
         N("太鼓の音の向こうで、祭りのステージが白い幕をかけられて待っていた。",
           "Beyond the drums, the festival stage stood waiting behind a white curtain.",
           "鼓声那边，祭典舞台挂着白色幕布，静静等待着。"),
         show("aya"),
-    ] + fork("aya_6_yukata", "bought_yukata", [
+    ] + fork("aya_6_yukata", "bought_yukata", by_month("aya_6_yukata_when", 6, [
         A("わっ……浴衣！？　{player_last_name}さん、浴衣で来たの！？",
           "Whoa... a yukata?! You came in a yukata?!",
           "哇……浴衣！？你穿浴衣来了！？", "surprised"),
         A("……似合ってる。すっごく似合ってる。やめてよ、ただでさえ緊張してるのに。",
           "...It suits you. It really, really suits you. Stop it, I'm nervous enough already.",
           "……好合适。超级合适。别这样啦，我本来就已经够紧张了。", "smile"),
+    ], [
+        A("わっ……浴衣！？　この季節に！？　しかも上にジャンパーはおってるし！",
+          "Whoa... a yukata?! At this time of year?! With a jacket over the top, too!",
+          "哇……浴衣！？这个季节穿！？上面还套着外套！", "surprised"),
+        A("……でも、似合ってる。すっごく似合ってる。やめてよ、ただでさえ緊張してるのに。",
+          "...It does suit you, though. It really, really suits you. Stop it, I'm nervous enough already.",
+          "……不过，好合适。超级合适。别这样啦，我本来就已经够紧张了。", "smile"),
+    ]) + [
         add("add_aya_progress", 1),
     ], [
         A("来てくれた！　……港の作業着のまんまだ。らしいなあ。",
@@ -668,9 +766,15 @@ def build():
         N("子どものころに通ったダンス教室の先生だった。いまは街でスタジオを開いているという。",
           "Her dance teacher from when she was little. She had a studio in the city now, she said.",
           "是她小时候舞蹈班的老师。听说现在在城里开了一家舞蹈工作室。"),
+    ] + by_month("aya_6_audition", 10, [
         T("うちのカンパニー、毎年二月にオーディションをするの。よかったら、考えてみて",
           "Our company holds auditions every February. Think about it, if you like.",
           "我们舞团每年二月都会举办选拔。有兴趣的话，考虑一下吧。"),
+    ], [
+        T("うちのカンパニー、毎年オーディションをしているの。今年のは、まだこれから。よかったら、考えてみて",
+          "Our company holds auditions every year. This year's is still to come. Think about it, if you like.",
+          "我们舞团每年都会举办选拔，今年的还没开始。有兴趣的话，考虑一下吧。"),
+    ]) + [
         N("名刺を一枚残して、先生は花火の下に消えていった。",
           "She left a card and was gone beneath the fireworks.",
           "老师留下一张名片，消失在烟花之下。"),
@@ -690,7 +794,7 @@ def build():
     ] + event_end("aya", 2)
 
     # ---------------------------------------------------------------- aya_7: "do as you like" (the setback)
-    s += [label("aya_7")] + gym("bgm_gentle", 0.5) + fork("aya_7_rain", "rain", [
+    s += [label("aya_7")] + gym("bgm_gentle", 0.5) + by_month("aya_7_when", 6, fork("aya_7_rain", "rain", [
         rain("light"),
         N("九月。台風のなごりの雨が、ジムの窓をたたいていた。",
           "September. The tail of a typhoon was throwing rain against the gym windows.",
@@ -699,7 +803,16 @@ def build():
         N("九月。夏の終わったジムは、窓から入る風が少しだけ冷たい。",
           "September. Summer was over, and the breeze through the gym windows had a little chill in it.",
           "九月。夏天过去了，从健身房窗户吹进来的风带着一丝凉意。"),
-    ]) + [
+    ]), fork("aya_7_rain_late", "rain", [
+        rain("light"),
+        N("冷たい雨が、ジムの窓をたたいていた。",
+          "Cold rain was drumming on the gym windows.",
+          "冰冷的雨敲打着健身房的窗户。"),
+    ], [
+        N("ジムの古い窓から、すきま風が入ってくる。",
+          "A draught crept in through the gym's old windows.",
+          "健身房的旧窗户透进丝丝冷风。"),
+    ])) + [
         se("se_footstep"),
         N("奥で、サンドバッグが鳴っていた。どすん、どすん。いつもよりずっと重い音だ。",
           "At the back, a punching bag was taking a beating. Thud. Thud. Much heavier than usual.",
@@ -729,9 +842,9 @@ def build():
           "He heard it from Mr Oda at the co-op. Not from me. ...That part's my fault.",
           "他是从渔业合作社的小田大叔那儿听说的，不是从我这里。……这点是我不对。"),
     ]) + [
-        A("だから、おしまい。ダンスは夏の思い出。春からは、看板にあたしの名前。いい人生じゃん。恵まれてるよ、あたし。",
-          "So that's that. Dancing was a summer thing. Come spring, my name goes on the sign. That's a good life! I'm lucky, really.",
-          "所以，结束了。跳舞就当是夏天的回忆。春天开始，招牌上就是我的名字。这人生多好啊。我很幸运的。", "smile"),
+        A("だから、おしまい。ダンスはお祭りの夜の思い出。春からは、看板にあたしの名前。いい人生じゃん。恵まれてるよ、あたし。",
+          "So that's that. Dancing was a festival-night thing. Come spring, my name goes on the sign. That's a good life! I'm lucky, really.",
+          "所以，结束了。跳舞就当是祭典之夜的回忆。春天开始，招牌上就是我的名字。这人生多好啊。我很幸运的。", "smile"),
         N("{aya_name}は笑った。目だけが、笑っていなかった。",
           "She laughed. Her eyes didn't.",
           "{aya_name}笑了，眼睛却没有笑。"),
@@ -802,10 +915,15 @@ def build():
     ] + event_end("aya", 1)
 
     # ---------------------------------------------------------------- aya_8: the last page of the plan
-    s += [label("aya_8")] + beach() + [
+    s += [label("aya_8")] + beach() + by_month("aya_8_when", 8, [
         N("十一月。日が短くなって、昼下がりの浜辺にも、もう冬の色がまじっている。",
           "November. The days had drawn in, and even the afternoon beach had a touch of winter in it.",
           "十一月。白天变短了，午后的海滩上也透出了几分冬色。"),
+    ], [
+        N("昼下がりの浜辺。沖から吹く風は、まだ冷たい。",
+          "The beach in the afternoon. The wind off the sea still had a bite to it.",
+          "午后的海滩。海上吹来的风依旧带着寒意。"),
+    ]) + [
         N("ポケットには、クメ商店で買ったプロ仕様のトレーニング計画書。ジムの掲示板に貼ってあるのと同じものだ。",
           "In my pocket was the pro training plan from Kume's, the same one pinned to the board at the gym.",
           "口袋里装着在久米商店买的专业训练计划书，和健身房布告栏上贴的是同一份。"),
@@ -816,9 +934,9 @@ def build():
         N("『クールダウン：リズムステップ（八カウント）』。左に回って、かかと、つま先、もう一度回る。小さな足の絵が、丁寧に描いてあった。",
           "\u201cCool-down: rhythm steps (eight counts).\u201d Turn left, heel, toe, turn again. Little footprints, carefully drawn.",
           "“放松：节奏舞步（八拍）”。向左转，脚跟，脚尖，再转一圈。小小的脚印画得一丝不苟。"),
-        N("見覚えがあった。四月の浜辺で、{aya_name}が踏んでいたステップだ。表紙のすみには、館長のサインと、十年前の日付。",
-          "I knew those steps. They were the ones she'd danced on this beach in April. In the corner of the cover: Coach's signature, and a date ten years old.",
-          "我见过这些舞步，是四月时{aya_name}在海滩上跳的。封面角落里，有馆长的签名和十年前的日期。"),
+        N("見覚えがあった。はじめてこの浜で見たとき、{aya_name}が踏んでいたステップだ。表紙のすみには、館長のサインと、十年前の日付。",
+          "I knew those steps. She'd been dancing them on this beach the first time I saw her. In the corner of the cover: Coach's signature, and a date ten years old.",
+          "我见过这些舞步，是第一次在这片海滩上看到{aya_name}时她跳的。封面角落里，有馆长的签名和十年前的日期。"),
         se("se_footstep"),
         show("aya"),
         A("あれ、{player_last_name}さん！　その計画書……まさか、やりきったの？　お父さんの計画、みんな途中で泣くやつだよ！？",
@@ -902,9 +1020,15 @@ def build():
           "He said if he kept them there, they'd wait in the gym until I wanted them back. ...And \u2018do as you like\u2019 meant exactly that.",
           "他说只要放在那里，它们就会在健身房里等我，直到我又想要为止。……‘随你便’，真的就是字面意思。"),
         label("aya_8_join"),
+    ] + by_month("aya_8_feb", 10, [
         A("決めた。オーディション、受ける。二月。曲は、あの曲で。",
           "I've decided. I'm doing the audition. February. With that song.",
           "我决定了。我要参加选拔。二月。就用那首曲子。", "smile"),
+    ], [
+        A("決めた。オーディション、受ける。曲は、あの曲で。",
+          "I've decided. I'm doing the audition. With that song.",
+          "我决定了。我要参加选拔。就用那首曲子。", "smile"),
+    ]) + [
         A("それとね、もうひとつ。ジムにダンスクラスを作るの。キッズ向けの。お父さんに言ったら、『やっと言ったか』だって。",
           "And one more thing. I'm starting a dance class at the gym. For kids. When I told Dad, he said, \u2018About time.\u2019",
           "还有一件事。我要在健身房开一个舞蹈班，给孩子们的。跟我爸一说，他说：‘总算说出口了。’"),
@@ -917,10 +1041,15 @@ def build():
           "I'd like to think I sorted it out mostly on my own. ...But I know who stuck around the whole time.",
           "我觉得大部分是我自己想通的。……不过，一路上是谁一直陪着我，我记得清清楚楚。"),
     ]) + [
+    ] + by_month("aya_8_sea", 8, [
         N("冬の近い海が、午後の光をきらきらと返していた。",
           "The sea, with winter close behind it, threw the afternoon light back in glints.",
           "临近冬天的大海，把午后的阳光反射得波光粼粼。"),
-    ] + event_end("aya", 2)
+    ], [
+        N("冷たい風の中で、海が午後の光をきらきらと返していた。",
+          "Out in the cold wind, the sea threw the afternoon light back in glints.",
+          "寒风中，大海把午后的阳光反射得波光粼粼。"),
+    ]) + event_end("aya", 2)
 
     # ---------------------------------------------------------------- aya_9: the winter rehearsal (confession)
     s += [
@@ -929,12 +1058,26 @@ def build():
         bg("bg_beach_evening"),
         ambient("amb_sea", 0.5),
         bgm("bgm_gentle", 0.6),
+    ] + by_month("aya_9_when", 10, [
         N("一月。年が明けて、夕暮れの浜辺は息が白くなるほど冷えていた。",
           "January. The new year had come, and the beach at dusk was cold enough to turn your breath white.",
           "一月。新年刚过，黄昏的海滩冷得呼出的气都是白的。"),
         N("防波堤に残った正月の提灯の下で、{aya_name}がひとり、オーディションの曲を踊っていた。",
           "Under the New Year lanterns still strung along the breakwater, {aya_name} was dancing her audition piece alone.",
           "防波堤上还挂着新年的灯笼，{aya_name}在灯笼下独自跳着选拔用的舞。"),
+    ], by_month("aya_9_feb", 11, [
+        N("二月。夕暮れの浜辺は、息が白くなるほど冷えていた。",
+          "February. The beach at dusk was cold enough to turn your breath white.",
+          "二月。黄昏的海滩冷得呼出的气都是白的。"),
+    ], [
+        N("三月。春とはいえ、夕暮れの浜辺を吹く風はまだ冷たかった。",
+          "March. It was spring, but the wind on the beach at dusk was still cold.",
+          "三月。虽说已是春天，黄昏海滩上的风依旧很冷。"),
+    ]) + [
+        N("防波堤には、潮まつりの提灯がもう吊るされはじめていた。その下で、{aya_name}がひとり、オーディションの曲を踊っていた。",
+          "Lanterns for the Spring Tide Festival were already going up along the breakwater. Under them, {aya_name} was dancing her audition piece alone.",
+          "防波堤上已经开始挂起潮祭的灯笼。{aya_name}在灯笼下独自跳着选拔用的舞。"),
+    ]) + [
         show("aya"),
         A("{player_last_name}さん！　こんな寒いのに、来てくれたの？　……来てくれたらいいなって、思ってた。",
           "{player_first_name}! You came out in this cold? ...I was hoping you would.",
@@ -951,10 +1094,19 @@ def build():
         A("最近ね、お父さんが街のスタジオまで車で送ってくれるの。運転しながら、あの曲の鼻歌。すっごく下手なの。",
           "Dad's been driving me to the studio in the city for the practice sessions. He hums the song at the wheel. Really, really badly.",
           "最近我爸开车送我去城里的工作室练习。他一边开车一边哼那首曲子，跑调跑得厉害。", "smile"),
+    ] + by_month("aya_9_weeks", 10, [
         A("オーディションまで、あと三週間。……ね、見ててくれる？　本番と同じ、最初から最後まで。最後のリハーサル。",
           "Three weeks till the audition. ...Will you watch? The whole thing, start to finish, just like the real one. My last rehearsal.",
           "离选拔还有三周。……你会看着我吗？和正式的一样，从头到尾。最后一次彩排。"),
-    ] + play_scene("aya", "aya_confession") + [
+    ], by_month("aya_9_weeks_feb", 11, [
+        A("オーディションまで、あと二週間。……ね、見ててくれる？　本番と同じ、最初から最後まで。最後のリハーサル。",
+          "Two weeks till the audition. ...Will you watch? The whole thing, start to finish, just like the real one. My last rehearsal.",
+          "离选拔还有两周。……你会看着我吗？和正式的一样，从头到尾。最后一次彩排。"),
+    ], [
+        A("オーディション、会場の都合で三月にずれたの。あと十日。……ね、見ててくれる？　最初から最後まで。最後のリハーサル。",
+          "The audition got moved to March, something about the hall. Ten days to go. ...Will you watch? Start to finish. My last rehearsal.",
+          "选拔因为场地的关系推到了三月，还有十天。……你会看着我吗？从头到尾。最后一次彩排。"),
+    ])) + play_scene("aya", "aya_confession") + [
         label("aya_9_after"),
         bg("bg_beach_evening"),
         ambient("amb_sea", 0.5),
@@ -963,9 +1115,9 @@ def build():
         N("踊りおえた{aya_name}と、防波堤に並んで座った。ふたりぶんの白い息が、提灯の明かりの中で混ざる。",
           "When she'd finished, we sat side by side on the breakwater. Our white breath mingled in the lantern light.",
           "跳完后，我和{aya_name}并排坐在防波堤上。两个人呼出的白气在灯笼的光里交融。"),
-        A("……春になったら、{player_last_name}さんの一年、終わっちゃうんだよね。",
-          "...When spring comes, your year here will be over, won't it?",
-          "……到了春天，你在这里的一年就结束了吧。"),
+        A("……三月が終わったら、{player_last_name}さんの一年、終わっちゃうんだよね。",
+          "...When March is over, so is your year here, isn't it?",
+          "……三月一结束，你在这里的一年也就结束了吧。"),
         A("最近、そればっかり考えてる。ジムの鍵を開けるたびに、今日は来るかなって。",
           "I've been thinking about that a lot lately. Every time I unlock the gym, I wonder if you'll come in today.",
           "最近我老是在想这件事。每次打开健身房的门，都会想你今天会不会来。"),
@@ -1019,9 +1171,9 @@ def build():
           "{aya_name}的笑容里带着一丝寂寞，却依然坦率。"),
         jump("aya_9_end"),
         label("aya_9_friend"),
-        P("二月、どうなっても応援してる。ずっと、いちばん前で",
-          "Whatever happens in February, I'm cheering for you. Always, from the front row.",
-          "二月不管结果如何，我都会为你加油。一直在最前排。"),
+        P("オーディション、どうなっても応援してる。ずっと、いちばん前で",
+          "Whatever happens at the audition, I'm cheering for you. Always, from the front row.",
+          "选拔不管结果如何，我都会为你加油。一直在最前排。"),
         A("……うん。そういうとこ、{player_last_name}さんらしい。",
           "...Yeah. That's so like you.",
           "……嗯。真像你会说的话。"),
@@ -1035,10 +1187,15 @@ def build():
     ] + event_end("aya", 1)
 
     # ---------------------------------------------------------------- aya_10: the result (ending)
-    s += [label("aya_10")] + gym("bgm_gentle", 0.6) + [
+    s += [label("aya_10")] + gym("bgm_gentle", 0.6) + by_month("aya_10_when", 11, [
         N("二月。いちばん寒い月。神社の梅がほころびはじめたころ、ジムの入口に新しい貼り紙が出た。",
           "February, the coldest month. Around the time the plum blossom at the shrine began to open, a new notice went up by the gym door.",
           "二月，最冷的月份。神社的梅花开始绽放时，健身房门口贴出了一张新告示。"),
+    ], [
+        N("三月。神社の梅が散って、浜の風が少しやわらいだころ、ジムの入口に新しい貼り紙が出た。",
+          "March. The plum blossom at the shrine had fallen and the sea wind had softened a little when a new notice went up by the gym door.",
+          "三月。神社的梅花谢了，海风也柔和了些。这时，健身房门口贴出了一张新告示。"),
+    ]) + [
         N("『土曜日　キッズ・リズムステップ教室　講師：{aya_name}』。マジックの字が、少し右に傾いている。",
           "\u201cSaturdays: Kids' Rhythm Steps. Teacher: {aya_name}.\u201d The felt-tip letters leaned a little to the right.",
           "“周六 儿童节奏舞步班 讲师：{aya_name}”。记号笔写的字稍稍向右倾斜。"),
@@ -1083,9 +1240,9 @@ def build():
           "Dad still says it, you know. \u2018If the newcomer hadn't gone with you on the beach, you'd have run off.\u2019",
           "我爸到现在还在说：‘要不是那个新来的在海滩上陪着你，你早就跑了。’"),
     ], [
-        A("お父さん、いまだに言うんだよ。『十一月の防波堤で待たせたんだ、風邪ひかせてないだろうな』って。",
-          "Dad still goes on about it. \u2018You left them waiting on the breakwater in November. I hope they didn't catch cold.\u2019",
-          "我爸到现在还念叨：‘让人家在十一月的防波堤上等你，可别让人家着凉了。’"),
+        A("お父さん、いまだに言うんだよ。『あんな寒い防波堤で待たせたんだ、風邪ひかせてないだろうな』って。",
+          "Dad still goes on about it. \u2018You left them waiting out on that cold breakwater. I hope they didn't catch a chill.\u2019",
+          "我爸到现在还念叨：‘让人家在那么冷的防波堤上等你，可别让人家着凉了。’"),
     ]) + [
         if_flag("aya_confessed_ok", True, "aya_10_romance", "aya_10_friend"),
 
@@ -1107,9 +1264,9 @@ def build():
         N("春からも、ジムの鍵は毎朝開く。そして土曜の朝の上り電車には、鞄にリボンを入れた{aya_name}が乗る。",
           "Come spring, the gym would still open every morning. And on the first train to the city each Saturday there'd be {aya_name}, a ribbon in her bag.",
           "春天以后，健身房的门依旧每天早上打开。每周六早上开往城里的列车上，会坐着包里放着丝带的{aya_name}。"),
-        N("となりの席には、たぶん、もうひとり。——その話は、春になってから。",
+        N("となりの席には、たぶん、もうひとり。——その話は、四月になってから。",
           "And in the seat beside her, most likely, one more passenger. But that's a story for April.",
-          "她旁边的座位上，大概还会有另一个人。——不过，那是春天的故事了。"),
+          "她旁边的座位上，大概还会有另一个人。——不过，那是四月以后的故事了。"),
         jump("aya_10_end"),
 
         label("aya_10_friend"),
@@ -1122,17 +1279,17 @@ def build():
     ] + gym("bgm_gentle", 0.6) + [
         show("aya"),
     ] + fork("aya_10_kept", "aya_declined", [
-        A("……一月に浜で言ってくれたこと、ちゃんとしまってあるよ。名刺と同じところ。予備の靴下の下。",
-          "...What you said to me on the beach in January: I've kept it safe. Same place as the card. Under the spare socks.",
-          "……一月在海滩上你对我说的话，我好好收着呢。和那张名片放在一起，压在备用袜子下面。"),
+        A("……あの夕暮れの浜で言ってくれたこと、ちゃんとしまってあるよ。名刺と同じところ。予備の靴下の下。",
+          "...What you said to me that evening on the beach: I've kept it safe. Same place as the card. Under the spare socks.",
+          "……那天黄昏在海滩上你对我说的话，我好好收着呢。和那张名片放在一起，压在备用袜子下面。"),
     ], [
-        A("一月の浜で『ずっといちばん前で』って言ってくれたでしょ。オーディションの最後のターン、あれで回れたんだ。",
-          "On the beach in January you said \u2018always, from the front row\u2019. That's what got me round the last turn at the audition.",
-          "一月在海滩上你说‘一直在最前排’。选拔时最后那个转身，就是靠这句话转过去的。"),
+        A("あの夕暮れの浜で『ずっといちばん前で』って言ってくれたでしょ。オーディションの最後のターン、あれで回れたんだ。",
+          "That evening on the beach you said \u2018always, from the front row\u2019. That's what got me round the last turn at the audition.",
+          "那天黄昏在海滩上你说‘一直在最前排’。选拔时最后那个转身，就是靠这句话转过去的。"),
     ]) + [
-        A("春になったら、帰っちゃうんだよね。……最前列が空っぽだと、なんか変な感じだろうな。",
-          "You're leaving in the spring, aren't you? ...The front row's going to look strange with nobody in it.",
-          "到了春天，你就要走了吧。……最前排空着的话，一定会很奇怪吧。"),
+        A("三月が終わったら、帰っちゃうんだよね。……最前列が空っぽだと、なんか変な感じだろうな。",
+          "You're leaving when March is over, aren't you? ...The front row's going to look strange with nobody in it.",
+          "三月一结束，你就要走了吧。……最前排空着的话，一定会很奇怪吧。"),
         A("だから、夏祭りには帰ってきてね。席、取っとくから。毎年、ずっと。",
           "So come back for the summer festival. I'll save your seat. Every year. Always.",
           "所以，夏日祭典的时候要回来哦。我会给你留座位的。每年都留。", "smile"),
@@ -1280,6 +1437,16 @@ def build_chat():
               "能做朋友，这也是很珍贵的事。")],
     }) + [jump("aya_chat_hint")]
 
+    late_hints = []
+
+    def hint_by_month(k, m, ontime, late):
+        """The hint for event k: `ontime` while the month is at most m, then `late` (it names no month)."""
+        p = "aya_hint_%d_month" % k
+        late_hints.extend([label(p + "_ontime"), ontime, jump("aya_hint_done"),
+                           label(p + "_late"), late, jump("aya_hint_done")])
+        return {"command": "if_number", "name": "month", "operator": ">", "value": m,
+                "true_target": p + "_late", "false_target": p + "_ontime"}
+
     s += [label("aya_chat_hint")] + hint("aya", {
         1: N("（{aya_name}は港の横のジムで働いているらしい。朝か昼に行ってみよう）",
              "(She said she works at the gym by the harbour. Drop in there in the morning or afternoon.)",
@@ -1287,31 +1454,55 @@ def build_chat():
         2: N("（ジムで鍛えて格闘レベルを上げたら、昼下がりの浜辺に行ってみよう）",
              "(Train at the gym until your fighting level goes up, then try the beach one afternoon.)",
              "（在健身房锻炼、提升格斗等级后，找个午后去海滩看看吧。）"),
-        3: N("（五月になったら、昼間のジムへ。一緒に鍛えるほど、{aya_name}と仲よくなれる）",
+        3: hint_by_month(3, 2, N("（五月になったら、昼間のジムへ。一緒に鍛えるほど、{aya_name}と仲よくなれる）",
              "(From May, visit the gym by day. The more you train with her, the closer you'll get.)",
              "（到了五月，白天去健身房吧。和{aya_name}一起锻炼越多，关系就越亲近。）"),
-        4: N("（六月、梅雨のころから、{aya_name}は夕方の浜辺で練習しているらしい）",
+            N("（昼間のジムへ行ってみよう。一緒に鍛えるほど、{aya_name}と仲よくなれる）",
+             "(Visit the gym by day. The more you train with her, the closer you'll get.)",
+             "（白天去健身房吧。和{aya_name}一起锻炼越多，关系就越亲近。）")),
+        4: hint_by_month(4, 3, N("（六月、梅雨のころから、{aya_name}は夕方の浜辺で練習しているらしい）",
              "(From June, in the rainy season, she practises on the beach in the evenings.)",
              "（听说从六月梅雨季开始，{aya_name}傍晚会在海滩练习。）"),
-        5: N("（七月にジムでスパーをしようと言っていた。クメ商店のトレーニンググローブで格闘レベル2を目指そう）",
+            N("（このごろ{aya_name}は、夕方の浜辺で練習しているらしい）",
+             "(These days she practises on the beach in the evenings.)",
+             "（听说{aya_name}最近傍晚会在海滩练习。）")),
+        5: hint_by_month(5, 4, N("（七月にジムでスパーをしようと言っていた。クメ商店のトレーニンググローブで格闘レベル2を目指そう）",
              "(She wants to spar at the gym in July. Training gloves from Kume's would let you reach fighting level 2.)",
              "（她说七月要在健身房对练。用久米商店的训练手套把格斗等级练到2吧。）"),
-        6: N("（八月の夜、浜辺で夏祭りがある。いちばん前の席が待っている）",
+            N("（ジムでスパーをしようと言っていた。クメ商店のトレーニンググローブで格闘レベル2を目指そう）",
+             "(She wants to spar at the gym. Training gloves from Kume's would let you reach fighting level 2.)",
+             "（她说要在健身房对练。用久米商店的训练手套把格斗等级练到2吧。）")),
+        6: hint_by_month(6, 5, N("（八月の夜、浜辺で夏祭りがある。いちばん前の席が待っている）",
              "(The summer festival is on the beach on an August evening. A front-row seat is waiting for you.)",
              "（八月的夜晚，海滩上有夏日祭典。最前排的座位在等着你。）"),
-        7: N("（九月になったら、昼間のジムで{aya_name}に会えそうだ）",
+            N("（台風で延びた夏祭りが、夕方の浜辺で開かれるらしい。いちばん前の席が待っている）",
+             "(The summer festival the typhoon put off is to be held on the beach one evening. A front-row seat is waiting for you.)",
+             "（因台风延期的夏日祭典，将在傍晚的海滩上举行。最前排的座位在等着你。）")),
+        7: hint_by_month(7, 6, N("（九月になったら、昼間のジムで{aya_name}に会えそうだ）",
              "(From September, you'll find her at the gym by day.)",
              "（到了九月，白天去健身房应该能见到{aya_name}。）"),
-        8: N("（クメ商店のプロ仕様トレーニング計画書で格闘レベル3へ。十一月の昼下がり、{aya_name}は浜辺を走っている）",
+            N("（昼間のジムで{aya_name}に会えそうだ）",
+             "(You'll find her at the gym by day.)",
+             "（白天去健身房应该能见到{aya_name}。）")),
+        8: hint_by_month(8, 8, N("（クメ商店のプロ仕様トレーニング計画書で格闘レベル3へ。十一月の昼下がり、{aya_name}は浜辺を走っている）",
              "(The pro training plan from Kume's takes you to fighting level 3. In November she runs on the beach in the afternoons.)",
              "（用久米商店的专业训练计划书把格斗等级练到3。十一月的午后，{aya_name}会在海滩跑步。）"),
-        9: N("（一月の夕方、{aya_name}は冬の浜辺でオーディションの練習をしているらしい）",
+            N("（クメ商店のプロ仕様トレーニング計画書で格闘レベル3へ。昼下がり、{aya_name}は浜辺を走っている）",
+             "(The pro training plan from Kume's takes you to fighting level 3. In the afternoons she runs on the beach.)",
+             "（用久米商店的专业训练计划书把格斗等级练到3。午后，{aya_name}会在海滩跑步。）")),
+        9: hint_by_month(9, 10, N("（一月の夕方、{aya_name}は冬の浜辺でオーディションの練習をしているらしい）",
              "(In January she rehearses for her audition on the winter beach in the evenings.)",
              "（一月的傍晚，{aya_name}会在冬天的海滩上排练选拔的舞蹈。）"),
-        10: N("（二月、オーディションの結果が届くころ。昼間のジムへ行ってみよう）",
+            N("（夕方、{aya_name}は浜辺でオーディションの練習をしているらしい）",
+             "(In the evenings she rehearses for her audition on the beach.)",
+             "（听说{aya_name}傍晚会在海滩上排练选拔的舞蹈。）")),
+        10: hint_by_month(10, 10, N("（二月、オーディションの結果が届くころ。昼間のジムへ行ってみよう）",
               "(In February her audition result is due. Go to the gym by day.)",
               "（二月，选拔结果快出来了。白天去健身房看看吧。）"),
-    }) + chat_end("aya", 0)
+            N("（オーディションの結果が、そろそろ届くころ。昼間のジムへ行ってみよう）",
+              "(Her audition result should come any day now. Go to the gym by day.)",
+              "（选拔结果差不多该出来了。白天去健身房看看吧。）")),
+    }) + chat_end("aya", 0) + late_hints
     return s
 
 
@@ -1348,9 +1539,9 @@ def build_scenes():
     s += scene(
         "aya_beach_steps",
         [bg("bg_beach"), ambient("amb_sea", 0.5), bgm("bgm_gentle", 0.6)],
-        [N("四月の昼下がり、誰もいない浜辺。波の音に合わせて、{aya_name}がステップを踏む。",
-           "An April afternoon on the empty beach. {aya_name} stepped in time with the waves.",
-           "四月的午后，空无一人的海滩。{aya_name}踩着海浪的节拍起舞。"),
+        [N("昼下がりの、誰もいない浜辺。波の音に合わせて、{aya_name}がステップを踏む。",
+           "An afternoon on the empty beach. {aya_name} stepped in time with the waves.",
+           "午后，空无一人的海滩。{aya_name}踩着海浪的节拍起舞。"),
          N("砂の上に、小さな足あとが円をえがいていく。",
            "Her small footprints drew circles in the sand.",
            "小小的脚印在沙滩上画出一个个圆。")],
@@ -1364,9 +1555,9 @@ def build_scenes():
     s += scene(
         "aya_ribbon_evening",
         [bg("bg_beach_evening"), ambient("amb_sea", 0.5), bgm("bgm_gentle", 0.6)],
-        [N("梅雨の晴れ間の夕暮れ。湿った砂の上で、{aya_name}が新体操のリボンを握りなおした。",
-           "A break in the rainy season, at dusk. On the damp sand, {aya_name} tightened her grip on a gymnastics ribbon.",
-           "梅雨季放晴的黄昏。湿润的沙滩上，{aya_name}重新握紧了艺术体操的丝带。"),
+        [N("雨あがりの夕暮れ。湿った砂の上で、{aya_name}が新体操のリボンを握りなおした。",
+           "Dusk, after the rain. On the damp sand, {aya_name} tightened her grip on a gymnastics ribbon.",
+           "雨后的黄昏。湿润的沙滩上，{aya_name}重新握紧了艺术体操的丝带。"),
          A("……いくよ。最初から、最後まで。",
            "...Here goes. From the start, all the way to the end.",
            "……开始了。从头跳到尾。")],
@@ -1380,9 +1571,9 @@ def build_scenes():
     s += scene(
         "aya_festival_dance",
         [bg("bg_beach_evening"), ambient("amb_sea", 0.3), bgm("bgm_event", 0.8)],
-        [N("八月、浜辺の夏祭り。太鼓の音。提灯の明かり。",
-           "August, the summer festival on the beach. Drums. Lantern light.",
-           "八月，海滩的夏日祭典。鼓声。灯笼的光。"),
+        [N("浜辺の夏祭りの夜。太鼓の音。提灯の明かり。",
+           "Festival night on the beach. Drums. Lantern light.",
+           "海滩的夏日祭典之夜。鼓声。灯笼的光。"),
          N("ステージの真ん中で、{aya_name}が大きく息を吸った。",
            "At the centre of the stage, {aya_name} took a deep breath.",
            "舞台中央，{aya_name}深深吸了一口气。")],
@@ -1399,9 +1590,9 @@ def build_scenes():
     s += scene(
         "aya_setback",
         [bg("bg_gym"), bgm("bgm_gentle", 0.4)],
-        [N("九月。キッズクラスが終わったあとの、がらんとしたジム。{aya_name}がひとりでマットを片づけている。",
-           "September. The gym stood empty after the kids' class, and {aya_name} was putting the mats away on her own.",
-           "九月。儿童班结束后，健身房空荡荡的。{aya_name}一个人在收拾垫子。"),
+        [N("キッズクラスが終わったあとの、がらんとしたジム。{aya_name}がひとりでマットを片づけている。",
+           "The gym stood empty after the kids' class, and {aya_name} was putting the mats away on her own.",
+           "儿童班结束后，健身房空荡荡的。{aya_name}一个人在收拾垫子。"),
          N("壁の鏡の前で、ふと手が止まる。それから、足が勝手に動きだした。",
            "In front of the mirror wall her hands stopped. Then her feet began to move on their own.",
            "在墙上的镜子前，她的手忽然停了下来。接着，脚自己动了起来。")],
@@ -1415,9 +1606,9 @@ def build_scenes():
     s += scene(
         "aya_confession",
         [bg("bg_beach_evening"), ambient("amb_sea", 0.4), bgm("bgm_gentle", 0.6)],
-        [N("一月の夕暮れの浜辺。{aya_name}は手首のリボンをほどいて、砂の真ん中へ歩いていった。",
-           "A January dusk on the beach. {aya_name} untied the ribbon from her wrist and walked out to the middle of the sand.",
-           "一月黄昏的海滩。{aya_name}解下手腕上的丝带，走到了沙滩中央。"),
+        [N("夕暮れの浜辺。{aya_name}は手首のリボンをほどいて、砂の真ん中へ歩いていった。",
+           "Dusk on the beach. {aya_name} untied the ribbon from her wrist and walked out to the middle of the sand.",
+           "黄昏的海滩。{aya_name}解下手腕上的丝带，走到了沙滩中央。"),
          A("オーディションと同じ、最初から最後まで。……ちゃんと見ててね。",
            "Just like the audition: start to finish. ...Watch properly, okay?",
            "和选拔一样，从头到尾。……要好好看着哦。")],
@@ -1431,9 +1622,9 @@ def build_scenes():
     s += scene(
         "aya_end_romance",
         [bg("bg_gym"), bgm("bgm_gentle", 0.6)],
-        [N("二月のジム。合格通知を掲示板に貼ったあとで、{aya_name}がラジオのスイッチを入れた。",
-           "The gym in February. Once her acceptance letter was pinned to the board, {aya_name} switched on the radio.",
-           "二月的健身房。把合格通知贴到布告栏上后，{aya_name}打开了收音机。"),
+        [N("合格通知を掲示板に貼ったあとで、{aya_name}がジムのラジオのスイッチを入れた。",
+           "Once her acceptance letter was pinned to the board, {aya_name} switched on the gym's radio.",
+           "把合格通知贴到布告栏上后，{aya_name}打开了健身房的收音机。"),
          A("八カウントね。左から回って、かかと、つま先。……手、つないでていい？",
            "Eight counts. Turn left, heel, toe. ...Can I hold your hand?",
            "八拍哦。向左转，脚跟，脚尖。……可以牵着你的手吗？", "smile")],
@@ -1467,25 +1658,25 @@ RECALL_NAMES = {
     "aya_warmup": rname("{aya_name}のウォーミングアップ", "はじめて訪ねたジムで",
                         "{aya_name}'s Warm-up", "The gym, on the first visit",
                         "{aya_name}的热身", "第一次去健身房那天"),
-    "aya_beach_steps": rname("波打ち際のステップ", "四月、昼下がりの浜辺で",
-                             "Steps at the Water's Edge", "The beach, an April afternoon",
-                             "海浪边的舞步", "四月午后的海滩"),
-    "aya_ribbon_evening": rname("夕日とリボン", "梅雨の晴れ間の浜辺で",
-                                "Ribbon in the Sunset", "A dry evening in the rainy season",
-                                "夕阳与丝带", "梅雨季放晴的海滩"),
+    "aya_beach_steps": rname("波打ち際のステップ", "昼下がりの浜辺で",
+                             "Steps at the Water's Edge", "The beach, one afternoon",
+                             "海浪边的舞步", "午后的海滩"),
+    "aya_ribbon_evening": rname("夕日とリボン", "雨あがりの浜辺で",
+                                "Ribbon in the Sunset", "The beach, after the rain",
+                                "夕阳与丝带", "雨后的海滩"),
     "aya_festival_dance": rname("浜辺の祭りの夜", "いちばん前の席で",
                                 "Festival Night on the Beach", "From the front row",
                                 "海滩祭典之夜", "在最前排"),
-    "aya_setback": rname("鏡の前で", "九月、誰もいないジムで",
-                         "In Front of the Mirror", "The empty gym, September",
-                         "镜子前", "九月，空无一人的健身房"),
-    "aya_confession": rname("冬の浜辺のリハーサル", "一月の夕暮れ、提灯の下で",
-                            "A Winter Rehearsal", "Under the lanterns, one January evening",
-                            "冬日海滩的彩排", "一月黄昏的灯笼下"),
-    "aya_end_romance": rname("ふたりの八カウント", "二月のジムで",
-                             "Eight Counts for Two", "The gym, February",
-                             "两个人的八拍", "二月的健身房"),
-    "aya_end_friend": rname("はじめてのダンス教室", "二月のジム、最前列の友だちと",
-                            "The First Dance Class", "The gym in February, with a front-row friend",
-                            "第一堂舞蹈课", "二月的健身房，与最前排的朋友"),
+    "aya_setback": rname("鏡の前で", "教室のあとの、誰もいないジムで",
+                         "In Front of the Mirror", "The empty gym, after class",
+                         "镜子前", "下课后空无一人的健身房"),
+    "aya_confession": rname("最後のリハーサル", "夕暮れの浜辺、提灯の下で",
+                            "The Last Rehearsal", "Under the lanterns on the beach, one evening",
+                            "最后的彩排", "黄昏海滩的灯笼下"),
+    "aya_end_romance": rname("ふたりの八カウント", "合格の日のジムで",
+                             "Eight Counts for Two", "The gym, on results day",
+                             "两个人的八拍", "合格那天的健身房"),
+    "aya_end_friend": rname("はじめてのダンス教室", "ジムで、最前列の友だちと",
+                            "The First Dance Class", "The gym, with a front-row friend",
+                            "第一堂舞蹈课", "健身房，与最前排的朋友"),
 }

@@ -19,7 +19,7 @@ Flags of the route (all set here, read here unless noted):
 """
 
 from vlib import *
-from vroute import dispatchers, event_end, chat_end, play_scene, hint, by_season, romance_check, ending
+from vroute import EVENTS, dispatchers, event_end, chat_end, play_scene, hint, by_season, romance_check, ending
 from s_scenes import scene, back_to, lay, se_t, img_t, trio, group, ORIGIN_X, RAIN_W
 
 H = "shizuka"
@@ -80,6 +80,20 @@ def by_month(prefix, month, in_month, later):
         jump(prefix + "_done"),
         label(prefix + "_later"),
     ] + later + [
+        label(prefix + "_done"),
+    ]
+
+
+def after_month(prefix, month, ontime, late):
+    """`ontime` while the month is at most `month`, `late` when the event comes after it."""
+    return [
+        {"command": "if_number", "name": "month", "operator": ">", "value": month,
+         "true_target": prefix + "_late", "false_target": prefix + "_ontime"},
+        label(prefix + "_ontime"),
+    ] + ontime + [
+        jump(prefix + "_done"),
+        label(prefix + "_late"),
+    ] + late + [
         label(prefix + "_done"),
     ]
 
@@ -417,13 +431,13 @@ def event_4():
     return [
         label("shizuka_4"),
     ] + shop_by_weather("shizuka_4", by_month("shizuka_4_wet", 3, [
-        N("梅雨の雨が、朝から細く降りつづいていた。",
-          "It was the rainy season, and a fine rain had been falling since morning.",
-          "梅雨季的细雨从早上起就下个不停。"),
+        N("梅雨の雨が、夜のうちから細く降りつづいていた。",
+          "It was the rainy season, and a fine rain had been falling since the night before.",
+          "梅雨季的细雨从夜里起就下个不停。"),
     ], [
-        N("朝から、細い雨が降りつづいていた。",
-          "A fine rain had been falling since morning.",
-          "细雨从早上起就下个不停。"),
+        N("夜のうちから、細い雨が降りつづいていた。",
+          "A fine rain had been falling since the night before.",
+          "细雨从夜里起就下个不停。"),
     ]), by_month("shizuka_4_fair", 3, [
         N("梅雨の晴れ間。久しぶりの日ざしが、店の床に四角く落ちていた。",
           "A break in the rainy season. For once, sunlight lay in squares on the shop floor.",
@@ -558,15 +572,22 @@ def event_5():
         N("いつもと同じ、静かな声。なのに、どこか遠い。",
           "The same quiet voice as always. And yet somehow far away.",
           "还是平常那样平静的声音，却不知为何显得很遥远。"),
+    ] + after_month("shizuka_5_storm", 7, [
         S("先週、大工さんに屋根を見てもらったの。台風が来る前に、全部ふき替えないといけないって。",
           "Last week I had a carpenter look at the roof. It all needs redoing before the typhoons come, he said.",
           "上周请木匠看了屋顶。他说台风来之前，得整个翻修。"),
+    ], [
+        S("先週、大工さんに屋根を見てもらったの。次に大きな嵐が来る前に、全部ふき替えないといけないって。",
+          "Last week I had a carpenter look at the roof. It all needs redoing before the next big storm, he said.",
+          "上周请木匠看了屋顶。他说下一场暴风雨来之前，得整个翻修。"),
+    ]) + [
         S("見積もりは、お店の三年分の売り上げより多かったわ。",
           "The estimate came to more than the shop takes in three years.",
           "报价比店里三年的营业额还多。"),
         S("それから、図書館から手紙が来たの。手紙の開け方を教えてくれた、あの修復室から。",
           "And then the library wrote. The conservation room that told me how to open the letters.",
           "然后，图书馆来信了。就是教我怎么拆信的那个修复室。"),
+    ] + after_month("shizuka_5_march", 11, [
         S("わたしの作業の写真を見て、春から修復室で働かないかって。……母は、行きなさいって。",
           "They'd seen photographs of my work and asked if I'd join them in the spring. ...Mother says I should go.",
           "他们看了我工作的照片，问我春天起愿不愿意去修复室工作。……妈妈说，让我去。"),
@@ -579,6 +600,20 @@ def event_5():
         N("三月。この町での一年が終わる月だった。",
           "March. The month my year in this town would end.",
           "三月，正是我在这座小镇的一年结束的月份。"),
+    ], [
+        S("わたしの作業の写真を見て、四月から修復室で働かないかって。……母は、行きなさいって。",
+          "They'd seen photographs of my work and asked if I'd join them in April. ...Mother says I should go.",
+          "他们看了我工作的照片，问我四月起愿不愿意去修复室工作。……妈妈说，让我去。"),
+        S("お店は祖父の夢で、あなたの夢じゃないでしょう、って。……母の言うことも、わかるの。",
+          "She says the shop was Grandfather's dream, not mine. ...I can see her point.",
+          "她说，书店是祖父的梦想，不是我的。……妈妈的话，我也明白。"),
+        S("今月いっぱいで、お店を閉めようと思うの。",
+          "I think I'll close the shop at the end of this month.",
+          "我打算这个月底就把店关了。"),
+        N("月末。この町での一年が終わるのも、同じ月末だった。",
+          "The end of the month. My year in this town would end then, too.",
+          "月底——我在这座小镇的一年，也将在那时结束。"),
+    ]) + [
         S("製本も、やめてしまったの。下巻には結末がいるでしょう。わたしには、それがないの。",
           "I've stopped the binding, too. A second volume needs an ending, and I haven't got one.",
           "装订也停下了。下册总得有个结局吧。可我没有。"),
@@ -638,14 +673,19 @@ def event_6():
     return [
         label("shizuka_6"),
     ] + shop_by_weather("shizuka_6", [
-        N("風まじりの強い雨が、朝から窓ガラスをたたいていた。",
-          "Wind-driven rain had been rattling the windows since morning.",
-          "夹着风的大雨从早上起就拍打着窗玻璃。"),
+        N("風まじりの強い雨が、夜明け前から窓ガラスをたたいていた。",
+          "Wind-driven rain had been rattling the windows since before dawn.",
+          "夹着风的大雨从天亮前起就拍打着窗玻璃。"),
     ], [
+    ] + after_month("shizuka_6_leaves", 8, [
         N("嵐が過ぎた翌日。通りには、濡れた落ち葉がまだ張りついていた。",
           "The day after a storm. Wet leaves were still plastered to the street.",
           "暴风雨过后的第二天，街上还粘着湿漉漉的落叶。"),
-    ]) + [
+    ], [
+        N("嵐が過ぎた翌日。通りには、まだ水たまりがいくつも残っていた。",
+          "The day after a storm. Puddles still lay all along the street.",
+          "暴风雨过后的第二天，街上还留着一个个水洼。"),
+    ])) + [
         bgm("bgm_gentle", 0.5),
         N("店の床に、段ボール箱がいくつも並んでいた。棚のあちこちに、すきまが空いている。",
           "Cardboard boxes stood in rows on the shop floor, and gaps had opened here and there along the shelves.",
@@ -667,9 +707,15 @@ def event_6():
         N("クメさんが帰ってしまうと、{shizuka_name}さんは小さくため息をついた。",
           "When Mrs Kume had gone, {shizuka_name} let out a small sigh.",
           "久米婆婆走后，{shizuka_name}轻轻叹了口气。"),
+    ] + after_month("shizuka_6_buckets", 7, [
         S("雨もりのバケツ、この前の台風で三つに増えたのよ。",
           "After the last typhoon, I'm up to three buckets for the leaks.",
           "上次台风过后，接漏雨的桶增加到三个了。"),
+    ], [
+        S("雨もりのバケツ、この前の嵐で三つに増えたのよ。",
+          "After the last storm, I'm up to three buckets for the leaks.",
+          "上次暴风雨过后，接漏雨的桶增加到三个了。"),
+    ]) + [
         S("手伝ってもらえるかしら。値札をつけていくだけなんだけれど。",
           "Would you help me? It's only a matter of pricing them.",
           "能帮我个忙吗？只是贴贴价签而已。"),
@@ -764,9 +810,19 @@ def event_7():
         label("shizuka_7"),
     ] + harbour_evening() + [
         bgm("bgm_gentle", 0.5),
+    ] + after_month("shizuka_7_when", 8, [
         N("秋の夕方。秋刀魚の船が帰ってきた港は、にぎやかで、少し寒い。",
           "An autumn evening. The saury boats were in, and the harbour was busy and a little cold.",
           "秋天的傍晚。秋刀鱼渔船回港了，港口热闹，又有点冷。"),
+    ], after_month("shizuka_7_spring", 11, [
+        N("冬の夕方。港はもう暗く、船の灯りが冷たい水の上で揺れていた。",
+          "A winter evening. The harbour was dark already, and the boats' lights trembled on the cold water.",
+          "冬天的傍晚。港口已经黑了，船上的灯火在冰冷的水面上摇晃。"),
+    ], [
+        N("三月の夕方。潮まつりの支度が始まった港は、にぎやかで、まだ少し寒い。",
+          "A March evening. The harbour was busy getting ready for the Spring Tide Festival, and still a little cold.",
+          "三月的傍晚。港口已经开始筹备潮祭，热闹，又还有点冷。"),
+    ])) + [
         N("事務所の前の赤いポストのそばに、{shizuka_name}さんが封筒を手にして立っていた。",
           "{shizuka_name} was standing by the red post box outside the office, an envelope in her hand.",
           "{shizuka_name}拿着信封，站在办事处门口的红色邮筒旁。"),
@@ -883,9 +939,15 @@ def event_7():
         S("所長さんに？",
           "Chief Tobita?",
           "找所长？", "surprised"),
+    ] + after_month("shizuka_7_crews", 8, [
         P("冬の港は暇になるし、大工仕事が得意な人も多いんです",
           "The harbour goes quiet in winter, and half the crews are handy with a hammer.",
           "冬天港口就闲下来了，会干木匠活儿的人也多。"),
+    ], [
+        P("今の時期、港は手がすいているし、大工仕事が得意な人も多いんです",
+          "The crews have time on their hands just now, and half of them are handy with a hammer.",
+          "这阵子港口正闲着，会干木匠活儿的人也多。"),
+    ]) + [
         P("それに事務所には、直してほしい古い台帳が山ほどあります",
           "And the office has stacks of old ledgers falling to pieces.",
           "而且办事处还有一大堆散了架的旧账本。"),
@@ -922,14 +984,20 @@ def event_8():
         label("shizuka_8"),
         bg("bg_bookshop"),
         bgm("bgm_gentle", 0.5),
+    ] + after_month("shizuka_8_when", 11, [
         N("冬の昼下がり。汐見書房の天井から、もう雨もりの音はしない。",
           "A winter afternoon. No more dripping came from the ceiling of Shiomi Books.",
           "冬日的午后。汐见书房的天花板上，再也听不到漏雨声了。"),
+    ], [
+        N("三月の昼下がり。汐見書房の天井から、もう雨もりの音はしない。",
+          "An afternoon in March. No more dripping came from the ceiling of Shiomi Books.",
+          "三月的午后。汐见书房的天花板上，再也听不到漏雨声了。"),
+    ]) + [
         if_flag("shizuka_asked_tobita", True, "shizuka_8_roof_t", "shizuka_8_roof_c"),
         label("shizuka_8_roof_t"),
-        N("秋の終わりに、港の男たちが三日で屋根をふき替えた。かわりに{shizuka_name}さんは、事務所の古い台帳を一冊ずつ直していた。",
-          "At the end of the autumn the harbour crews re-roofed the shop in three days. In return, {shizuka_name} was mending the office's old ledgers, one by one.",
-          "秋末，港口的人们用三天翻修了屋顶。作为交换，{shizuka_name}一本本地修补办事处的旧账本。"),
+        N("あの雨の晩から間もなく、港の男たちが三日で屋根をふき替えた。かわりに{shizuka_name}さんは、事務所の古い台帳を一冊ずつ直していた。",
+          "Not long after that rainy evening, the harbour crews re-roofed the shop in three days. In return, {shizuka_name} was mending the office's old ledgers, one by one.",
+          "那个雨夜过后不久，港口的人们用三天翻修了屋顶。作为交换，{shizuka_name}一本本地修补办事处的旧账本。"),
         N("飛田所長は『あんないい取引はなかった』と、毎日のように言っていた。",
           "Chief Tobita told anyone who'd listen that it was the best deal he'd ever made.",
           "飞田所长几乎天天念叨：“再没有比这更划算的买卖了。”"),
@@ -1055,9 +1123,15 @@ def event_9():
           "Thank you for coming. Once the new year came, I wanted to show Grandfather the lighthouse.",
           "谢谢你来。新年到了，我想让祖父看看灯塔的光。"),
     ], [
+    ] + after_month("shizuka_9_spring", 11, [
         N("冬の夕暮れ。海からの風が、頬に冷たかった。",
           "A winter dusk. The wind off the sea was bitter on my cheeks.",
           "冬日的黄昏。海风吹在脸上，冰冷刺骨。"),
+    ], [
+        N("三月の夕暮れ。海からの風はまだ冷たいのに、どこか春の匂いがした。",
+          "A March dusk. The wind off the sea was still cold, yet it smelt faintly of spring.",
+          "三月的黄昏。海风还很冷，却隐约带着春天的气息。"),
+    ]) + [
         N("桟橋の先で、{shizuka_name}さんが待っていた。腕に、青い下巻を抱えて。",
           "She was waiting at the end of the pier, the blue second volume in her arms.",
           "{shizuka_name}在栈桥尽头等着，怀里抱着那本蓝色的下册。"),
@@ -1121,9 +1195,9 @@ def event_9():
         ),
 
         label("shizuka_9_confess"),
-        N("言葉にしてしまうと、冬の風も気にならなかった。",
-          "Once the words were out, I couldn't feel the winter wind at all.",
-          "话一出口，冬天的风也感觉不到了。"),
+        N("言葉にしてしまうと、海風の冷たさも気にならなかった。",
+          "Once the words were out, I couldn't feel the cold sea wind at all.",
+          "话一出口，海风的寒意也感觉不到了。"),
     ] + romance_check(H, "shizuka_9_ok", "shizuka_9_no") + [
         label("shizuka_9_ok"),
         flag("shizuka_confessed_ok"),
@@ -1231,9 +1305,17 @@ def event_10():
         label("shizuka_10_romance"),
     ] + shop_sign("shizuka_10_r") + [
         show(H),
+        if_tod("morning", "shizuka_10_r_morning", "shizuka_10_r_noon"),
+        label("shizuka_10_r_morning"),
+        S("いらっしゃい。……待っていたの。今日は、お店はお休みにしたわ。",
+          "Come in. ...I've been waiting for you. I'm not opening the shop today.",
+          "你来了。……我一直在等你。今天店里不营业了。", "smile"),
+        jump("shizuka_10_r_greeted"),
+        label("shizuka_10_r_noon"),
         S("いらっしゃい。……待っていたの。今日は、早じまいにしたわ。",
           "Come in. ...I've been waiting for you. I've shut the shop early today.",
           "你来了。……我一直在等你。今天提前打烊了。", "smile"),
+        label("shizuka_10_r_greeted"),
         S("これを、あなたに。",
           "This is for you.",
           "这是给你的。"),
@@ -1250,9 +1332,15 @@ def event_10():
         N("『灯台守さんは来る船をかぞえなかったけれど、わたしは、あなたの足音をかぞえていました』",
           "\u2018The keeper never counted the ships. But I have been counting your footsteps.\u2019",
           "“守塔人从不清点来往的船只。可我，一直在数你的脚步声。”"),
+    ] + after_month("shizuka_10_letter", 11, [
         N("『春が来ても、その先も。このお店の灯りが届くところに、いてください』",
           "\u2018When spring comes, and after it, please stay where this shop's light can reach you.\u2019",
           "“春天来了，以后也是。请待在这家店的灯光照得到的地方。”"),
+    ], [
+        N("『春が過ぎても、その先も。このお店の灯りが届くところに、いてください』",
+          "\u2018When spring is over, and after it, please stay where this shop's light can reach you.\u2019",
+          "“春天过去了，以后也是。请待在这家店的灯光照得到的地方。”"),
+    ]) + [
         show(H),
         S("……お返事は、急がないわ。でも、手紙でちょうだいね。",
           "...There's no hurry to reply. But make it a letter, won't you?",
@@ -1263,9 +1351,15 @@ def event_10():
         S("……ずるい人。",
           "...That's not fair.",
           "……你真狡猾。", "surprised"),
+    ] + after_month("shizuka_10_answer", 11, [
         P("{shizuka_call_name}が好きです。春が来ても、その先も",
           "I love you, {shizuka_call_name}. When spring comes, and after it.",
           "我喜欢你，{shizuka_call_name}。春天来了，以后也是。"),
+    ], [
+        P("{shizuka_call_name}が好きです。春が過ぎても、その先も",
+          "I love you, {shizuka_call_name}. When spring is over, and after it.",
+          "我喜欢你，{shizuka_call_name}。春天过去了，以后也是。"),
+    ]) + [
         N("笑った{shizuka_name}さんの目が、少しだけ濡れていた。",
           "She laughed, and her eyes were a little wet.",
           "{shizuka_name}笑了，眼睛却有些湿润。"),
@@ -1282,9 +1376,15 @@ def event_10():
         label("shizuka_10_friend"),
     ] + shop_sign("shizuka_10_f") + [
         show(H),
+    ] + after_month("shizuka_10_f_weather", 11, [
         S("いらっしゃい、{player_last_name}さん。寒かったでしょう。お茶をいれるわ。",
           "Hello, {player_first_name}. You must be frozen. I'll make some tea.",
           "你来啦，{player_first_name}。外面很冷吧。我去泡茶。", "smile"),
+    ], [
+        S("いらっしゃい、{player_last_name}さん。今日は風が強いわね。お茶をいれるわ。",
+          "Hello, {player_first_name}. Quite a wind out there today. I'll make some tea.",
+          "你来啦，{player_first_name}。今天风真大。我去泡茶。", "smile"),
+    ]) + [
         if_flag("shizuka_confessed_no", True, "shizuka_10_f_jan", "shizuka_10_f_gift"),
         label("shizuka_10_f_jan"),
         S("桟橋でのこと、正直に答えられてよかった。……それでも来てくれて、ありがとう。",
@@ -1336,6 +1436,19 @@ def event_10():
 # ================================================================ the chat (no event due here)
 
 def chat():
+    late_hints = []
+
+    def hint_by_month(k, text):
+        """The hint for event k; a pair (before its month, from its month on) names the month only before."""
+        if not isinstance(text, tuple):
+            return text
+        before, now = text
+        p = "shizuka_hint_%d_month" % k
+        late_hints.extend([label(p + "_before"), before, jump("shizuka_hint_done"),
+                           label(p + "_now"), now, jump("shizuka_hint_done")])
+        return {"command": "if_number", "name": "month", "operator": ">=", "value": EVENTS[H][k]["month"],
+                "true_target": p + "_now", "false_target": p + "_before"}
+
     place_harbour = {"command": "if_flags",
                      "conditions": [cond("string", name="shizuka_place", operator="==", str_value="harbor")],
                      "true_target": "shizuka_chat_harbor", "false_target": "shizuka_chat_shop"}
@@ -1509,9 +1622,19 @@ def chat():
         label("shizuka_chat_friend"),
     ] + by_season("shizuka_cf", {
         0: [
+            {"command": "if_flags",
+             "conditions": [cond("string", name="shizuka_place", operator="==", str_value="harbor")],
+             "true_target": "shizuka_cf_books_harbor", "false_target": "shizuka_cf_books_shop"},
+            label("shizuka_cf_books_shop"),
             S("貸出証、ちゃんと使ってね。今週のおすすめは、この三冊。",
               "Do use your borrower's card. This week's recommendations are these three.",
               "借书证要好好用哦。本周推荐的是这三本。", "smile"),
+            jump("shizuka_cf_books_done"),
+            label("shizuka_cf_books_harbor"),
+            S("貸出証、ちゃんと使ってね。今週のおすすめ、三冊選んでおいたわ。明日、お店に取りにいらして。",
+              "Do use your borrower's card. I've picked out this week's recommendations, three of them. Come by the shop for them tomorrow.",
+              "借书证要好好用哦。本周推荐我挑好了三本，明天来店里拿吧。", "smile"),
+            label("shizuka_cf_books_done"),
             P("三冊もですか",
               "Three?",
               "三本？"),
@@ -1548,38 +1671,62 @@ def chat():
         ],
     }) + [
         label("shizuka_chat_hint"),
-    ] + hint(H, {
+    ] + hint(H, {k: hint_by_month(k, t) for k, t in {
         1: N("（汐見書房は昼間に開いている。地図のお礼を言いに行こう）",
              "(Shiomi Books is open by day. Go and thank her for the map.)",
              "（汐见书房白天营业。去为地图道个谢吧。）"),
         2: N("（クメ商店の『灯台守の手紙』を読んだら、雨の日の午後に汐見書房へ）",
              "(Read The Lighthouse Keeper's Letters from Kume's, then visit the bookshop on a rainy afternoon.)",
              "（读完久米商店的《守塔人的信》，就在下雨的午后去书店吧。）"),
-        3: N("（港の倉庫のことを気にしていた。五月になったら、夕方の港へ）",
-             "(She was curious about the harbour warehouse. From May, try the harbour in the evening.)",
-             "（她很在意港口的仓库。五月起，傍晚去港口看看吧。）"),
-        4: N("（仕事で倉庫の台帳整理を終えたら、六月からの昼間に汐見書房へ）",
-             "(Finish sorting the warehouse ledgers at work, then visit the bookshop by day from June.)",
-             "（在工作中整理完仓库账本后，六月起白天去书店吧。）"),
-        5: N("（八月になると、{shizuka_name}さんは夕方の港へ灯台を見に行くらしい）",
-             "(From August, she's said to walk down to the harbour in the evenings to look at the lighthouse.)",
-             "（听说八月起，{shizuka_name}傍晚会去港口看灯塔。）"),
-        6: N("（九月になったら、昼間の汐見書房をたずねよう）",
-             "(From September, call at the bookshop by day.)",
-             "（九月起，白天去书店看看吧。）"),
-        7: N("（十月になったら、夕方の港へ。秋のにわか雨には、クメ商店の大きな傘が役に立ちそうだ）",
-             "(From October, evenings at the harbour. Kume's big umbrella might come in handy in an autumn squall.)",
-             "（十月起，傍晚去港口。遇上秋天的阵雨，久米商店的大伞也许能派上用场。）"),
-        8: N("（十二月になったら、午後の汐見書房へ。下巻はもうすぐできあがる）",
-             "(From December, the bookshop in the afternoon. The second volume is almost finished.)",
-             "（十二月起，午后去书店。下册快做好了。）"),
-        9: N("（一月になったら、夕方の港へ。クメ商店のガラスの栞が、下巻にはよく似合いそうだ）",
-             "(From January, an evening at the harbour. Kume's glass bookmark would suit the second volume.)",
-             "（一月起，傍晚去港口。久米商店的玻璃书签，正适合夹在下册里。）"),
-        10: N("（二月になったら、昼間の汐見書房へ。{shizuka_name}さんが待っている）",
-              "(From February, the bookshop by day. She'll be waiting.)",
-              "（二月起，白天去书店。{shizuka_name}在等你。）"),
-    }) + chat_end(H, 0)
+        3: (N("（港の倉庫のことを気にしていた。五月になったら、夕方の港へ）",
+              "(She was curious about the harbour warehouse. From May, try the harbour in the evening.)",
+              "（她很在意港口的仓库。五月起，傍晚去港口看看吧。）"),
+            N("（港の倉庫のことを気にしていた。夕方の港へ行ってみよう）",
+              "(She was curious about the harbour warehouse. Try the harbour in the evening.)",
+              "（她很在意港口的仓库。傍晚去港口看看吧。）")),
+        4: (N("（仕事で倉庫の台帳整理を終えたら、六月からの昼間に汐見書房へ）",
+              "(Finish sorting the warehouse ledgers at work, then visit the bookshop by day from June.)",
+              "（在工作中整理完仓库账本后，六月起白天去书店吧。）"),
+            N("（仕事で倉庫の台帳整理を終えたら、昼間の汐見書房へ）",
+              "(Finish sorting the warehouse ledgers at work, then visit the bookshop by day.)",
+              "（在工作中整理完仓库账本后，白天去书店吧。）")),
+        5: (N("（八月になると、{shizuka_name}さんは夕方の港へ灯台を見に行くらしい）",
+              "(From August, she's said to walk down to the harbour in the evenings to look at the lighthouse.)",
+              "（听说八月起，{shizuka_name}傍晚会去港口看灯塔。）"),
+            N("（このごろ{shizuka_name}さんは、夕方の港へ灯台を見に行くらしい）",
+              "(These days, she's said to walk down to the harbour in the evenings to look at the lighthouse.)",
+              "（听说最近{shizuka_name}傍晚会去港口看灯塔。）")),
+        6: (N("（九月になったら、昼間の汐見書房をたずねよう）",
+              "(From September, call at the bookshop by day.)",
+              "（九月起，白天去书店看看吧。）"),
+            N("（昼間の汐見書房をたずねよう）",
+              "(Call at the bookshop by day.)",
+              "（白天去书店看看吧。）")),
+        7: (N("（十月になったら、夕方の港へ。秋のにわか雨には、クメ商店の大きな傘が役に立ちそうだ）",
+              "(From October, evenings at the harbour. Kume's big umbrella might come in handy in an autumn squall.)",
+              "（十月起，傍晚去港口。遇上秋天的阵雨，久米商店的大伞也许能派上用场。）"),
+            N("（夕方の港へ。急なにわか雨には、クメ商店の大きな傘が役に立ちそうだ）",
+              "(Evenings at the harbour. Kume's big umbrella might come in handy in a sudden squall.)",
+              "（傍晚去港口。遇上突如其来的阵雨，久米商店的大伞也许能派上用场。）")),
+        8: (N("（十二月になったら、午後の汐見書房へ。下巻はもうすぐできあがる）",
+              "(From December, the bookshop in the afternoon. The second volume is almost finished.)",
+              "（十二月起，午后去书店。下册快做好了。）"),
+            N("（午後の汐見書房へ。下巻はもうすぐできあがる）",
+              "(The bookshop in the afternoon. The second volume is almost finished.)",
+              "（午后去书店。下册快做好了。）")),
+        9: (N("（一月になったら、夕方の港へ。クメ商店のガラスの栞が、下巻にはよく似合いそうだ）",
+              "(From January, an evening at the harbour. Kume's glass bookmark would suit the second volume.)",
+              "（一月起，傍晚去港口。久米商店的玻璃书签，正适合夹在下册里。）"),
+            N("（夕方の港へ。クメ商店のガラスの栞が、下巻にはよく似合いそうだ）",
+              "(An evening at the harbour. Kume's glass bookmark would suit the second volume.)",
+              "（傍晚去港口。久米商店的玻璃书签，正适合夹在下册里。）")),
+        10: (N("（二月になったら、昼間の汐見書房へ。{shizuka_name}さんが待っている）",
+               "(From February, the bookshop by day. She'll be waiting.)",
+               "（二月起，白天去书店。{shizuka_name}在等你。）"),
+             N("（昼間の汐見書房へ。{shizuka_name}さんが待っている）",
+               "(The bookshop by day. She'll be waiting.)",
+               "（白天去书店。{shizuka_name}在等你。）")),
+    }.items()}) + chat_end(H, 0) + late_hints
 
 
 def build():
@@ -1705,9 +1852,9 @@ def build_scenes():
     s += scene(
         "shizuka_reading",
         [bg("bg_bookshop"), bgm("bgm_gentle", 0.5)],
-        [N("冬の午後、ランプの下。カウンターには、封をしたままの最後の手紙。",
-           "A winter afternoon, under the lamp. On the counter lay the last letter, still sealed.",
-           "冬日的午后，台灯下。柜台上放着那封还没拆的最后的信。"),
+        [N("午後の汐見書房、ランプの下。カウンターには、封をしたままの最後の手紙。",
+           "An afternoon at Shiomi Books, under the lamp. On the counter lay the last letter, still sealed.",
+           "午后的汐见书房，台灯下。柜台上放着那封还没拆的最后的信。"),
          S("……開けるわね。",
            "...I'm going to open it now.",
            "……我要拆了。"),
@@ -1723,13 +1870,13 @@ def build_scenes():
            "...The last letter. The one to Grandfather.",
            "……最后一封信。写给祖父的。")],
         back("shizuka_8_after"))
-    # picture: the pier on a winter night, the lighthouse beam overhead
+    # picture: the pier at night, the lighthouse beam overhead
     s += scene(
         "shizuka_confession",
         [bg("bg_town_evening"), ambient("amb_sea", 0.5), bgm("bgm_gentle", 0.5)],
-        [N("冬の夜の桟橋。灯台の光がめぐってくるたび、{shizuka_name}さんの手の中で、ガラスの栞の波が光った。",
-           "The pier on a winter night. Each time the lighthouse beam came round, the wave in the glass bookmark lit up in her hand.",
-           "冬夜的栈桥。每当灯塔的光扫过，{shizuka_name}手中玻璃书签里的波浪就亮起来。"),
+        [N("夜の桟橋。灯台の光がめぐってくるたび、{shizuka_name}さんの手の中で、ガラスの栞の波が光った。",
+           "The pier at night. Each time the lighthouse beam came round, the wave in the glass bookmark lit up in her hand.",
+           "夜晚的栈桥。每当灯塔的光扫过，{shizuka_name}手中玻璃书签里的波浪就亮起来。"),
          S("見て。波が、灯台の光を映しているわ。",
            "Look. The wave is catching the lighthouse's light.",
            "你看，波浪映着灯塔的光。", "surprised")],
@@ -1743,9 +1890,9 @@ def build_scenes():
     s += scene(
         "shizuka_end_romance",
         [bg("bg_bookshop"), bgm("bgm_gentle", 0.6)],
-        [N("冬の終わりの汐見書房。ランプの灯りの下、波の封蝋をそっとはがす。{shizuka_name}さんは、本で顔を半分隠していた。",
-           "Shiomi Books at winter's end. Under the lamp, I eased the wave-patterned seal open. {shizuka_name} was hiding half her face behind a book.",
-           "冬末的汐见书房。台灯下，我轻轻揭开波浪花纹的封蜡。{shizuka_name}用书挡住了半张脸。")],
+        [N("戸を閉めた汐見書房。ランプの灯りの下、波の封蝋をそっとはがす。{shizuka_name}さんは、本で顔を半分隠していた。",
+           "Shiomi Books, the door shut. Under the lamp, I eased the wave-patterned seal open. {shizuka_name} was hiding half her face behind a book.",
+           "关了门的汐见书房。台灯下，我轻轻揭开波浪花纹的封蜡。{shizuka_name}用书挡住了半张脸。")],
         "shizuka_anim", "char_shizuka",
         [books(1, ["body", "book"], ["body", "book"], pages=[3], extra_se=[(8, "se_note", 0.4, [1])],
                sparkle_p=0.6, focus1=(352, 130), focus2=(322, 130), shift=-30, focus3=(337, 140)),
@@ -1761,9 +1908,9 @@ def build_scenes():
     s += scene(
         "shizuka_end_friend",
         [bg("bg_bookshop"), bgm("bgm_gentle", 0.6)],
-        [N("冬の終わりの汐見書房。カウンターの上に、手書きの貸出証が一枚。番号は『一番』。",
-           "Shiomi Books at winter's end. On the counter, a single handwritten borrower's card, numbered \u2018No. 1\u2019.",
-           "冬末的汐见书房。柜台上放着一张手写的借书证，编号是“一号”。"),
+        [N("いつもの汐見書房。カウンターの上に、手書きの貸出証が一枚。番号は『一番』。",
+           "Shiomi Books, quiet as ever. On the counter, a single handwritten borrower's card, numbered \u2018No. 1\u2019.",
+           "一如往常的汐见书房。柜台上放着一张手写的借书证，编号是“一号”。"),
          S("一番の貸出証よ。二番を作る予定は、ないけれど。",
            "Card number one. I've no plans for a number two.",
            "一号借书证。我可没打算做二号。", "smile")],
@@ -1786,10 +1933,10 @@ RECALL_NAMES = {
                               "同一把伞", "从港口到书店的坡道"),
     "shizuka_setback": rname("綴じかけの本", "夕暮れの桟橋で", "The Half-Bound Book", "On the pier at dusk",
                              "装订到一半的书", "黄昏的栈桥"),
-    "shizuka_reading": rname("最後の一通", "ランプの明かりの下で", "The Last Letter", "Under the lamp, one winter afternoon",
-                             "最后一封信", "冬日午后的台灯下"),
-    "shizuka_confession": rname("ガラスの栞", "冬の夜、灯台の光の中で", "The Glass Bookmark", "In the lighthouse beam, one winter night",
-                                "玻璃书签", "冬夜的灯塔之光"),
+    "shizuka_reading": rname("最後の一通", "ランプの明かりの下で", "The Last Letter", "Under the lamp, one afternoon",
+                             "最后一封信", "午后的台灯下"),
+    "shizuka_confession": rname("ガラスの栞", "夜の桟橋、灯台の光の中で", "The Glass Bookmark", "In the lighthouse beam, one night on the pier",
+                                "玻璃书签", "夜晚栈桥的灯塔之光"),
     "shizuka_end_romance": rname("波の封蝋", "同じ町の人への手紙", "The Wave Seal", "A letter to someone in the same town",
                                  "波浪封蜡", "写给同城之人的信"),
     "shizuka_end_friend": rname("貸出証一番", "返す日は書かずに", "Borrower's Card No. 1", "The due date left blank",

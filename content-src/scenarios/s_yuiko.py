@@ -18,7 +18,7 @@ talk at the clinic after a long day and the night before the exhibition (5-8), t
 """
 
 from vlib import *
-from vroute import dispatchers, event_end, chat_end, play_scene, hint, by_season, romance_check, ending
+from vroute import EVENTS, dispatchers, event_end, chat_end, play_scene, by_season, romance_check, ending
 from s_scenes import *  # noqa: F401,F403  scene records and the sprite groups
 
 
@@ -42,6 +42,22 @@ def by_month(prefix, month, on_time, late):
              "true_target": prefix + "_on", "false_target": prefix + "_late"},
             label(prefix + "_on")] + list(on_time) + [jump(prefix + "_go"), label(prefix + "_late")] + \
         list(late) + [label(prefix + "_go")]
+
+
+def by_months(prefix, parts):
+    """A passage that depends on the month: parts [(last month, [...]), ..., (None, [...])], earliest first.
+
+    The first part whose last month is not yet past plays; the last part (None) takes every later month.
+    Each part goes on after the block."""
+    s = []
+    for i, (last, _) in enumerate(parts[:-1]):
+        s.append({"command": "if_number", "name": "month", "operator": "<=", "value": last,
+                  "true_target": "%s_%d" % (prefix, i)})
+    s.append(jump("%s_%d" % (prefix, len(parts) - 1)))
+    for i, (_, cmds) in enumerate(parts):
+        s += [label("%s_%d" % (prefix, i))] + list(cmds) + [jump(prefix + "_go")]
+    s.append(label(prefix + "_go"))
+    return s
 
 
 def branch(name, prefix, yes, no):
@@ -85,15 +101,15 @@ def event_1():
         Y("木箱、重いですもんね……。先生を……じゃなくて、父を呼んできます。",
           "Those crates are heavy, aren't they... I'll fetch the doctor. I mean, my father.",
           "那些木箱很重吧……我去叫医生……不对，叫我爸爸。"),
-        D("呼ばなくても聞こえてるよ。はっはっは、港の人はみんな、最初の一週間でそうなるんだ。",
-          "No need, I heard. Ha ha! Everyone at the harbour goes through that in their first week.",
-          "不用叫，我听见了。哈哈哈，港口的人头一个星期都这样。"),
+        D("呼ばなくても聞こえてるよ。はっはっは、港で働く人は、みんな一度はそうなるんだ。",
+          "No need, I heard. Ha ha! Everyone who works at the harbour goes through that sooner or later.",
+          "不用叫，我听见了。哈哈哈，在港口干活的人，谁都会经历这么一回。"),
         N("白衣の先生は肩を軽く押して、ふむ、とうなずいた。",
           "The doctor, in his white coat, pressed my shoulder lightly and gave a thoughtful nod.",
           "穿白大褂的医生轻轻按了按我的肩膀，“嗯”了一声，点点头。"),
         D("湿布を出してもいいが、毎日自分でほぐすのがいちばんだ。{yuiko_name}、やり方を教えてあげなさい。",
-          "I could give you a poultice, but loosening them yourself every day works best. {yuiko_name}, show our new neighbour how.",
-          "可以给你开膏药，不过每天自己放松一下最管用。{yuiko_name}，你来教教这位新邻居吧。"),
+          "I could give you a poultice, but loosening them yourself every day works best. {yuiko_name}, show our neighbour how.",
+          "可以给你开膏药，不过每天自己放松一下最管用。{yuiko_name}，你来教教这位邻居吧。"),
         Y("えっ、わ、わたしがですか……！？",
           "What? M-me...!?",
           "诶，我、我来吗……！？", "surprised"),
@@ -307,9 +323,19 @@ def event_3():
         N("何度か裏返してから、ようやくそのチラシをこちらに向けてくれた。",
           "She turned the flyer over in her hands a few times before she finally held it out to me.",
           "她把传单翻来覆去看了好几遍，才终于递到我面前。"),
+    ] + by_months("yuiko_3_flyer", [(8, [
         N("『汐見の小さな展覧会　今秋、公民館にて　出品者募集』",
           "\u201cThe Shiomi Little Exhibition. This autumn at the community hall. Entries welcome.\u201d",
           "“汐见小型展览会 今秋于镇活动中心举办 诚征参展作品”"),
+    ]), (None, [
+        # the autumn is past: this year the exhibition was put off (events 8 and 9 say the same)
+        N("『汐見の小さな展覧会　日程をあらため、公民館にて開催　出品者募集』",
+          "\u201cThe Shiomi Little Exhibition. Now at a later date, at the community hall. Entries welcome.\u201d",
+          "“汐见小型展览会 改期于镇活动中心举办 诚征参展作品”"),
+        Y("いつもは秋なんです。でも今年は、公民館の屋根の修理で、延びることになって。",
+          "It's usually in the autumn. But this year it's been put off while they mend the community hall roof.",
+          "平时都是秋天办的。不过今年镇活动中心要修屋顶，就推迟了。"),
+    ])]) + [
         Y("町の人なら、誰でも出せるんです。絵でも、写真でも、編み物でも。",
           "Anyone in town can enter. Paintings, photographs, even knitting.",
           "镇上的人谁都可以参加。画也好，照片也好，编织也好。"),
@@ -374,11 +400,16 @@ def event_4():
         N("雨の夕方。喫茶「なぎさ」の窓ガラスを、細いしずくが静かにつたっていた。",
           "A rainy evening. Thin trickles of rain ran quietly down the windows of Café Nagisa.",
           "下雨的傍晚。细雨静静地顺着渚咖啡馆的窗户流下。"),
-    ], [
+    ], by_month("yuiko_4_dry", 3, [
         N("雨上がりの夕方。喫茶「なぎさ」の前の石畳が、街灯を映して光っていた。",
           "The rain had just stopped. Outside Café Nagisa the paving stones shone under the street lamps.",
           "雨刚停的傍晚。渚咖啡馆门前的石板路映着路灯，闪闪发亮。"),
-    ]) + [
+    ], [
+        # a dry evening after the rainy season
+        N("晴れた日の夕方。喫茶「なぎさ」の前の通りに、街灯がひとつずつともりはじめていた。",
+          "A fine evening. Along the street outside Café Nagisa, the lamps were coming on one by one.",
+          "晴朗的傍晚。渚咖啡馆门前的街上，路灯一盏接一盏地亮了起来。"),
+    ])) + [
         se("se_bell", 0.6),
         N("窓ぎわの席に、見おぼえのある眼鏡があった。{yuiko_name}さんが、湯気の立つカップを両手で包んでいる。",
           "At a window seat was a familiar pair of glasses: {yuiko_name}, cradling a steaming cup in both hands.",
@@ -453,9 +484,15 @@ def event_4():
               "我觉得你戴着眼镜也很勇敢。", "yuiko_4_on"),
         ),
         label("yuiko_4_off"),
+    ] + branch("rain", "yuiko_4_view", [
         N("傘の色、走っていく猫、港の船の灯り。窓の外を話して聞かせると、{yuiko_name}さんの鉛筆がそのとおりに動いた。",
           "The colours of the umbrellas, a cat dashing past, the lights on the boats. As I described the view, {yuiko_name}'s pencil followed my words.",
           "雨伞的颜色、跑过去的猫、港口船上的灯。我讲着窗外的景色，{yuiko_name}的铅笔就跟着我的话移动。"),
+    ], [
+        N("家路を急ぐ人たち、走っていく猫、港の船の灯り。窓の外を話して聞かせると、{yuiko_name}さんの鉛筆がそのとおりに動いた。",
+          "People hurrying home, a cat dashing past, the lights on the boats. As I described the view, {yuiko_name}'s pencil followed my words.",
+          "匆匆回家的人、跑过去的猫、港口船上的灯。我讲着窗外的景色，{yuiko_name}的铅笔就跟着我的话移动。"),
+    ]) + [
         Y("……見えないのに、見えるみたいです。ふしぎ。",
           "...I can't see it, and yet I can. How strange.",
           "……明明看不见，却好像看得见。真奇妙。", "smile"),
@@ -596,11 +633,19 @@ def event_6():
         N("九月の朝。台風が過ぎたあとの空は、洗われたように青かった。神社の石段には、折れた小枝が散らばっている。",
           "A September morning. After the typhoon the sky looked scrubbed clean, and broken twigs lay scattered over the shrine steps.",
           "九月的早晨。台风过后，天空像洗过一样湛蓝。神社的石阶上散落着折断的小树枝。"),
-    ], [
+    ], by_months("yuiko_6_late", [(8, [
         N("朝の神社。海からの風が、すっかり涼しくなっていた。",
           "A morning at the shrine. The wind off the sea had turned cool.",
           "清晨的神社。海上吹来的风已经完全凉了。"),
-    ]) + [
+    ]), (11, [
+        N("冬の朝の神社。石段を上るあいだ、吐く息が白く流れていった。",
+          "A winter morning at the shrine. My breath drifted white as I climbed the steps.",
+          "冬日清晨的神社。走上石阶时，呼出的气化作白雾飘散开去。"),
+    ]), (None, [
+        N("春先の朝の神社。海からの風は、まだ少し冷たかった。",
+          "An early spring morning at the shrine. The wind off the sea still had a chill in it.",
+          "早春清晨的神社。海上吹来的风还有些凉。"),
+    ])])) + [
         N("石段のいちばん上に、{yuiko_name}さんがいた。スケッチブックは膝の上で、閉じたままだった。",
           "{yuiko_name} was at the top of the steps. Her sketchbook lay closed on her knees.",
           "{yuiko_name}坐在石阶最高处。素描本放在膝上，一直合着。"),
@@ -613,9 +658,9 @@ def event_6():
           "So you know about the letter... After that, I overheard my father on the phone.",
           "信的事，你已经知道了吧。……那之后，我无意中听到了爸爸打电话。"),
     ], [
-        Y("何を描きたいのかって、聞いてくれましたよね。夏のあいだ、ずっと考えていました。",
-          "You asked me what I'd really like to draw. I thought about it all summer.",
-          "你问过我真正想画什么。整个夏天我都在想。"),
+        Y("何を描きたいのかって、聞いてくれましたよね。あれから、ずっと考えていました。",
+          "You asked me what I'd really like to draw. I've been thinking about it ever since.",
+          "你问过我真正想画什么。从那以后，我一直在想。"),
         Y("……そしたら、父が電話で話しているのを、聞いてしまったんです。",
           "...And then I overheard my father on the phone.",
           "……然后，我无意中听到了爸爸打电话。"),
@@ -838,10 +883,19 @@ def event_7():
           "三个人喝的茶很暖。可是没说出口的话，依旧沉在茶杯底。"),
         flag("yuiko_waited"),
         label("yuiko_7_end"),
+    ] + by_months("yuiko_7_out", [(8, [
         N("診療所を出ると、神社の丘の銀杏が、いつの間にか黄色くなりはじめていた。",
           "Outside the clinic, I noticed that the ginkgo on the shrine hill had begun to turn yellow.",
           "走出诊所，我发现神社山丘上的银杏不知不觉已开始泛黄。"),
-    ] + event_end("yuiko", 1)
+    ]), (11, [
+        N("診療所を出ると、神社の丘の銀杏は、すっかり葉を落としていた。枝の向こうで、冬の空が高く澄んでいた。",
+          "Outside the clinic, the ginkgo on the shrine hill had lost every leaf. Beyond its branches, the winter sky was high and clear.",
+          "走出诊所，神社山丘上的银杏叶子已经落光了。枝头那边，冬日的天空又高又澄澈。"),
+    ]), (None, [
+        N("診療所を出ると、神社の丘の木々に、いつの間にか小さな芽がふくらみはじめていた。",
+          "Outside the clinic, I noticed that small buds had begun to swell on the trees of the shrine hill.",
+          "走出诊所，我发现神社山丘上的树木不知不觉已冒出了小小的嫩芽。"),
+    ])]) + event_end("yuiko", 1)
 
 
 def event_8():
@@ -854,14 +908,18 @@ def event_8():
         N("十一月の夜は早い。閉店後の喫茶「なぎさ」に、ひとつだけ灯りがともっていた。",
           "November nights come early. After closing time, a single lamp was still burning in Café Nagisa.",
           "十一月的夜来得早。打烊后的渚咖啡馆里，还亮着一盏灯。"),
-    ], [
-        N("閉店後の喫茶「なぎさ」に、ひとつだけ灯りがともっていた。",
-          "After closing time, a single lamp was still burning in Café Nagisa.",
-          "打烊后的渚咖啡馆里，还亮着一盏灯。"),
-    ]) + [
         N("展覧会は、明日。マスターが、今夜だけ店を貸してくれたのだという。",
           "The exhibition was tomorrow. The owner had lent her the café for this one night.",
           "展览会就在明天。听说老板只在今晚把店借给了她。"),
+    ], [
+        # the autumn is past: the exhibition was put off (as the flyer in event 3 may have said)
+        N("閉店後の喫茶「なぎさ」に、ひとつだけ灯りがともっていた。",
+          "After closing time, a single lamp was still burning in Café Nagisa.",
+          "打烊后的渚咖啡馆里，还亮着一盏灯。"),
+        N("秋の予定だった展覧会は、公民館の屋根の修理で延びて、ようやく明日。マスターが、今夜だけ店を貸してくれたのだという。",
+          "The exhibition, put off from the autumn while the hall roof was mended, was tomorrow at last. The owner had lent her the café for tonight.",
+          "展览会原定在秋天，因为镇活动中心修屋顶推迟了，终于定在明天。听说老板只在今晚把店借给了她。"),
+    ]) + [
         se("se_bell", 0.5),
         show("yuiko"),
         Y("{player_last_name}さん。来てくれたんですね。……最後の一枚、まだ描けてないんです。",
@@ -990,7 +1048,7 @@ def event_9():
         Y("{player_last_name}さん。あけまして、おめでとうございます。",
           "{player_first_name}. Happy New Year.",
           "{player_first_name}。新年快乐。", "smile"),
-    ], [
+    ], by_months("yuiko_9_late", [(11, [
         N("冬の朝の神社。境内の梅の枝に、かたいつぼみがついていた。",
           "A winter morning at the shrine. The plum branches in the grounds were studded with hard little buds.",
           "冬日清晨的神社。院内的梅枝上结着硬硬的花苞。"),
@@ -1001,7 +1059,18 @@ def event_9():
         Y("{player_last_name}さん。寒いのに、来てくれてありがとうございます。",
           "{player_first_name}. Thank you for coming out in the cold.",
           "{player_first_name}。这么冷还过来，谢谢你。", "smile"),
-    ]) + [
+    ]), (None, [
+        N("春先の朝の神社。境内の梅が、白くほころんでいた。",
+          "An early spring morning at the shrine. The plum trees in the grounds were opening into white blossom.",
+          "早春清晨的神社。院内的梅花绽开了白色的花朵。"),
+        N("鳥居の下で、マフラーを首にゆるく巻いた{yuiko_name}さんが待っていた。",
+          "Under the torii, {yuiko_name} was waiting, a scarf looped loosely round her neck.",
+          "鸟居下，{yuiko_name}松松地围着围巾等着。"),
+        show("yuiko"),
+        Y("{player_last_name}さん。朝早くに、来てくれてありがとうございます。",
+          "{player_first_name}. Thank you for coming so early.",
+          "{player_first_name}。这么早就过来，谢谢你。", "smile"),
+    ])])) + [
         Y("展覧会のこと、ちゃんとお礼を言いたくて。",
           "I wanted to thank you properly, for the exhibition.",
           "展览会的事，我想好好跟你道谢。"),
@@ -1043,17 +1112,17 @@ def event_9():
     ] + play_scene("yuiko", "yuiko_confession") + [
         label("yuiko_9_after"),
     ] + back("bg_hill_shrine", ("bgm_gentle", 0.5)) + branch("yuiko_posed", "yuiko_9_p", [
-        N("最初のページは、春の石段だった。海を見て笑っている、誰かの横顔。",
-          "The first page was the shrine steps in spring: someone in profile, smiling at the sea.",
-          "第一页是春天的石阶：一个望着大海微笑的侧脸。"),
+        N("最初のページは、朝の光の石段だった。海を見て笑っている、誰かの横顔。",
+          "The first page was the shrine steps in the morning light: someone in profile, smiling at the sea.",
+          "第一页是晨光里的石阶：一个望着大海微笑的侧脸。"),
     ], [
-        N("最初のページは、春の石段だった。じっとしていられない誰かの、重なりあった線。",
-          "The first page was the shrine steps in spring: the tangled lines of someone who couldn't keep still.",
-          "第一页是春天的石阶：一个坐不住的人，重重叠叠的线条。"),
+        N("最初のページは、朝の光の石段だった。じっとしていられない誰かの、重なりあった線。",
+          "The first page was the shrine steps in the morning light: the tangled lines of someone who couldn't keep still.",
+          "第一页是晨光里的石阶：一个坐不住的人，重重叠叠的线条。"),
     ]) + [
-        N("次のページも、その次も。診療所の奥の部屋、雨の喫茶店、秋の港。どのページにも、同じ人がいた。",
-          "The next page too, and the next: the clinic's back room, the café in the rain, the harbour in autumn. Every page had the same person on it.",
-          "下一页，再下一页也是。诊所的里屋、雨中的咖啡馆、秋天的港口。每一页上都有同一个人。"),
+        N("次のページも、その次も。診療所の奥の部屋、喫茶店の窓ぎわ、夕方の港。どのページにも、同じ人がいた。",
+          "The next page too, and the next: the clinic's back room, the window seat at the café, the harbour at dusk. Every page had the same person on it.",
+          "下一页，再下一页也是。诊所的里屋、咖啡馆的窗边、黄昏的港口。每一页上都有同一个人。"),
         Y("わたし、ずっと見ているものしか、描けないんです。",
           "I can only draw what I keep looking at.",
           "我只会画我一直在看的东西。", "shy"),
@@ -1089,9 +1158,9 @@ def event_9():
         Y("これからも、となりで描いていいですか。……{player_first_name}さん。",
           "From now on... may I keep drawing, right beside you? ...{player_first_name}.",
           "以后，我也可以在你身边画你吗？……{player_first_name}。", "smile"),
-        N("はじめて、下の名前で呼ばれた。冬の朝の空気が、ふいに温かくなった。",
-          "She had never said my name quite like that before. The winter air suddenly felt warm.",
-          "她从没有这样叫过我的名字。冬日清晨的空气，忽然变暖了。"),
+        N("はじめて、下の名前で呼ばれた。冷たい朝の空気が、ふいに温かくなった。",
+          "She had never said my name quite like that before. The cold morning air suddenly felt warm.",
+          "她从没有这样叫过我的名字。清晨冰冷的空气，忽然变暖了。"),
         flag("yuiko_confessed_ok"),
         add("add_yuiko_progress", 2),
         jump("yuiko_9_end"),
@@ -1278,6 +1347,30 @@ def event_10():
 
 # ---------------------------------------------------------------- the chat between events
 
+def hint_by_month(texts):
+    """The chat's hint at the next event (vroute.hint's labels): texts {k: text, or (before, due)}.
+
+    A pair names the event's month while it is still ahead (before) and drops it once that month has
+    come (due), so a late hint never sends the player to a month already gone."""
+    s = []
+    for k in sorted(texts):
+        s.append({"command": "if_scenario", "character": "yuiko", "operator": "==", "value": k - 1,
+                  "true_target": "yuiko_hint_%d" % k})
+    s.append(jump("yuiko_hint_done"))
+    for k in sorted(texts):
+        s.append(label("yuiko_hint_%d" % k))
+        if isinstance(texts[k], tuple):
+            before, due = texts[k]
+            s += [{"command": "if_number", "name": "month", "operator": ">=",
+                   "value": EVENTS["yuiko"][k]["month"], "true_target": "yuiko_hint_%d_due" % k},
+                  before, jump("yuiko_hint_done"), label("yuiko_hint_%d_due" % k), due]
+        else:
+            s.append(texts[k])
+        s.append(jump("yuiko_hint_done"))
+    s.append(label("yuiko_hint_done"))
+    return s
+
+
 def place_is(place):
     return cond("string", name="yuiko_place", operator="==", str_value=place)
 
@@ -1351,37 +1444,61 @@ def chat():
               "……不过，我教你的放松方法，我也用在自己手上。用手掌画圈。", "smile"),
         ],
     })
-    s += hint("yuiko", {
+    s += hint_by_month({
         1: N("（{yuiko_name}さんは、昼間は診療所の受付にいる）",
              "({yuiko_name} works at the clinic's reception desk during the day.)",
              "（{yuiko_name}白天在诊所的柜台工作。）"),
         2: N("（朝の神社で絵を描いているらしい。家の「活動する」でマッサージレベルを1にしてから行こう）",
              "(She sketches at the hill shrine in the mornings. Reach massage level 1 through Activities at home first.)",
              "（她好像早上在神社画画。先通过家里的“活动”把按摩等级练到1再去吧。）"),
-        3: N("（五月になったら、昼間の診療所へ。もう少し仲良くなってから）",
-             "(From May, call at the clinic by day, once the two of you are a little closer.)",
-             "（五月以后，白天去诊所吧。等你们再熟一点。）"),
-        4: N("（六月の夕方は、喫茶「なぎさ」に寄るらしい。ごちそうできるよう、三十万円は持っておきたい）",
-             "(In June she stops at Café Nagisa in the evenings. Keep 300,000 yen in hand so you can treat her.)",
-             "（六月的傍晚，她好像会去渚咖啡馆。身上最好带着三十万日元，好请她吃点东西。）"),
-        5: N("（七月、昼間の診療所が忙しくなる。クメ商店のマッサージオイルでマッサージレベル2を目指そう）",
-             "(In July the clinic gets busy by day. The massage oil from Kume's will get you to massage level 2.)",
-             "（七月白天诊所会很忙。用久米商店的按摩油，把按摩等级练到2吧。）"),
-        6: N("（九月の朝、神社へ。{yuiko_name}さん、最近元気がないらしい）",
-             "(In September, the hill shrine in the morning. She hasn't seemed herself lately.)",
-             "（九月的早晨去神社吧。{yuiko_name}最近好像没什么精神。）"),
-        7: N("（十月、昼間の診療所へ。クメ商店の『やさしい筋肉図鑑』でマッサージレベル3にしておきたい）",
-             "(In October, the clinic by day. A Gentle Guide to Muscles from Kume's will get you to massage level 3.)",
-             "（十月白天去诊所。用久米商店的《温柔的肌肉图鉴》把按摩等级练到3吧。）"),
-        8: N("（十一月の夕方、展覧会の前の晩は、喫茶「なぎさ」にいるらしい）",
-             "(On a November evening, the night before the exhibition, she'll be at Café Nagisa.)",
-             "（十一月的傍晚，展览会前一晚，她好像会在渚咖啡馆。）"),
-        9: N("（一月の朝、神社へ。見せたいものがあると言っていた）",
-             "(In January, the hill shrine in the morning. She said she had something to show you.)",
-             "（一月的早晨去神社吧。她说有东西想给你看。）"),
-        10: N("（二月、昼間の診療所で{yuiko_name}さんが待っている）",
-              "(In February, {yuiko_name} will be waiting at the clinic by day.)",
-              "（二月白天，{yuiko_name}会在诊所等你。）"),
+        3: (N("（五月になったら、昼間の診療所へ。もう少し仲良くなってから）",
+              "(From May, call at the clinic by day, once the two of you are a little closer.)",
+              "（五月以后，白天去诊所吧。等你们再熟一点。）"),
+            N("（昼間の診療所へ。もう少し仲良くなってから）",
+              "(Call at the clinic by day, once the two of you are a little closer.)",
+              "（白天去诊所吧。等你们再熟一点。）")),
+        4: (N("（六月の夕方は、喫茶「なぎさ」に寄るらしい。ごちそうできるよう、三十万円は持っておきたい）",
+              "(In June she stops at Café Nagisa in the evenings. Keep 300,000 yen in hand so you can treat her.)",
+              "（六月的傍晚，她好像会去渚咖啡馆。身上最好带着三十万日元，好请她吃点东西。）"),
+            N("（夕方は、喫茶「なぎさ」に寄るらしい。ごちそうできるよう、三十万円は持っておきたい）",
+              "(She stops at Café Nagisa in the evenings. Keep 300,000 yen in hand so you can treat her.)",
+              "（傍晚她好像会去渚咖啡馆。身上最好带着三十万日元，好请她吃点东西。）")),
+        5: (N("（七月、昼間の診療所が忙しくなる。クメ商店のマッサージオイルでマッサージレベル2を目指そう）",
+              "(In July the clinic gets busy by day. The massage oil from Kume's will get you to massage level 2.)",
+              "（七月白天诊所会很忙。用久米商店的按摩油，把按摩等级练到2吧。）"),
+            N("（昼間の診療所へ。クメ商店のマッサージオイルでマッサージレベル2を目指そう）",
+              "(Call at the clinic by day. The massage oil from Kume's will get you to massage level 2.)",
+              "（白天去诊所吧。用久米商店的按摩油，把按摩等级练到2吧。）")),
+        6: (N("（九月の朝、神社へ。{yuiko_name}さん、最近元気がないらしい）",
+              "(In September, the hill shrine in the morning. She hasn't seemed herself lately.)",
+              "（九月的早晨去神社吧。{yuiko_name}最近好像没什么精神。）"),
+            N("（朝の神社へ。{yuiko_name}さん、最近元気がないらしい）",
+              "(The hill shrine in the morning. She hasn't seemed herself lately.)",
+              "（早晨去神社吧。{yuiko_name}最近好像没什么精神。）")),
+        7: (N("（十月、昼間の診療所へ。クメ商店の『やさしい筋肉図鑑』でマッサージレベル3にしておきたい）",
+              "(In October, the clinic by day. A Gentle Guide to Muscles from Kume's will get you to massage level 3.)",
+              "（十月白天去诊所。用久米商店的《温柔的肌肉图鉴》把按摩等级练到3吧。）"),
+            N("（昼間の診療所へ。クメ商店の『やさしい筋肉図鑑』でマッサージレベル3にしておきたい）",
+              "(The clinic by day. A Gentle Guide to Muscles from Kume's will get you to massage level 3.)",
+              "（白天去诊所。用久米商店的《温柔的肌肉图鉴》把按摩等级练到3吧。）")),
+        8: (N("（十一月の夕方、展覧会の前の晩は、喫茶「なぎさ」にいるらしい）",
+              "(On a November evening, the night before the exhibition, she'll be at Café Nagisa.)",
+              "（十一月的傍晚，展览会前一晚，她好像会在渚咖啡馆。）"),
+            N("（展覧会が近い。その前の晩、夕方の喫茶「なぎさ」にいるらしい）",
+              "(The exhibition is coming up. On the evening before, she'll be at Café Nagisa.)",
+              "（展览会快到了。前一天傍晚，她好像会在渚咖啡馆。）")),
+        9: (N("（一月の朝、神社へ。見せたいものがあると言っていた）",
+              "(In January, the hill shrine in the morning. She said she had something to show you.)",
+              "（一月的早晨去神社吧。她说有东西想给你看。）"),
+            N("（朝の神社へ。見せたいものがあると言っていた）",
+              "(The hill shrine in the morning. She said she had something to show you.)",
+              "（早晨去神社吧。她说有东西想给你看。）")),
+        10: (N("（二月、昼間の診療所で{yuiko_name}さんが待っている）",
+               "(In February, {yuiko_name} will be waiting at the clinic by day.)",
+               "（二月白天，{yuiko_name}会在诊所等你。）"),
+             N("（昼間の診療所で、{yuiko_name}さんが待っている）",
+               "({yuiko_name} is waiting at the clinic by day.)",
+               "（白天，{yuiko_name}在诊所等你。）")),
     })
     s += chat_end("yuiko", 0)
 
@@ -1426,9 +1543,9 @@ def chat():
             Y("{player_last_name}さん、また新しいページに登場してますよ。見ますか？",
               "You've turned up on another new page, {player_first_name}. Want to see?",
               "{player_first_name}，你又出现在新的一页上了哦。要看吗？", "smile"),
-            N("ページの中の自分は、桜の下で大あくびをしていた。",
-              "On the page, I was yawning hugely under the cherry blossom.",
-              "画里的我，正在樱花树下打着大哈欠。"),
+            N("ページの中の自分は、春の日だまりで大あくびをしていた。",
+              "On the page, I was yawning hugely in a patch of spring sunshine.",
+              "画里的我，正在春日的暖阳里打着大哈欠。"),
         ],
         1: [
             Y("暑いですね。……受付の冷たい麦茶、飲んでいきませんか？　友だち特典です。",
@@ -1519,9 +1636,9 @@ def build_scenes():
     s += scene(
         "yuiko_glasses",
         [bg("bg_cafe"), bgm("bgm_gentle", 0.5)],
-        [N("雨の季節の、喫茶「なぎさ」の窓ぎわ。{yuiko_name}さんが眼鏡をはずして、にじんだ街の灯りをスケッチしている。",
-           "A window seat at Café Nagisa in the rainy season. With her glasses off, {yuiko_name} is sketching the blurred lights of the street.",
-           "梅雨季的渚咖啡馆窗边。{yuiko_name}摘下眼镜，正在素描街上晕开的灯光。")],
+        [N("夕暮れの喫茶「なぎさ」の窓ぎわ。{yuiko_name}さんが眼鏡をはずして、にじんだ街の灯りをスケッチしている。",
+           "A window seat at Café Nagisa one evening. With her glasses off, {yuiko_name} is sketching the blurred lights of the street.",
+           "傍晚的渚咖啡馆窗边。{yuiko_name}摘下眼镜，正在素描街上晕开的灯光。")],
         "yuiko_anim", "char_yuiko",
         [ygroup(1, ["body", "pencil", "notes"], ["body", "glasses", "notes"], [0, 8], 0.6,
                 (330, 110), (330, 110), shift=40, hum=True)],
@@ -1532,9 +1649,9 @@ def build_scenes():
     s += scene(
         "yuiko_setback",
         [bg("bg_hill_shrine"), bgm("bgm_gentle", 0.4)],
-        [N("台風の去った朝の神社。{yuiko_name}さんが、白いページを前に鉛筆をかまえている。",
-           "The shrine on a morning after a typhoon. {yuiko_name} sits with her pencil raised over a blank page.",
-           "台风过后的清晨，神社。{yuiko_name}握着铅笔，对着一页白纸。"),
+        [N("人気のない朝の神社。{yuiko_name}さんが、白いページを前に鉛筆をかまえている。",
+           "The shrine on a quiet, empty morning. {yuiko_name} sits with her pencil raised over a blank page.",
+           "空无一人的清晨，神社。{yuiko_name}握着铅笔，对着一页白纸。"),
          Y("……いつもなら、何も考えなくても、手が動くのに。",
            "...Usually my hand moves without my even thinking.",
            "……平时不用想，手就会自己动起来的。")],
@@ -1566,9 +1683,9 @@ def build_scenes():
     s += scene(
         "yuiko_confession",
         [bg("bg_hill_shrine"), bgm("bgm_gentle", 0.5)],
-        [N("冬の朝の神社。{yuiko_name}さんが、すり切れたスケッチブックを、一枚ずつめくっていく。",
-           "The shrine on a winter morning. {yuiko_name} turns the pages of a worn sketchbook, one by one.",
-           "冬日清晨的神社。{yuiko_name}一页一页地翻着磨旧的素描本。"),
+        [N("まだ寒い朝の神社。{yuiko_name}さんが、すり切れたスケッチブックを、一枚ずつめくっていく。",
+           "The shrine on a chilly morning. {yuiko_name} turns the pages of a worn sketchbook, one by one.",
+           "清晨的神社，寒意未消。{yuiko_name}一页一页地翻着磨旧的素描本。"),
          Y("この一年で描いた絵です。……いちばん見せたくて、いちばん見せるのがこわかった絵です。",
            "These are the drawings from this year. ...The ones I most wanted to show you, and was most afraid to.",
            "这是我这一年画的画。……是最想给你看、也最害怕给你看的画。", "shy")],
@@ -1583,9 +1700,9 @@ def build_scenes():
     s += scene(
         "yuiko_end_romance",
         [bg("bg_clinic"), bgm("bgm_gentle", 0.6)],
-        [N("冬の終わりの診療所。受付の机で、{yuiko_name}さんが絵本の最後のページを描いている。",
-           "The clinic at the end of winter. At the reception desk, {yuiko_name} is drawing the last page of her picture book.",
-           "冬末的诊所。{yuiko_name}在柜台上画着绘本的最后一页。"),
+        [N("春を待つ診療所。受付の机で、{yuiko_name}さんが絵本の最後のページを描いている。",
+           "The clinic, waiting for spring. At the reception desk, {yuiko_name} is drawing the last page of her picture book.",
+           "等待春天的诊所。{yuiko_name}在柜台上画着绘本的最后一页。"),
          Y("見ていてください。……いちばん近くで。",
            "Watch me. ...From right up close.",
            "看着我画吧。……就在离我最近的地方。", "shy")],
@@ -1601,9 +1718,9 @@ def build_scenes():
     s += scene(
         "yuiko_end_friend",
         [bg("bg_clinic"), bgm("bgm_gentle", 0.6)],
-        [N("冬の終わりの診療所。{yuiko_name}さんが、いつもの鉛筆で、いつもより少しゆっくり描いている。",
-           "The clinic at the end of winter. {yuiko_name} is drawing with her usual pencil, a little more slowly than usual.",
-           "冬末的诊所。{yuiko_name}握着平常那支铅笔，画得比平常慢一些。"),
+        [N("春の近い診療所。{yuiko_name}さんが、いつもの鉛筆で、いつもより少しゆっくり描いている。",
+           "The clinic, with spring on its way. {yuiko_name} is drawing with her usual pencil, a little more slowly than usual.",
+           "春天将近的诊所。{yuiko_name}握着平常那支铅笔，画得比平常慢一些。"),
          Y("少しだけ、そのままで。……最後の仕上げなんです。",
            "Stay like that, just for a moment. ...It's the finishing touch.",
            "就这样别动，一会儿就好。……只差最后一笔了。")],
@@ -1620,18 +1737,18 @@ def build_scenes():
 RECALL_NAMES = {
     "yuiko_clinic_sketch": rname("肩の説明図", "診療所の受付で", "A Chart for Stiff Shoulders",
                                  "At the clinic's reception desk", "肩膀的说明图", "诊所的柜台"),
-    "yuiko_shrine_sketch": rname("石段のモデル", "春の朝、丘の上の神社で", "A Model on the Steps",
-                                 "A spring morning at the hill shrine", "石阶上的模特", "春日清晨，山丘上的神社"),
-    "yuiko_glasses": rname("眼鏡をはずして", "雨の季節、喫茶「なぎさ」で", "Without Her Glasses",
-                           "Café Nagisa in the rainy season", "摘下眼镜", "梅雨季的渚咖啡馆"),
-    "yuiko_setback": rname("白いページ", "台風のあと、神社の朝", "The Blank Page",
-                           "The shrine, the morning after a typhoon", "空白的一页", "台风过后，神社的早晨"),
+    "yuiko_shrine_sketch": rname("石段のモデル", "朝の光、丘の上の神社で", "A Model on the Steps",
+                                 "Morning light at the hill shrine", "石阶上的模特", "晨光里，山丘上的神社"),
+    "yuiko_glasses": rname("眼鏡をはずして", "夕暮れの喫茶「なぎさ」で", "Without Her Glasses",
+                           "Café Nagisa, one evening", "摘下眼镜", "傍晚的渚咖啡馆"),
+    "yuiko_setback": rname("白いページ", "石段の上、ひとりの朝", "The Blank Page",
+                           "A morning alone on the shrine steps", "空白的一页", "独自一人的早晨，神社石阶"),
     "yuiko_night_sketch": rname("最後の一枚", "展覧会の前の晩、喫茶「なぎさ」で", "The Last Picture",
                                 "The night before the exhibition", "最后一幅画", "展览会前夜的渚咖啡馆"),
-    "yuiko_confession": rname("どのページにも", "冬の朝、神社の石段で", "On Every Page",
-                              "A winter morning on the shrine steps", "每一页上", "冬日清晨，神社的石阶"),
+    "yuiko_confession": rname("どのページにも", "寒い朝、神社の石段で", "On Every Page",
+                              "A cold morning on the shrine steps", "每一页上", "寒冷的早晨，神社的石阶"),
     "yuiko_end_romance": rname("いちばん描きたかった絵", "春を待つ診療所で", "The Picture She Longed to Draw",
                                "The clinic, waiting for spring", "最想画的画", "等待春天的诊所"),
-    "yuiko_end_friend": rname("いちばんの友だち", "冬の終わりの診療所で", "A Picture of a Best Friend",
-                              "The clinic at the end of winter", "最好的朋友", "冬末的诊所"),
+    "yuiko_end_friend": rname("いちばんの友だち", "春の近い診療所で", "A Picture of a Best Friend",
+                              "The clinic, with spring on its way", "最好的朋友", "春天将近的诊所"),
 }
