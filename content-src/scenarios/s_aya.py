@@ -48,12 +48,6 @@ def say_kid(ja, en, cn):
                                             "孩子：\u201c%s\u201d" % cn)}
 
 
-def fork(prefix, flag_name, yes, no=()):
-    """One passage when the flag is set, another (possibly none) when it is not; both go on after."""
-    return ([if_flag(flag_name, True, prefix + "_y", prefix + "_n"), label(prefix + "_y")] + list(yes)
-            + [jump(prefix + "_j"), label(prefix + "_n")] + list(no) + [label(prefix + "_j")])
-
-
 def by_month(prefix, m, ontime, late):
     """`ontime` while the month is at most m, `late` after it (the event came later than planned);
     both go on after.  Labels prefix_ontime, prefix_late, prefix_j."""
@@ -63,9 +57,7 @@ def by_month(prefix, m, ontime, late):
             + list(late) + [label(prefix + "_j")])
 
 
-def opt(ja, en, cn, target):
-    """A choice; the brackets are added here."""
-    return choice(L("［%s］" % ja, "[%s]" % en, "［%s］" % cn), target)
+opt = did  # a choice; the brackets are added by vlib
 
 
 def gym(music="bgm_town", volume=0.7):

@@ -42,14 +42,7 @@ def K(ja, en, cn):
     return say("kume", _spoken(ja), en, cn)
 
 
-def opt(ja, en, cn, target):
-    """A spoken choice: the words in quotes inside the brackets."""
-    return choice(L("［「%s」］" % ja, "[\u201c%s\u201d]" % en, "［“%s”］" % cn), target)
-
-
-def act(ja, en, cn, target):
-    """A choice that is an action."""
-    return choice(L("［%s］" % ja, "[%s]" % en, "［%s］" % cn), target)
+opt, act = said, did  # choices said aloud, choices done
 
 
 def if_sc(op, v, t, f=""):

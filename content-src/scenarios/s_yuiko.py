@@ -26,14 +26,7 @@ def D(ja, en, cn):
     return say("doctor", ja, en, cn)
 
 
-def q(ja, en, cn, target):
-    """A choice the player says aloud."""
-    return choice(L("［「%s」］" % ja, "[\u201c%s\u201d]" % en, "［\u201c%s\u201d］" % cn), target)
-
-
-def act(ja, en, cn, target):
-    """A choice the player does."""
-    return choice(L("［%s］" % ja, "[%s]" % en, "［%s］" % cn), target)
+q, act = said, did  # choices said aloud, choices done
 
 
 def by_month(prefix, month, on_time, late):
@@ -62,8 +55,7 @@ def by_months(prefix, parts):
 
 def branch(name, prefix, yes, no):
     """A passage that depends on a flag; both sides go on after it."""
-    return [if_flag(name, True, prefix + "_y", prefix + "_n"), label(prefix + "_y")] + list(yes) + \
-        [jump(prefix + "_z"), label(prefix + "_n")] + list(no) + [label(prefix + "_z")]
+    return fork(prefix, name, yes, no, join="_z")
 
 
 def back(place_bg, music=("bgm_gentle", 0.6)):

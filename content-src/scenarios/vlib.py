@@ -287,6 +287,23 @@ def choice(text, target="", conditions=None):
     return c
 
 
+def said(ja, en, cn, target):
+    """A choice the player says aloud: the words in quotes inside the brackets."""
+    return choice(L("［「%s」］" % ja, "[\u201c%s\u201d]" % en, "［\u201c%s\u201d］" % cn), target)
+
+
+def did(ja, en, cn, target):
+    """A choice the player does: the brackets are added here."""
+    return choice(L("［%s］" % ja, "[%s]" % en, "［%s］" % cn), target)
+
+
+def fork(prefix, flag_name, yes, no=(), join="_j"):
+    """One passage when the flag is set, another (possibly none) when it is not; both go on after.
+    Labels prefix_y, prefix_n and prefix + join."""
+    return ([if_flag(flag_name, True, prefix + "_y", prefix + "_n"), label(prefix + "_y")] + list(yes)
+            + [jump(prefix + join), label(prefix + "_n")] + list(no) + [label(prefix + join)])
+
+
 def cond(type_, **kw):
     c = {"type": type_}
     c.update(kw)
