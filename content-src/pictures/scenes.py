@@ -3,6 +3,8 @@
 Times of day share one composition and change the sky, the sea, the light and the lamps.
 """
 
+import math
+
 from lib import (circle, ellipse, lin, mix, path, poly, rad, rect, rng, star, svg_doc)
 
 W, H = 690, 382
@@ -14,11 +16,20 @@ TIMES = {
     "afternoon": dict(top="#58acdc", mid="#9fd3ec", low="#e4f5f8", sun=(575, 52, 22, "#fffdf0"),
                       sea="#2f7fa6", sea_deep="#1f5c84", cloud="#ffffff", tint=None, lit=False),
     "evening": dict(top="#5b4b8a", mid="#ff9f72", low="#ffcf86", sun=(470, 196, 36, "#fff0c2"),
-                    sea="#c9787a", sea_deep="#4a4a7a", cloud="#ffb08a", tint=("#ff7f5a", 0.16), lit=True),
+                    sea="#c9787a", sea_deep="#4a4a7a", cloud="#ffb08a", tint=("#ff7f5a", 0.16), lit=True, warm=True),
     "rain": dict(top="#6f7f96", mid="#9aa8ba", low="#c3ccd6", sun=None,
                  sea="#5a7088", sea_deep="#3e546c", cloud="#aab4c2", tint=("#50607a", 0.18), lit=True),
     "dusk_title": dict(top="#2e2a5a", mid="#b8607a", low="#ffb07a", sun=(420, 228, 40, "#ffe0a8"),
-                       sea="#b86a74", sea_deep="#2e3a62", cloud="#e88a86", tint=("#6a4a8a", 0.12), lit=True),
+                       sea="#b86a74", sea_deep="#2e3a62", cloud="#e88a86", tint=("#6a4a8a", 0.12), lit=True,
+                       warm=True),
+    # the sun half under the horizon, violet overhead, the first stars and the lamps coming on
+    "sunset": dict(top="#3e3574", mid="#e8827a", low="#ffbe78", sun=(300, 190, 30, "#ffe6b0"),
+                   sea="#b0687c", sea_deep="#33346a", cloud="#f09488", tint=("#7a4a8a", 0.12), lit=True,
+                   warm=True, stars=7, lamps=True),
+    # after dark: a moon instead of the sun, stars, a dark sea and every lamp lit
+    "night": dict(top="#141a40", mid="#343670", low="#7a6494", sun=None, moon=(560, 66, 13, "#fff4d6"),
+                  sea="#2c3a66", sea_deep="#121a38", cloud="#3e4272", tint=("#141c3a", 0.16), lit=True,
+                  stars=46, lamps=True),
 }
 
 
@@ -28,6 +39,15 @@ class Doc:
         self.defs = []
         self.body = []
         self.n = 0
+        self.glows = {}
+
+    def glow(self, x, y, r, c="#ffd98a", a=0.5):
+        """A soft round light (one shared gradient per colour and strength)."""
+        key = (c, a)
+        if key not in self.glows:
+            self.glows[key] = self.uid("lamp")
+            self.defs.append(rad(self.glows[key], [(0, c, a), (0.45, c, a * 0.45), (1, c, 0)]))
+        return circle(x, y, r, f"url(#{self.glows[key]})")
 
     def uid(self, base):
         self.n += 1
@@ -53,6 +73,21 @@ def sky(d, t, x=0, y=0, w=W, h=H, horizon=None):
         gg = d.uid("glow")
         d.defs.append(rad(gg, [(0, c, 0.9), (0.35, c, 0.35), (1, c, 0)]))
         d.add(circle(x + sx * w / W, y + sy * h / H, r * 3.2, f"url(#{gg})"), circle(x + sx * w / W, y + sy * h / H, r, c))
+    if T.get("stars"):
+        r = rng(int(x + y + w))
+        n = max(3, int(T["stars"] * w * hz / (W * H)))
+        for _ in range(n):
+            px, py = x + r.uniform(4, w - 4), y + r.uniform(4, hz * 0.6)
+            if r.random() < 0.2:
+                d.add(path(star(px, py, 3.2, 1.1, 4), "#fff6e3", extra='opacity="0.85"'))
+            else:
+                d.add(circle(px, py, r.uniform(0.7, 1.5), "#fff6e3", f'opacity="{r.uniform(0.45, 0.9):.2f}"'))
+    if T.get("moon"):
+        mx, my, mr, mc = T["moon"]
+        mx, my = x + mx * w / W, y + my * h / H
+        d.add(d.glow(mx, my, mr * 3.4, mc, 0.35), circle(mx, my, mr, mc),
+              circle(mx - mr * 0.3, my - mr * 0.2, mr * 0.22, "#e8dcc0", 'opacity="0.7"'),
+              circle(mx + mr * 0.35, my + mr * 0.3, mr * 0.15, "#e8dcc0", 'opacity="0.7"'))
 
 
 def cloud(x, y, s, c, op=0.95):
@@ -76,13 +111,13 @@ def sea(d, t, y0, y1, x0=0, x1=W, seed=1, sparkle=True):
     d.add(rect(x0, y0, x1 - x0, y1 - y0, f"url(#{g})"))
     if sparkle:
         r = rng(seed)
-        c = "#fff0c2" if t in ("evening", "dusk_title") else "#fff6e3"
+        c = "#fff0c2" if T.get("warm") else "#fff6e3"
         for _ in range(int((x1 - x0) * (y1 - y0) / 2600) + 4):
             x = r.uniform(x0 + 10, x1 - 30)
             y = r.uniform(y0 + 4, y1 - 4)
             ln = r.uniform(8, 26) * (0.5 + (y - y0) / max(1, y1 - y0))
             d.add(path(f"M{x:.1f} {y:.1f} h{ln:.1f}", stroke=c, sw=1.6, extra='opacity="0.55"'))
-    if T["sun"] and t in ("evening", "dusk_title"):
+    if T["sun"] and T.get("warm"):
         sx = T["sun"][0] * (x1 - x0) / W + x0
         for k in range(6):
             wdt = 60 - k * 8
@@ -210,6 +245,7 @@ def town(t):
 
 def harbor(t="afternoon"):
     d = Doc()
+    lamps = TIMES[t].get("lamps")
     sky(d, t, horizon=200)
     clouds(d, t, 11, 3, 110)
     sea(d, t, 186, 382, seed=12)
@@ -217,12 +253,27 @@ def harbor(t="afternoon"):
     d.add(path("M0 196 L170 196", stroke="#9a98a8", sw=6),
           path(poly([(40, 196), (45, 136), (57, 136), (62, 196)]), "#fff6e3", LINE, 1.6),
           rect(42, 152, 18, 10, "#d9543f"), path(poly([(40, 136), (51, 124), (62, 136)]), "#d9543f", LINE, 1.4))
+    if lamps:  # the lantern room lit and its beam sweeping out over the bay
+        g = d.uid("beam")
+        d.defs.append(lin(g, [(0, "#fffbe6", 0.8), (1, "#fff0c2", 0)], 0, 0, 1, 0))
+        d.add(path(poly([(51, 132), (360, 88), (366, 156), (51, 139)]), f"url(#{g})"),
+              path(poly([(51, 132), (0, 120), (0, 146), (51, 139)]), "#fff0c2", extra='opacity="0.4"'),
+              d.glow(51, 136, 34, "#fff0c2", 0.7), rect(45, 131, 12, 6, "#fffbe6"))
+        for k in range(4):  # its light on the water
+            d.add(path(f"M{44 - k * 3} {202 + k * 10} h{14 + k * 6}", stroke="#ffe6b0", sw=2, extra='opacity="0.6"'))
     # warehouses on the right with a crane
     d.add(path("M520 200 L560 60 L566 60 L540 200 Z", "#f0a040", LINE, 1.8),
           path("M560 62 L460 62", stroke="#f0a040", sw=5), path("M470 64 L470 110", stroke=LINE, sw=1.4),
           rect(462, 110, 16, 10, "#2f6d8f"))
     d.add(house(520, 214, 100, 70, "#e8f0ea", "#3f8a8c", t, 1, "flat", None, True, 2),
           house(612, 214, 90, 90, "#f6ecd8", "#3d4f7a", t, 2, "flat", None, True, 2))
+    if lamps:  # lit windows glow and shine on the water by the quay
+        for x, y in ((551, 171), (589, 171)):
+            d.add(d.glow(x, y, 26, "#ffd98a", 0.4))
+        for x in (551, 589):
+            for k in range(3):
+                d.add(path(f"M{x - 8 + k * 2} {224 + k * 9} h{14 - k * 3}", stroke="#ffd98a", sw=2, extra='opacity="0.55"'))
+        d.add(lamp_post(176, 300, t))
     # pier in the foreground
     d.add(path("M0 300 L420 262 L460 382 L0 382 Z", "#c99a6b", LINE, 2))
     for k in range(12):
@@ -231,12 +282,28 @@ def harbor(t="afternoon"):
         d.add(rect(x - 8, y - 18, 16, 22, "#3d4f7a", 4, f'stroke="{LINE}" stroke-width="1.6"'),
               ellipse(x, y - 18, 10, 4, "#52648f", f'stroke="{LINE}" stroke-width="1.4"'))
     # moored fishing boat
+    if lamps:  # its dark reflection under the hull
+        d.add(path("M452 298 L618 298 L604 326 L466 326 Z", TIMES[t]["sea_deep"], extra='opacity="0.45"'))
     d.add(path("M430 250 L640 250 L618 296 L452 296 Z", "#fff6e3", LINE, 2),
           path("M440 262 L632 262", stroke="#d9543f", sw=6), rect(500, 212, 70, 38, "#f6ecd8", 3, f'stroke="{LINE}" stroke-width="2"'),
           rect(510, 220, 18, 14, "#bfe0ee", extra=f'stroke="{LINE}" stroke-width="1.4"'),
           rect(538, 220, 18, 14, "#bfe0ee", extra=f'stroke="{LINE}" stroke-width="1.4"'),
           path("M585 250 L585 150 M585 160 L520 212", stroke=LINE, sw=2),
           path("M330 282 Q400 268 470 252", stroke="#8a6a4a", sw=1.6))
+    if lamps:  # the waterline, lit cabin and a masthead light
+        d.add(rect(446, 288, 180, 10, TIMES[t]["sea"], extra='opacity="0.7"'),
+              path("M440 290 q10 -4 20 0 t20 0 t20 0 t20 0 t20 0 t20 0 t20 0 t20 0 t20 0 t20 0",
+                   stroke="#fff0c2", sw=1.8, extra='opacity="0.7"'),
+              path("M470 306 h30 M540 310 h40 M590 304 h24", stroke="#fff0c2", sw=1.6, extra='opacity="0.45"'))
+        for x in (510, 538):
+            d.add(d.glow(x + 9, 227, 22, "#ffd98a", 0.5),
+                  rect(x, 220, 18, 14, "#ffd98a", extra=f'stroke="{LINE}" stroke-width="1.4"'))
+        d.add(d.glow(585, 152, 22, "#fff0c2", 0.6), circle(585, 152, 3.5, "#fffbe6"),
+              path("M585 152 L440 250 M585 152 L632 250", stroke="#5a4048", sw=0.8, extra='opacity="0.7"'))
+        for k in range(9):
+            u = (k + 1) / 10
+            for x0, x1 in ((585, 440), (585, 632)):
+                d.add(circle(x0 + (x1 - x0) * u, 152 + 98 * u, 2.2, ("#ffd35a", "#f4a7b9", "#fff6e3")[k % 3]))
     # crates stacked on the pier
     for i, (x, y) in enumerate(((40, 318), (84, 318), (62, 282))):
         d.add(rect(x, y, 42, 36, "#d8a55e", 2, f'stroke="{LINE}" stroke-width="2"'),
@@ -246,23 +313,136 @@ def harbor(t="afternoon"):
     return d.svg()
 
 
-def beach(t):
+FIREWORKS = ((120, 66, 44, "#ffd35a"), (300, 44, 32, "#f4a7b9"), (436, 92, 26, "#8fd0ea"), (222, 118, 15, "#f08a3c"))
+
+
+def firework(d, x, y, r, c, seed):
+    rr = rng(seed)
+    d.add(d.glow(x, y, r * 1.5, c, 0.35))
+    n = 18 if r > 20 else 12
+    for k in range(n):
+        a = math.radians(k * 360 / n + rr.uniform(-4, 4))
+        r0, r1 = r * 0.28, r * rr.uniform(0.85, 1.0)
+        d.add(path(f"M{x + r0 * math.cos(a):.1f} {y + r0 * math.sin(a):.1f} L{x + r1 * math.cos(a):.1f} "
+                   f"{y + r1 * math.sin(a):.1f}", stroke=c, sw=2, extra='opacity="0.9"'),
+              circle(x + (r1 + 4) * math.cos(a), y + (r1 + 4) * math.sin(a), 1.8, "#fff6e3"))
+    d.add(circle(x, y, 3, "#fffbe6"))
+
+
+def chochin(d, x, y, red, s=1.0):
+    """A paper lantern hanging from (x, y), lit from inside."""
+    body, glow_c = ("#e05a44", "#ffb070") if red else ("#fff4e0", "#fff0c2")
+    cy = y + 11 * s
+    d.add(d.glow(x, cy, 20 * s, glow_c, 0.5), path(f"M{x} {y} v{3 * s:.1f}", stroke=LINE, sw=1),
+          rect(x - 4 * s, y + 2 * s, 8 * s, 2.5 * s, "#2f2c42"),
+          ellipse(x, cy, 6.5 * s, 8 * s, body, f'stroke="{LINE}" stroke-width="1"'),
+          path(f"M{x - 6 * s:.1f} {cy - 3 * s:.1f} q{6 * s:.1f} 2 {12 * s:.1f} 0 M{x - 6.4 * s:.1f} {cy + 1 * s:.1f} "
+               f"q{6.4 * s:.1f} 2 {12.8 * s:.1f} 0 M{x - 5.5 * s:.1f} {cy + 4.6 * s:.1f} q{5.5 * s:.1f} 2 {11 * s:.1f} 0",
+               stroke=mix(body, "#8a3a2a", 0.45), sw=0.8),
+          rect(x - 4 * s, cy + 7.5 * s, 8 * s, 2.5 * s, "#2f2c42"))
+
+
+def lantern_string(d, x0, y0, x1, y1, sag, n, first_red=True, s=1.0):
+    """A rope between two points with n lanterns, red and white in turn."""
+    mx, my = (x0 + x1) / 2, (y0 + y1) / 2 + sag * 2
+    d.add(path(f"M{x0} {y0} Q{mx} {my} {x1} {y1}", stroke="#2f2c42", sw=1.4))
+    for k in range(n):
+        u = (k + 0.5) / n
+        x = (1 - u) ** 2 * x0 + 2 * u * (1 - u) * mx + u * u * x1
+        y = (1 - u) ** 2 * y0 + 2 * u * (1 - u) * my + u * u * y1
+        chochin(d, x, y, (k % 2 == 0) == first_red, s)
+
+
+def stall(d, x, w, awning, kind, seed):
+    """A festival stall: striped awning, lit inside, a counter with its goods."""
+    top, counter, ground = 206, 284, 332
+    d.add(d.glow(x + w / 2, 260, w * 0.9, "#ffc070", 0.4))
+    d.add(rect(x + 4, top + 10, w - 8, counter - top - 10, "#7a4a3a", extra=f'stroke="{LINE}" stroke-width="1.6"'),
+          rect(x + 8, top + 16, w - 16, counter - top - 22, "#ffd9a0", extra='opacity="0.55"'))
+    for px in (x + 4, x + w - 10):
+        d.add(rect(px, top, 6, ground - top, "#b8875a", extra=f'stroke="{LINE}" stroke-width="1.4"'))
+    if kind == "ice":  # shaved ice: syrup bottles and cups
+        for i, c in enumerate(("#d9543f", "#7cc0e0", "#9ccf6a", "#f4d35a")):
+            d.add(rect(x + 18 + i * 16, counter - 26, 10, 24, c, 3, f'stroke="{LINE}" stroke-width="1"'))
+        for i in range(3):
+            cx = x + w - 44 + i * 14
+            d.add(path(f"M{cx - 6} {counter - 12} l2 10 h8 l2 -10 z", "#fff6e3", LINE, 1),
+                  path(f"M{cx - 6} {counter - 12} q6 -10 12 0 z", ("#f4a7b9", "#bfe0ee", "#fff6e3")[i], LINE, 1))
+    elif kind == "grill":  # a griddle with round dumplings and rising steam
+        d.add(rect(x + 14, counter - 14, w - 28, 12, "#3a3a4a", 2, f'stroke="{LINE}" stroke-width="1.2"'))
+        for i in range(int((w - 36) / 12)):
+            d.add(circle(x + 22 + i * 12, counter - 15, 4.5, "#d89a50", f'stroke="{LINE}" stroke-width="0.8"'))
+        for i in range(3):
+            d.add(path(f"M{x + 30 + i * 22} {counter - 24} q-6 -10 0 -18 q6 -8 0 -16", stroke="#fff6e3", sw=2,
+                       extra='opacity="0.5"'))
+    else:  # goldfish: a shallow tub of water
+        d.add(rect(x + 14, counter - 18, w - 28, 16, "#6ab4d8", 4, f'stroke="{LINE}" stroke-width="1.2"'))
+        r = rng(seed)
+        for _ in range(5):
+            fx = r.uniform(x + 22, x + w - 26)
+            d.add(path(f"M{fx:.1f} {counter - 10} q5 -4 10 0 q-5 4 -10 0 z M{fx + 10:.1f} {counter - 10} l4 -3 v6 z",
+                       "#f08a3c"))
+    # counter front with a cloth
+    d.add(rect(x, counter, w, ground - counter, "#9a6a48", extra=f'stroke="{LINE}" stroke-width="2"'),
+          rect(x + 6, counter + 6, w - 12, 26, awning[0], 2, f'stroke="{LINE}" stroke-width="1.2"'),
+          circle(x + w / 2, counter + 19, 9, "#fff6e3", f'stroke="{LINE}" stroke-width="1"'))
+    if kind == "ice":
+        d.add(path(f"M{x + w / 2 - 6} {counter + 19} q3 -5 6 0 t6 0", stroke="#2f6d8f", sw=2))
+    elif kind == "grill":
+        d.add(circle(x + w / 2, counter + 19, 4, "#d9543f"))
+    else:
+        d.add(path(f"M{x + w / 2 - 5} {counter + 19} q4 -4 8 0 q-4 4 -8 0 z", "#f08a3c"))
+    # striped awning with a scalloped edge
+    n = max(4, int(w / 16))
+    sw_ = (w + 16) / n
+    for i in range(n):
+        c = awning[i % 2]
+        x0 = x - 8 + i * sw_
+        d.add(path(f"M{x0 + 4:.1f} {top - 22} L{x0 + sw_ + 4:.1f} {top - 22} L{x0 + sw_:.1f} {top + 4} "
+                   f"Q{x0 + sw_ / 2:.1f} {top + 14} {x0:.1f} {top + 4} Z", c))
+    d.add(path(f"M{x - 4} {top - 22} H{x + w + 12} L{x + w + 8} {top + 4} H{x - 8} Z", "none", LINE, 1.8))
+    for i in range(3):  # bare bulbs under the awning
+        lit_bulb(d, x + w * (i + 1) / 4, top + 14, 3)
+    if kind == "ice":  # the shaved-ice banner: waves and a red plume
+        bx = x + w - 30
+        d.add(rect(bx, top + 10, 22, 30, "#fff6e3", 1, f'stroke="{LINE}" stroke-width="1"'),
+              path(f"M{bx + 3} {top + 34} q4 -4 8 0 t8 0", stroke="#2f6d8f", sw=2),
+              path(f"M{bx + 11} {top + 14} q-6 6 0 14 q6 -8 0 -14 z", "#d9543f"))
+
+
+def beach(t, festival=False):
+    """The beach; festival adds the summer festival on the sand (meant with t "night")."""
     d = Doc()
     sky(d, t, horizon=200)
-    clouds(d, t, 21, 3, 110)
+    if festival:
+        for i, (x, y, r, c) in enumerate(FIREWORKS):
+            firework(d, x, y, r, c, 25 + i)
+        d.add(path("M222 134 q-3 30 2 58", stroke="#f08a3c", sw=1.5, extra='opacity="0.5" stroke-dasharray="3 4"'))
+    else:
+        clouds(d, t, 21, 3, 110)
     sea(d, t, 176, 262, seed=22)
+    if festival:  # the fireworks seen again on the water
+        for x, _, r, c in FIREWORKS:
+            for k in range(3):
+                d.add(path(f"M{x - r * 0.4 + k * 4:.1f} {186 + k * 8} h{r * 0.8 - k * 8:.1f}", stroke=c, sw=2,
+                           extra='opacity="0.45"'))
     # islet with pines
-    d.add(path("M520 178 Q560 150 610 178 Z", "#6a8a6a" if t != "evening" else "#6a5a7a"),
-          pine(560, 166, 0.35, "#4c7a5a" if t != "evening" else "#5a4a6a"))
+    dark = {"evening": ("#6a5a7a", "#5a4a6a", "#f0c49a"), "night": ("#2a2c50", "#22284a", "#7a6a84")}
+    islet, islet_pine, sand = dark.get(t, ("#6a8a6a", "#4c7a5a", "#f3ddb0"))
+    d.add(path("M520 178 Q560 150 610 178 Z", islet), pine(560, 166, 0.35, islet_pine))
     # sand and foam
-    sand = "#f3ddb0" if t != "evening" else "#f0c49a"
     d.add(path("M0 246 Q180 232 345 244 T690 240 L690 382 L0 382 Z", sand))
-    d.add(path("M0 246 Q180 232 345 244 T690 240", stroke="#fff6e3", sw=5, extra='opacity="0.9"'))
-    d.add(path("M0 256 Q200 246 360 256 T690 252", stroke="#fff6e3", sw=2.5, extra='opacity="0.6"'))
+    foam = 0.55 if t == "night" else 1
+    d.add(path("M0 246 Q180 232 345 244 T690 240", stroke="#fff6e3", sw=5, extra=f'opacity="{0.9 * foam:g}"'))
+    d.add(path("M0 256 Q200 246 360 256 T690 252", stroke="#fff6e3", sw=2.5, extra=f'opacity="{0.6 * foam:g}"'))
     r = rng(23)
     for _ in range(40):
         x, y = r.uniform(0, W), r.uniform(270, 380)
         d.add(circle(x, y, r.uniform(0.8, 1.8), mix(sand, "#a07a50", 0.3), 'opacity="0.6"'))
+    if festival:
+        festival_grounds(d)
+        tint(d, t)
+        return d.svg()
     # pines at the left edge
     d.add(pine(40, 250, 1.2), pine(96, 246, 0.9))
     # parasol and towel
@@ -277,6 +457,58 @@ def beach(t):
     d.add(gulls(24, 3, 150, 400, 50, 120))
     tint(d, t)
     return d.svg()
+
+
+def festival_grounds(d):
+    """Stage with the taiko, lantern strings and the stalls, all lit on the dark sand."""
+    # warm light on the sand around the stage and the stalls
+    for cx, cy, rx in ((345, 300, 200), (115, 330, 130), (580, 330, 150)):
+        d.add(f'<ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{rx * 0.3:.0f}" fill="url(#{d.uid("pool")})"/>')
+        d.defs.append(rad(f"pool{d.n}", [(0, "#ffc070", 0.45), (1, "#ffc070", 0)]))
+    # poles and the strings of lanterns overhead
+    for x in (8, 682):
+        d.add(rect(x - 3, 112, 6, 230, "#8a5a3c", extra=f'stroke="{LINE}" stroke-width="1.2"'))
+    # the stage: posts, a beam with a row of lanterns, the drum on its stand
+    d.add(rect(252, 150, 8, 120, "#8a5a3c", extra=f'stroke="{LINE}" stroke-width="1.4"'),
+          rect(430, 150, 8, 120, "#8a5a3c", extra=f'stroke="{LINE}" stroke-width="1.4"'),
+          rect(242, 142, 206, 12, "#9a6a48", 2, f'stroke="{LINE}" stroke-width="1.6"'),
+          path("M236 142 L345 120 L454 142 Z", "#5a3a40", LINE, 1.6))
+    lantern_string(d, 8, 116, 252, 148, 16, 8, True)
+    lantern_string(d, 438, 148, 682, 116, 16, 8, False)
+    for k in range(5):
+        chochin(d, 278 + k * 34, 154, k % 2 == 0, 1.05)
+    # platform with a red-and-white skirt and steps
+    d.add(rect(236, 268, 218, 10, "#c99a6b", 2, f'stroke="{LINE}" stroke-width="1.8"'),
+          rect(240, 278, 210, 36, "#fff6e3", extra=f'stroke="{LINE}" stroke-width="1.6"'))
+    for k in range(7):
+        d.add(rect(240 + k * 30, 278, 15, 36, "#d9543f"))
+    d.add(path("M240 278 q105 12 210 0", stroke=LINE, sw=1.2),
+          rect(240, 278, 210, 36, "none", extra=f'stroke="{LINE}" stroke-width="1.6"'),
+          rect(450, 290, 26, 8, "#c99a6b", 1, f'stroke="{LINE}" stroke-width="1.4"'),
+          rect(450, 302, 36, 8, "#c99a6b", 1, f'stroke="{LINE}" stroke-width="1.4"'))
+    # taiko: barrel, hide with its ring of tacks, the stand, two sticks
+    d.add(path("M318 268 L334 238 M372 268 L356 238 M326 254 H364", stroke="#6a4030", sw=5),
+          path("M318 268 L334 238 M372 268 L356 238", stroke=LINE, sw=1, extra='opacity="0.5"'),
+          circle(350, 222, 31, "#8a3a2a", f'stroke="{LINE}" stroke-width="2"'),
+          circle(345, 220, 29, "#b0523a", f'stroke="{LINE}" stroke-width="2"'),
+          circle(345, 220, 24, "#f3e2c0", f'stroke="{LINE}" stroke-width="1.4"'))
+    for k in range(20):
+        a = math.radians(k * 18)
+        d.add(circle(345 + 26.5 * math.cos(a), 220 + 26.5 * math.sin(a), 1.2, "#2f2c42"))
+    for k in range(3):  # the three-comma crest on the hide
+        a = math.radians(k * 120 - 90)
+        cx, cy = 345 + 7 * math.cos(a), 220 + 7 * math.sin(a)
+        b = a + math.radians(110)
+        d.add(circle(cx, cy, 4.5, "#d9543f"),
+              path(f"M{cx + 4.5 * math.cos(b):.1f} {cy + 4.5 * math.sin(b):.1f} Q{345 + 12 * math.cos(a + 1.4):.1f} "
+                   f"{220 + 12 * math.sin(a + 1.4):.1f} {345 + 13 * math.cos(a + 2.2):.1f} {220 + 13 * math.sin(a + 2.2):.1f}",
+                   stroke="#d9543f", sw=3))
+    d.add(path("M300 266 L316 252 M306 268 L326 256", stroke="#e8c27a", sw=3),
+          path("M300 266 L316 252 M306 268 L326 256", stroke=LINE, sw=0.6))
+    # the stalls
+    stall(d, 34, 150, ("#d9543f", "#fff6e3"), "ice", 26)
+    stall(d, 486, 96, ("#2f6d8f", "#fff6e3"), "fish", 27)
+    stall(d, 596, 110, ("#d9543f", "#fff6e3"), "grill", 28)
 
 
 def station(t="afternoon"):
@@ -368,14 +600,14 @@ def shrine(t="afternoon"):
 
 # --- indoor parts ------------------------------------------------------------------
 
-def window(d, x, y, w, h, t, frame="#f6ecd8", sea_=True, rain=False, curtains=None):
+def window(d, x, y, w, h, t, frame="#f6ecd8", sea_=True, rain=False, curtains=None, skyline=False):
     cid = d.uid("win")
     d.defs.append(f'<clipPath id="{cid}"><rect x="{x}" y="{y}" width="{w}" height="{h}"/></clipPath>')
     T = "rain" if rain else t
     inner = Doc(d.w, d.h)
     inner.n = d.n + 100
     sky(inner, T, x, y, w, h)
-    if T != "rain":
+    if T != "rain" and not TIMES[T].get("stars"):
         r = rng(x + y)
         for _ in range(2):
             inner.add(cloud(x + r.uniform(0.2, 0.8) * w, y + r.uniform(0.15, 0.4) * h, 0.5, TIMES[T]["cloud"]))
@@ -388,6 +620,20 @@ def window(d, x, y, w, h, t, frame="#f6ecd8", sea_=True, rain=False, curtains=No
             inner.add(path(f"M{px:.1f} {py:.1f} l-3 12", stroke="#e8eef5", sw=1.2, extra='opacity="0.7"'))
         for _ in range(int(w * h / 900)):
             inner.add(circle(r.uniform(x, x + w), r.uniform(y, y + h), r.uniform(1.5, 3.2), "#e8f0f8", 'opacity="0.55"'))
+    if skyline:  # roofs of the street below, a few windows still lit
+        r = rng(x * 3 + y)
+        lit = TIMES[T]["lit"]
+        bx = x - 6
+        while bx < x + w:
+            bw, bh = r.uniform(22, 38), r.uniform(0.16, 0.34) * h
+            top = y + h - bh
+            inner.add(path(poly([(bx, y + h), (bx, top), (bx + bw / 2, top - bw * 0.32), (bx + bw, top), (bx + bw, y + h)]),
+                           "#262a52", "#1a1d3c", 1.2))
+            for k in range(2):
+                if lit and r.random() < 0.6:
+                    wx, wy = bx + 5 + k * (bw - 16) / 1.4, top + 6 + r.uniform(0, bh * 0.35)
+                    inner.add(inner.glow(wx + 3, wy + 3, 9, "#ffd98a", 0.4), rect(wx, wy, 6, 6, "#ffd98a"))
+            bx += bw + r.uniform(-2, 4)
     d.n = inner.n + 1
     d.defs.extend(inner.defs)
     d.add(f'<g clip-path="url(#{cid})">' + "".join(inner.body) + "</g>")
@@ -419,6 +665,30 @@ def room_light(d, t):
         g = d.uid("lampglow")
         d.defs.append(rad(g, [(0, "#ffd98a", 0.5), (1, "#ffd98a", 0)]))
         d.add(circle(560, 230, 170, f"url(#{g})"))
+
+
+def lamplight(d, lamps, dark=0.36, hole=None, shade="#2a2450"):
+    """An interior after dark: the room dimmed (all but the window hole), lit from the lamps.
+
+    lamps: (x, y, reach, cone) per lamp; cone is the floor distance its light falls down to, or 0.
+    """
+    full = f"M0 0 H{d.w} V{d.h} H0 Z"
+    if hole:
+        hx, hy, hw, hh = hole
+        full += f" M{hx} {hy} V{hy + hh} H{hx + hw} V{hy} Z"
+    d.add(path(full, shade, extra=f'fill-rule="evenodd" opacity="{dark}"'))
+    d.add(rect(0, 0, d.w, d.h, "#ff9a50", extra='opacity="0.07"'))
+    for x, y, reach, cone in lamps:
+        if cone:
+            g = d.uid("cone")
+            d.defs.append(lin(g, [(0, "#ffe4a0", 0.34), (1, "#ffe4a0", 0)]))
+            d.add(path(poly([(x - 12, y), (x + 12, y), (x + reach * 0.45, y + cone), (x - reach * 0.45, y + cone)]),
+                       f"url(#{g})"))
+        d.add(d.glow(x, y, reach, "#ffd98a", 0.55))
+
+
+def lit_bulb(d, x, y, r=5):
+    d.add(d.glow(x, y, r * 5, "#fff0c2", 0.7), circle(x, y, r, "#fffbe6"))
 
 
 def floor(d, y, c1="#c99a6b", c2="#b8875a", boards=True):
@@ -485,11 +755,14 @@ def home(t):
     return d.svg()
 
 
-def bookshop(rain=False):
+def bookshop(rain=False, t="afternoon"):
+    """Shiomi Books; rain puts rain on the window, t "evening" is after closing time, lamps lit."""
     d = Doc()
+    evening = t == "evening" and not rain
     t = "rain" if rain else "afternoon"
     d.add(rect(0, 0, W, H, "#e6d2b0"))
-    window(d, 24, 40, 120, 150, "afternoon", frame="#c99a6b", sea_=False, rain=rain)
+    window(d, 24, 40, 120, 150, "night" if evening else "afternoon", frame="#c99a6b", sea_=False, rain=rain,
+           skyline=evening)
     shelf_books(d, 170, 20, 170, 280, 5, 61, "#8a5a3c")
     shelf_books(d, 350, 20, 170, 280, 5, 62, "#8a5a3c")
     shelf_books(d, 530, 20, 180, 280, 5, 63, "#8a5a3c")
@@ -519,6 +792,21 @@ def bookshop(rain=False):
     d.add(rect(40, 250, 90, 70, "#7c9a72", 14, f'stroke="{LINE}" stroke-width="2"'),
           rect(30, 286, 110, 40, "#6a8a62", 10, f'stroke="{LINE}" stroke-width="2"'),
           path("M44 326 v16 M126 326 v16", stroke=LINE, sw=4))
+    if evening:
+        lamplight(d, [(100, 62, 150, 250), (430, 62, 190, 240), (575, 238, 0, 0)], dark=0.42, hole=(28, 44, 112, 142))
+        # pools of lamplight on the shelves and the desk lamp's light on the counter
+        for cx, cy, rx, ry in ((430, 150, 120, 110), (620, 220, 90, 70), (255, 170, 80, 90)):
+            d.add(f'<ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" fill="url(#{d.glows[("#ffd98a", 0.55)]})"/>')
+        d.add(path(poly([(552, 238), (566, 226), (680, 282), (560, 282)]), "#ffe4a0", extra='opacity="0.3"'),
+              ellipse(615, 283, 58, 5, "#fff0c2", 'opacity="0.6"'))
+        d.add(path(poly([(536, 214), (566, 222), (556, 240)]), "#3a7fa6", LINE, 1.6),
+              path("M556 240 L566 222", stroke="#fff0c2", sw=3))
+        lit_bulb(d, 561, 233, 3.5)
+        for x in (100, 430):
+            d.add(path(f"M{x - 20} 60 Q{x} 30 {x + 20} 60 Z", "#f6a060", LINE, 1.8),
+                  path(f"M{x - 19} 60 Q{x} 53 {x + 19} 60 Z", "#fff0c2"))
+            lit_bulb(d, x, 62, 5)
+        return d.svg()
     room_light(d, t)
     if not rain:
         g = d.uid("warm")
@@ -702,12 +990,14 @@ def shop():
     return d.svg()
 
 
-def cafe():
+def cafe(t="afternoon"):
+    """Café Nagisa; t "evening" shows the sea after sunset and the room in lamplight."""
     d = Doc()
+    evening = t == "evening"
     d.add(rect(0, 0, W, H, "#e8cfae"), rect(0, 200, W, 100, "#c99a6b"))
     for x in range(0, W, 18):
         d.add(path(f"M{x} 200 v100", stroke="#b8875a", sw=1.4))
-    window(d, 430, 30, 230, 150, "afternoon", frame="#9a6a48")
+    window(d, 430, 30, 230, 150, "night" if evening else "afternoon", frame="#9a6a48")
     # chalkboard with doodles (a cup, a wave and a star)
     d.add(rect(40, 40, 170, 120, "#3a4a44", 4, 'stroke="#9a6a48" stroke-width="8"'),
           path("M70 100 h34 v14 a17 14 0 0 1 -34 0 z M104 104 q12 0 10 12 q-2 6 -10 4", stroke="#f6ecd8", sw=2.5),
@@ -737,6 +1027,16 @@ def cafe():
               circle(x, 42, 4, "#fff0c2"))
     d.add(rect(370, 246, 34, 54, "#c8614a", 4, f'stroke="{LINE}" stroke-width="1.8"'),
           circle(387, 232, 22, "#4c8a5a", f'stroke="{LINE}" stroke-width="1.6"'), circle(378, 222, 12, "#6fa86a"))
+    if evening:
+        lamplight(d, [(160, 44, 150, 200), (300, 44, 150, 200), (520, 44, 170, 250)], hole=(434, 34, 222, 142))
+        for x in (160, 300, 520):  # the shades themselves, lit from inside
+            d.add(path(f"M{x - 16} 40 Q{x} 14 {x + 16} 40 Z", "#8fb082", LINE, 1.6),
+                  path(f"M{x - 15} 40 Q{x} 34 {x + 15} 40 Z", "#fff0c2"))
+            lit_bulb(d, x, 43, 4.5)
+        # warm pools on the counter and the table tops
+        for cx, cy, rx in ((160, 226, 90), (300, 226, 80), (450, 290, 46), (600, 290, 46)):
+            d.add(ellipse(cx, cy, rx, 6, "#fff0c2", 'opacity="0.55"'))
+        return d.svg()
     g = d.uid("warm")
     d.defs.append(rad(g, [(0, "#ffd98a", 0.25), (1, "#ffd98a", 0)]))
     d.add(circle(300, 60, 220, f"url(#{g})"))
@@ -817,15 +1117,19 @@ def registry():
         add(f"bg_home_{t}", lambda t=t: home(t))
     add("bg_bookshop", lambda: bookshop(False))
     add("bg_bookshop_rain", lambda: bookshop(True))
+    add("bg_bookshop_evening", lambda: bookshop(False, "evening"))
     add("bg_gym", gym)
     add("bg_clinic", clinic)
     add("bg_harbor", lambda: harbor("afternoon"))
+    add("bg_harbor_evening", lambda: harbor("sunset"))
     add("bg_harbor_office", harbor_office)
     add("bg_beach", lambda: beach("afternoon"))
     add("bg_beach_evening", lambda: beach("evening"))
+    add("bg_beach_festival", lambda: beach("night", festival=True))
     add("bg_station", lambda: station("afternoon"))
     add("bg_shop", shop)
     add("bg_cafe", cafe)
+    add("bg_cafe_evening", lambda: cafe("evening"))
     add("bg_hill_shrine", lambda: shrine("afternoon"))
     add("bg_black", black)
     add("haikei_map", lambda: town_map(False))
@@ -833,7 +1137,8 @@ def registry():
     return bg
 
 
-# scene functions by background name, for the map pictures and the title
+# scene functions by background name, for the map pictures and the title (the evening harbour card
+# keeps its own earlier dusk, harbor("evening"), not the sunset of the bg_harbor_evening background)
 SCENES = {
     "bg_town_morning": lambda: town("morning"), "bg_town_afternoon": lambda: town("afternoon"),
     "bg_town_evening": lambda: town("evening"), "bg_home_morning": lambda: home("morning"),

@@ -632,8 +632,7 @@ def build():
     # ---------------------------------------------------------------- aya_6: festival night
     s += [
         label("aya_6"),
-        # picture: the summer festival on the beach at night: rows of lanterns, stalls, the stage
-        bg("bg_beach_evening"),
+        bg("bg_beach_festival"),
         ambient("amb_sea", 0.4),
         fadein_bgm("bgm_event", 0.7, 1.5),
     ] + by_month("aya_6_when", 5, [
@@ -728,7 +727,7 @@ def build():
         A("いってきます！", "Here I go!", "我上场了！", "smile"),
     ] + play_scene("aya", "aya_festival_dance") + [
         label("aya_6_after"),
-        bg("bg_beach_evening"),
+        bg("bg_beach_festival"),
         ambient("amb_sea", 0.4),
         bgm("bgm_event", 0.7),
         se("se_sparkle"),
@@ -1562,7 +1561,7 @@ def build_scenes():
         back_to("aya.json", "aya_4_after"), [stop_ambient()])
     s += scene(
         "aya_festival_dance",
-        [bg("bg_beach_evening"), ambient("amb_sea", 0.3), bgm("bgm_event", 0.8)],
+        [bg("bg_beach_festival"), ambient("amb_sea", 0.3), bgm("bgm_event", 0.8)],
         [N("浜辺の夏祭りの夜。太鼓の音。提灯の明かり。",
            "Festival night on the beach. Drums. Lantern light.",
            "海滩的夏日祭典之夜。鼓声。灯笼的光。"),

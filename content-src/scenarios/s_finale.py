@@ -60,7 +60,7 @@ def festival_start():
         stop_ambient(),
         flag("rain", False),
         # picture: the harbour street on festival night, paper lanterns strung between the sheds, stalls
-        bg("bg_town_evening"),
+        bg("bg_harbor_evening"),
         ambient("amb_sea", 0.4),
         fade_in(1.5),
         fadein_bgm("bgm_event", 0.6, 2.0),
@@ -490,7 +490,7 @@ def after_lanterns():
     s = [
         label("finale_after_lanterns"),
         # picture: the quay late at night, the last lanterns far out on the dark water
-        bg("bg_town_evening"),
+        bg("bg_harbor_evening"),
         ambient("amb_sea", 0.4),
         fadein_bgm("bgm_gentle", 0.5, 2.0),
     ]

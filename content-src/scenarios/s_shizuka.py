@@ -53,8 +53,7 @@ def if_sc(op, v, t, f=""):
 
 
 def harbour_evening():
-    # picture: the harbour pier and the warehouse at dusk, the lighthouse on the point beyond
-    return [bg("bg_town_evening"), ambient("amb_sea", 0.5)]
+    return [bg("bg_harbor_evening"), ambient("amb_sea", 0.5)]
 
 
 def bookshop(rainy=False):
@@ -400,8 +399,7 @@ def event_3():
         label("shizuka_3_scene"),
     ] + play_scene(H, "shizuka_umbrella") + [
         label("shizuka_3_after"),
-        # picture: the bookshop's lit doorway on a rainy evening
-        bg("bg_bookshop_rain"),
+        bg("bg_bookshop_evening"),
         rain("light"),
         ambient("amb_rain", 0.5),
         bgm("bgm_gentle", 0.5),
@@ -1826,7 +1824,7 @@ def build_scenes():
     # picture: the end of the pier at dusk, the lighthouse on the point
     s += scene(
         "shizuka_setback",
-        [bg("bg_town_evening"), ambient("amb_sea", 0.6), bgm("bgm_gentle", 0.4)],
+        [bg("bg_harbor_evening"), ambient("amb_sea", 0.6), bgm("bgm_gentle", 0.4)],
         [N("夕暮れの桟橋の先。岬の灯台が、ゆっくりと光をめぐらせている。{shizuka_name}さんは、綴じかけの本を抱えていた。",
            "The end of the pier, at dusk. Out on the point, the lighthouse turned its slow beam. {shizuka_name} held the half-bound book.",
            "黄昏的栈桥尽头。远处岬角的灯塔缓缓转动着光束。{shizuka_name}抱着那本装订到一半的书。"),
@@ -1866,7 +1864,7 @@ def build_scenes():
     # picture: the pier at night, the lighthouse beam overhead
     s += scene(
         "shizuka_confession",
-        [bg("bg_town_evening"), ambient("amb_sea", 0.5), bgm("bgm_gentle", 0.5)],
+        [bg("bg_harbor_evening"), ambient("amb_sea", 0.5), bgm("bgm_gentle", 0.5)],
         [N("夜の桟橋。灯台の光がめぐってくるたび、{shizuka_name}さんの手の中で、ガラスの栞の波が光った。",
            "The pier at night. Each time the lighthouse beam came round, the wave in the glass bookmark lit up in her hand.",
            "夜晚的栈桥。每当灯塔的光扫过，{shizuka_name}手中玻璃书签里的波浪就亮起来。"),

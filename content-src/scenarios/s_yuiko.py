@@ -384,7 +384,7 @@ def event_4():
     return [
         label("yuiko_4"),
         # picture: Café Nagisa in the evening, lamps lit, rain on the windows
-        bg("bg_cafe"),
+        bg("bg_cafe_evening"),
         bgm("bgm_gentle", 0.6),
     ] + branch("rain", "yuiko_4_w", [
         rain("light"),
@@ -894,7 +894,7 @@ def event_8():
     return [
         label("yuiko_8"),
         # picture: Café Nagisa after closing time, chairs up, one lamp lit over a table
-        bg("bg_cafe"),
+        bg("bg_cafe_evening"),
         bgm("bgm_gentle", 0.5),
     ] + by_month("yuiko_8_m", 8, [
         N("十一月の夜は早い。閉店後の喫茶「なぎさ」に、ひとつだけ灯りがともっていた。",
@@ -1390,7 +1390,7 @@ def chat():
         jump("yuiko_chat_talk"),
         label("yuiko_chat_cafe"),
         # picture: Café Nagisa in the evening, lamps lit
-        bg("bg_cafe"),
+        bg("bg_cafe_evening"),
         bgm("bgm_gentle", 0.5),
         show("yuiko"),
         N("喫茶「なぎさ」の窓ぎわで、{yuiko_name}さんがココアを飲んでいた。",
@@ -1627,7 +1627,7 @@ def build_scenes():
         back_to("yuiko.json", "yuiko_2_after"))
     s += scene(
         "yuiko_glasses",
-        [bg("bg_cafe"), bgm("bgm_gentle", 0.5)],
+        [bg("bg_cafe_evening"), bgm("bgm_gentle", 0.5)],
         [N("夕暮れの喫茶「なぎさ」の窓ぎわ。{yuiko_name}さんが眼鏡をはずして、にじんだ街の灯りをスケッチしている。",
            "A window seat at Café Nagisa one evening. With her glasses off, {yuiko_name} is sketching the blurred lights of the street.",
            "傍晚的渚咖啡馆窗边。{yuiko_name}摘下眼镜，正在素描街上晕开的灯光。")],
@@ -1658,7 +1658,7 @@ def build_scenes():
         back_to("yuiko.json", "yuiko_6_after"))
     s += scene(
         "yuiko_night_sketch",
-        [bg("bg_cafe"), bgm("bgm_gentle", 0.6)],
+        [bg("bg_cafe_evening"), bgm("bgm_gentle", 0.6)],
         [N("展覧会の前の晩。閉店後の喫茶「なぎさ」で、{yuiko_name}さんの色鉛筆が、迷いなく動きはじめた。",
            "The night before the exhibition. In Café Nagisa after closing, {yuiko_name}'s pencils begin to move without hesitation.",
            "展览会前一晚。打烊后的渚咖啡馆里，{yuiko_name}的彩色铅笔毫不犹豫地动了起来。")],
