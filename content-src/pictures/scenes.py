@@ -243,7 +243,7 @@ def town(t):
     return d.svg()
 
 
-def harbor(t="afternoon"):
+def harbor(t="afternoon", festival=False):
     d = Doc()
     lamps = TIMES[t].get("lamps")
     sky(d, t, horizon=200)
@@ -308,9 +308,26 @@ def harbor(t="afternoon"):
     for i, (x, y) in enumerate(((40, 318), (84, 318), (62, 282))):
         d.add(rect(x, y, 42, 36, "#d8a55e", 2, f'stroke="{LINE}" stroke-width="2"'),
               path(f"M{x} {y} L{x + 42} {y + 36} M{x + 42} {y} L{x} {y + 36}", stroke="#a77a42", sw=1.5))
-    d.add(gulls(13, 4, 150, 450, 50, 130))
+    if festival:  # the Spring Tide Festival: lanterns strung over the quay, a stall, lanterns afloat
+        harbor_festival(d)
+    else:
+        d.add(gulls(13, 4, 150, 450, 50, 130))
     tint(d, t)
     return d.svg()
+
+
+def harbor_festival(d):
+    """Lantern strings from the warehouses to the pier lamp and on to the edge, a stall on the
+    quay, and paper lanterns floating out on the dark water."""
+    lantern_string(d, 520, 128, 178, 168, 14, 9, True)
+    lantern_string(d, 178, 168, 0, 150, 10, 5, False)
+    stall(d, 236, 110, ("#d9543f", "#fff6e3"), "grill", 5)
+    r = rng(29)
+    for k in range(9):
+        x, y = 250 + r.uniform(0, 300), 210 + r.uniform(0, 40)
+        s = 0.5 + (y - 210) / 80
+        d.add(d.glow(x, y, 10 * s, "#ffc070", 0.5),
+              rect(x - 4 * s, y - 5 * s, 8 * s, 6 * s, "#ffe0a0", 1, f'stroke="{LINE}" stroke-width="0.8"'))
 
 
 FIREWORKS = ((120, 66, 44, "#ffd35a"), (300, 44, 32, "#f4a7b9"), (436, 92, 26, "#8fd0ea"), (222, 118, 15, "#f08a3c"))
@@ -1122,6 +1139,8 @@ def registry():
     add("bg_clinic", clinic)
     add("bg_harbor", lambda: harbor("afternoon"))
     add("bg_harbor_evening", lambda: harbor("sunset"))
+    add("bg_harbor_night", lambda: harbor("night"))
+    add("bg_harbor_festival", lambda: harbor("night", festival=True))
     add("bg_harbor_office", harbor_office)
     add("bg_beach", lambda: beach("afternoon"))
     add("bg_beach_evening", lambda: beach("evening"))

@@ -59,8 +59,7 @@ def festival_start():
         stop_rain(),
         stop_ambient(),
         flag("rain", False),
-        # picture: the harbour street on festival night, paper lanterns strung between the sheds, stalls
-        bg("bg_harbor_evening"),
+        bg("bg_harbor_festival"),
         ambient("amb_sea", 0.4),
         fade_in(1.5),
         fadein_bgm("bgm_event", 0.6, 2.0),
@@ -489,8 +488,7 @@ def lantern():
 def after_lanterns():
     s = [
         label("finale_after_lanterns"),
-        # picture: the quay late at night, the last lanterns far out on the dark water
-        bg("bg_harbor_evening"),
+        bg("bg_harbor_festival"),
         ambient("amb_sea", 0.4),
         fadein_bgm("bgm_gentle", 0.5, 2.0),
     ]

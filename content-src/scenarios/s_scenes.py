@@ -227,8 +227,7 @@ def build_others():
         back_to("jitaku.json", "jt_ledger_after"), [stop_ambient()])
     s += scene(
         "year_end",
-        # picture: the harbour at night during the Spring Tide Festival, paper lanterns floating out on the water
-        [bg("bg_harbor_evening"), ambient("amb_sea", 0.5), bgm("bgm_gentle", 0.6)],
+        [bg("bg_harbor_festival"), ambient("amb_sea", 0.5), bgm("bgm_gentle", 0.6)],
         [N("潮まつりの夜。桟橋から放たれた灯籠が、ひとつ、またひとつと、暗い海へ流れていく。",
            "The night of the Spring Tide Festival. From the pier, lanterns slipped out one after another onto the dark sea.",
            "潮祭之夜。从码头放出的灯笼，一盏接一盏，漂向漆黑的海面。"),

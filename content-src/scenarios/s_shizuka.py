@@ -1861,10 +1861,9 @@ def build_scenes():
            "...The last letter. The one to Grandfather.",
            "……最后一封信。写给祖父的。")],
         back("shizuka_8_after"))
-    # picture: the pier at night, the lighthouse beam overhead
     s += scene(
         "shizuka_confession",
-        [bg("bg_harbor_evening"), ambient("amb_sea", 0.5), bgm("bgm_gentle", 0.5)],
+        [bg("bg_harbor_night"), ambient("amb_sea", 0.5), bgm("bgm_gentle", 0.5)],
         [N("夜の桟橋。灯台の光がめぐってくるたび、{shizuka_name}さんの手の中で、ガラスの栞の波が光った。",
            "The pier at night. Each time the lighthouse beam came round, the wave in the glass bookmark lit up in her hand.",
            "夜晚的栈桥。每当灯塔的光扫过，{shizuka_name}手中玻璃书签里的波浪就亮起来。"),
