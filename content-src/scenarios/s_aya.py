@@ -25,9 +25,7 @@ from s_scenes import *  # noqa: F401,F403  scene records and the sprite groups
 
 # ---------------------------------------------------------------- people of this route
 
-def _stop(ja):
-    """Spoken lines in 「」 end without a full stop, as everyone's do (see vlib.say)."""
-    return ja[:-1] if ja.endswith("。") else ja
+_stop = spoken  # lines in 「」 end without a full stop, as everyone's do
 
 
 def C(ja, en, cn):

@@ -25,9 +25,7 @@ from s_scenes import scene, back_to, lay, se_t, img_t, trio, group, ORIGIN_X, RA
 H = "shizuka"
 
 
-def _spoken(ja):
-    """Speech in 「」 closes without a full stop, as printed Japanese fiction does."""
-    return ja[:-1] if ja.endswith("。") else ja
+_spoken = spoken  # speech in 「」 closes without a full stop
 
 
 def S(ja, en, cn, face="normal"):

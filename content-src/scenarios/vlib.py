@@ -108,14 +108,14 @@ SPEAKERS = {
 }
 
 
-def _speech(ja):
+def spoken(ja):
     """Japanese speech in 「」 ends without a full stop, as printed fiction has it."""
     return ja[:-1] if ja.endswith("。") else ja
 
 
 def say(who, ja, en, cn, face="normal", tw=None):
     jp, ep, cp, fb = SPEAKERS[who]
-    ja = _speech(ja)
+    ja = spoken(ja)
     if who == "yuiko" and face == "surprised":
         face = "shy"  # Yuiko's flustered face
     msg = L("%s「%s」" % (jp, ja), "%s: \u201c%s\u201d" % (ep, en), "%s：\u201c%s\u201d" % (cp, cn),
@@ -146,7 +146,7 @@ def N(ja, en, cn):
 def P(ja, en, cn):
     """The player speaking."""
     return {"command": "text",
-            "message": L("「%s」" % _speech(ja), "\u201c%s\u201d" % en, "\u201c%s\u201d" % cn)}
+            "message": L("「%s」" % spoken(ja), "\u201c%s\u201d" % en, "\u201c%s\u201d" % cn)}
 
 
 # ---------------------------------------------------------------- commands
