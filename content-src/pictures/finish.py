@@ -4,9 +4,9 @@
   finish.py LIST RENDER_DIR CONTENT_DIR CONTACT.png
 
 LIST is the list.txt of make.py; RENDER_DIR holds <folder>/<name>.png as rendered by
-rsvg-convert. Each picture is checked for its size, made opaque RGB ("rgb") or kept RGBA,
-and stored as an 8-bit palette PNG when that changes the pixels by less than one level on
-average, else as it is. Output bytes depend only on the input pixels.
+rsvg-convert. Each picture is checked for its size (opaque ones, mode "rgb" or "rgb_full", for
+being opaque everywhere) and stored in the smallest form that shows no loss (see finish()).
+Output bytes depend only on the input pixels.
 """
 
 import io
@@ -16,6 +16,9 @@ import sys
 from PIL import Image, ImageDraw
 
 MAX_MEAN_ERROR = 1.0
+# An undithered palette is kept only when no pixel moves by more than this many levels: past it,
+# smooth gradients (skies, lamp glows) show bands.
+MAX_EXACT_ERROR = 3
 
 
 def mean_error(a, b):
@@ -24,15 +27,42 @@ def mean_error(a, b):
     return sum(abs(x - y) for x, y in zip(da[::7], db[::7])) / max(1, len(da[::7]))
 
 
+def max_error(a, b):
+    from PIL import ImageChops
+    return max(hi for _, hi in ImageChops.difference(a, b).getextrema())
+
+
+def encode(img):
+    buf = io.BytesIO()
+    img.save(buf, "PNG", optimize=True)
+    return buf.getvalue()
+
+
 def finish(img, mode):
-    if mode == "rgb":
-        base = Image.new("RGBA", img.size, (0, 0, 0, 255))
-        base.alpha_composite(img.convert("RGBA"))
-        full = base.convert("RGB")
+    """The stored picture: the smallest form that shows no loss.
+
+    Opaque pictures ("rgb") are refused when any pixel is not fully opaque (an uncovered strip would
+    show whatever the game drew before). They become an undithered 256-colour palette when that is
+    all but exact, else the smaller of a dithered palette and full colour; "rgb_full" keeps full
+    colour (the title's wide gradients). Pictures with transparency keep a palette when it changes
+    the pixels by less than a level on average.
+    """
+    if mode in ("rgb", "rgb_full"):
+        rgba = img.convert("RGBA")
+        lo, _ = rgba.getchannel("A").getextrema()
+        if lo < 255:
+            raise ValueError("not opaque everywhere: %d pixels let the background through"
+                             % sum(rgba.getchannel("A").histogram()[:255]))
+        full = rgba.convert("RGB")
+        if mode == "rgb_full":
+            return full
         q = full.quantize(256, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
-    else:
-        full = img.convert("RGBA")
-        q = full.quantize(256, method=Image.Quantize.FASTOCTREE, dither=Image.Dither.NONE)
+        if max_error(q.convert("RGB"), full) <= MAX_EXACT_ERROR:
+            return q
+        dithered = full.quantize(palette=q, dither=Image.Dither.FLOYDSTEINBERG)
+        return min((dithered, full), key=lambda im: len(encode(im)))
+    full = img.convert("RGBA")
+    q = full.quantize(256, method=Image.Quantize.FASTOCTREE, dither=Image.Dither.NONE)
     if mean_error(q.convert(full.mode), full) < MAX_MEAN_ERROR:
         return q
     return full
@@ -54,10 +84,13 @@ def main():
             print(f"{key}: size {img.size}, expected {(w, h)}", file=sys.stderr)
             bad += 1
             continue
-        out = finish(img, mode)
-        buf = io.BytesIO()
-        out.save(buf, "PNG", optimize=True)
-        data = buf.getvalue()
+        try:
+            out = finish(img, mode)
+        except ValueError as e:
+            print(f"{key}: {e}", file=sys.stderr)
+            bad += 1
+            continue
+        data = encode(out)
         dst = os.path.join(content, key + ".png")
         os.makedirs(os.path.dirname(dst), exist_ok=True)
         old = open(dst, "rb").read() if os.path.exists(dst) else None

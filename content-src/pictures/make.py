@@ -23,16 +23,27 @@ def registry():
     import scenes
     import ui
     import misc
+    import events
     items = []
     for name in chars.HEROINES:
-        for expr in (["normal", "smile", "surprised"] if name != "yuiko" else ["normal", "smile", "shy"]):
+        for expr in chars.FACE_EXPRESSIONS:
             items.append(("characters_face", f"face_{name}_{expr}", 112, 112, "rgba",
                           lambda n=name, e=expr: lib.svg_doc(112, 112, *reversed(chars.face_picture(n, e)))))
         items.append(("characters_scene", f"char_{name}", 300, 380, "rgba",
                       lambda n=name: lib.svg_doc(300, 380, *reversed(chars.standing(n, "normal")))))
+        items.append(("characters_scene", f"char_{name}_pose2", 300, 380, "rgba",
+                      lambda n=name: lib.svg_doc(300, 380, *reversed(chars.standing(n, "normal", pose=2)))))
+    # Yuiko with her glasses off (the evening she draws without them): standing picture and the
+    # faces that stretch of the story uses
+    items.append(("characters_scene", "char_yuiko_noglasses", 300, 380, "rgba",
+                  lambda: lib.svg_doc(300, 380, *reversed(chars.standing("yuiko", "normal", glasses=False)))))
+    for expr in ("shy", "smile"):
+        items.append(("characters_face", f"face_yuiko_noglasses_{expr}", 112, 112, "rgba",
+                      lambda e=expr: lib.svg_doc(112, 112, *reversed(chars.face_picture("yuiko", e, glasses=False)))))
     items += scenes.registry()
     items += ui.registry()
     items += misc.registry()
+    items += events.registry()
     return items
 
 

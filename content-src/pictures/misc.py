@@ -23,6 +23,11 @@ def wave_motif(x, y, w, s=1.0):
 
 
 def logo():
+    return svg_doc(500, 250, *reversed(logo_parts()))
+
+
+def logo_parts():
+    """(defs, body) of the game's name over its wave, in a 500 x 250 box."""
     defs = (lin("lg", [(0, "#fff6e3"), (0.55, "#ffcf86"), (1, "#ff9f72")]) +
             lin("ls", [(0, "#2f6d8f"), (1, "#1f4e72")]))
     text = "Velmora"
@@ -43,7 +48,7 @@ def logo():
         path(star(x0 - 4, 62, 8, 3.2), "#fff0c2", "#141c3a", 1.4) +
         circle(x0 + w - 30, 30, 3, "#fff6e3")
     )
-    return svg_doc(500, 250, body, defs)
+    return defs, body
 
 
 # --- title -------------------------------------------------------------------------
@@ -56,7 +61,7 @@ def title():
     for _ in range(40):  # first stars
         x, y = r.uniform(0, 960), r.uniform(0, 160)
         d.add(circle(x, y, r.uniform(0.6, 1.6), "#fff6e3", f'opacity="{r.uniform(0.4, 0.9):.2f}"'))
-    for x, y, s in ((140, 90, 1.4), (780, 70, 1.1), (560, 150, 0.9)):
+    for x, y, s in ((140, 90, 1.4), (800, 120, 1.1)):
         d.add(scenes.cloud(x, y, s, "#d98a96", 0.55))
     scenes.sea(d, "dusk_title", 318, 540, 0, 960, seed=8)
     # lighthouse far right on a breakwater
@@ -106,6 +111,10 @@ def title():
     # a soft band behind the menu texts
     d.defs.append(lin("menuband", [(0, "#141c3a", 0), (0.5, "#141c3a", 0.35), (1, "#141c3a", 0)], 0, 0, 1, 0))
     d.add(rect(280, 352, 400, 104, "url(#menuband)"))
+    # the game's name over the sea, clear of the menu
+    ld, lb = logo_parts()
+    d.defs.append(ld)
+    d.add(f'<g transform="translate({480 - 250 * 0.84:.1f} 14) scale(0.84)">{lb}</g>')
     return d.svg()
 
 
@@ -216,7 +225,7 @@ def massage_box(cell):
 
 
 def registry():
-    items = [("misc", "logo", 500, 250, "rgba", logo), ("misc", "title", 960, 540, "rgb", title)]
+    items = [("misc", "logo", 500, 250, "rgba", logo), ("misc", "title", 960, 540, "rgb_full", title)]
     for set_, entries in KAKIMOJI.items():
         for name, text in entries:
             items.append((f"kakimoji/{set_}", name, 120, 80, "rgba", lambda s=set_, n=name, t=text: kakimoji(s, n, t)))

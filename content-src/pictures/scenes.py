@@ -30,6 +30,22 @@ TIMES = {
     "night": dict(top="#141a40", mid="#343670", low="#7a6494", sun=None, moon=(560, 66, 13, "#fff4d6"),
                   sea="#2c3a66", sea_deep="#121a38", cloud="#3e4272", tint=("#141c3a", 0.16), lit=True,
                   stars=46, lamps=True),
+    # the rainy season at dusk with the drizzle ending: grey-violet cloud breaking over a low sun
+    "rain_clearing": dict(top="#57547a", mid="#a08ea2", low="#f4bc8c", sun=(512, 170, 19, "#ffe8b4"),
+                          sea="#a08290", sea_deep="#44506e", cloud="#767290", tint=("#5a5a7a", 0.08), lit=True,
+                          warm=True),
+    # rain after sunset under a heavy sky: no sun, lamps and windows lit
+    "rain_dusk": dict(top="#3c3e60", mid="#66668a", low="#9a94a8", sun=None, sea="#58627e", sea_deep="#323a58",
+                      cloud="#56587a", tint=("#3a4060", 0.14), lit=True),
+    # rain at night through a window: no moon, no stars
+    "rain_night": dict(top="#1a2040", mid="#2a3252", low="#44506c", sun=None, sea="#2a3452", sea_deep="#141b32",
+                       cloud="#343c5a", tint=("#141c3a", 0.16), lit=True),
+    # a winter evening: the sun already down, cold violet dusk, a grey sea, the first stars
+    "winter_evening": dict(top="#302f5c", mid="#7a6f9e", low="#dcbcc6", sun=None, sea="#767c96", sea_deep="#3c4462",
+                           cloud="#9a8eb2", tint=("#4a4a7a", 0.12), lit=True, stars=8, lamps=True),
+    # a frosty winter morning: pale cold sky, a low white sun
+    "frost_morning": dict(top="#a2c2dc", mid="#d8e6f0", low="#f6f1ea", sun=(128, 80, 21, "#fffbef"),
+                          sea="#7c9bb4", sea_deep="#57769a", cloud="#f6f8fb", tint=("#c4d6ee", 0.08), lit=False),
 }
 
 
@@ -195,11 +211,15 @@ def gulls(seed, n, x0, x1, y0, y1, c="#3b3463"):
     return "".join(out)
 
 
-def town(t):
+def town(t, rain=False):
+    """The shopping street on the slope up from the harbour; rain adds falling rain and wet paving."""
     d = Doc()
     sky(d, t, horizon=230)
     clouds(d, t, 3, 4, 120)
-    sea(d, t, 196, 250, 250, 450, seed=4)
+    if rain:  # a low, heavy cover of rain cloud
+        cloud_bank(d, 91, 30, -40, W + 40, -10, 60, TIMES[t]["cloud"], rim=("#4a4c6c", 5), s=(1.1, 2.0))
+        cloud_bank(d, 92, 12, 160, 560, 60, 120, "#6c6c8c", s=(0.8, 1.4), op=0.8)
+    sea(d, t, 196, 272, 236, 456, seed=4)  # runs on under the street: no gap at the kerb
     # lighthouse on the far breakwater
     d.add(path("M300 214 L420 214", stroke="#8a8aa0", sw=4))
     d.add(path(poly([(398, 214), (402, 168), (412, 168), (416, 214)]), "#fff6e3", LINE, 1.6),
@@ -224,6 +244,8 @@ def town(t):
             x = -20 + k * 52 + (row % 2) * 26 + r.uniform(-3, 3)
             d.add(rect(x, y, 44, 14, "#cbbda8", 5, 'opacity="0.7"'))
     d.add(path("M0 296 L250 266 M440 266 L690 296", stroke=LINE, sw=2))
+    if rain:
+        wet_street(d, ((120, 350), (560, 350)), lit_windows(specs))
     # bunting across the street
     d.add(path("M60 120 Q345 190 630 120", stroke="#5a4048", sw=1.4))
     for k in range(14):
@@ -238,9 +260,57 @@ def town(t):
         d.add(rect(x, 312, 44, 26, "#c8614a", 4, f'stroke="{LINE}" stroke-width="1.6"'),
               circle(x + 12, 308, 11, "#6fa86a"), circle(x + 30, 306, 12, "#4c8a5a"),
               circle(x + 10, 302, 3.5, "#f4a7b9"), circle(x + 30, 298, 3.5, "#fff0c2"))
-    d.add(gulls(9, 3, 200, 500, 60, 120, "#3b3463" if t != "evening" else "#5b3a5a"))
+    if rain:
+        rain_streaks(d, 96, 420, 0, -20, W, H, op=0.5, ln=(12, 26), slant=0.18)
+    else:
+        d.add(gulls(9, 3, 200, 500, 60, 120, "#3b3463" if t != "evening" else "#5b3a5a"))
     tint(d, t)
+    if rain:  # the lamp heads stay bright through the rain
+        for x in (120, 560):
+            d.add(d.glow(x + 16, 226, 30, "#ffe9a8", 0.5))
     return d.svg()
+
+
+def lit_windows(specs):
+    """Centres of the lit windows of town houses, drawn the same way house() draws them."""
+    out = []
+    for i, (x, b, w, h, *_rest) in enumerate(specs):
+        r = rng(i)
+        cols = 2 if w > 80 else 1
+        ww = min(26, (w - 20) / cols - 8)
+        for k in range(cols):
+            wx = x + 12 + k * (w - 24) / cols + ((w - 24) / cols - ww) / 2
+            if r.random() < 0.75:
+                out.append((wx + ww / 2, b - h + 16 + ww * 0.45, ww, b))
+    return out
+
+
+def wet_street(d, lamps, windows):
+    """Rain on the paving: darker stones, the sky's sheen, puddles, and the lights running down it."""
+    d.add(path("M0 292 L250 262 L440 262 L690 292 L690 382 L0 382 Z", "#3e4262", extra='opacity="0.32"'))
+    g = d.uid("sheen")
+    d.defs.append(lin(g, [(0, "#b8b2c8", 0.55), (1, "#b8b2c8", 0)]))
+    d.add(path("M250 263 L440 263 L560 330 L140 330 Z", f"url(#{g})"))
+    for cx, _, ww, base in windows:  # each lit window smeared down the wet stones below its house
+        top = max(base, 262 + abs(cx - 345) * 0.12) + 4
+        r = rng(int(cx))
+        for k in range(6):
+            y = top + k * 7
+            wd = ww * (0.8 - k * 0.09) * r.uniform(0.7, 1.1)
+            d.add(path(f"M{cx - wd / 2 + r.uniform(-2, 2):.1f} {y:.1f} h{wd:.1f}", stroke="#ffd98a", sw=2.6,
+                       extra=f'opacity="{0.55 - k * 0.07:.2f}"'))
+    for x, base in lamps:  # the lamps in puddles around their feet
+        d.add(ellipse(x + 10, base + 12, 70, 12, "#5a5a80", 'opacity="0.45"'),
+              ellipse(x + 10, base + 12, 60, 8, "#8a86a4", 'opacity="0.4"'))
+        d.add(d.glow(x + 16, base + 14, 46, "#ffd98a", 0.45))
+        for k in range(5):
+            wd = 20 - k * 3
+            d.add(path(f"M{x + 16 - wd / 2:.1f} {base + 4 + k * 6} h{wd}", stroke="#ffe9a8", sw=2.4,
+                       extra=f'opacity="{0.8 - k * 0.12:.2f}"'))
+    for x, y, rx in ((330, 300, 60), (250, 350, 50), (470, 366, 56)):  # puddles holding the sky
+        d.add(ellipse(x, y, rx, rx * 0.16, "#8a86a4", 'opacity="0.65"'),
+              path(f"M{x - rx * 0.5:.1f} {y:.1f} h{rx * 0.6:.1f}", stroke="#c8c2d6", sw=1.6, extra='opacity="0.6"'))
+    ripples(d, 95, 16, 150, 290, 560, 376, op=0.5)
 
 
 def harbor(t="afternoon", festival=False):
@@ -528,6 +598,277 @@ def festival_grounds(d):
     stall(d, 596, 110, ("#d9543f", "#fff6e3"), "grill", 28)
 
 
+def rain_streaks(d, seed, n, x0, y0, x1, y1, c="#e6eaf4", op=0.5, ln=(10, 22), slant=0.22, fade=None, sw=1.1):
+    """Slanted rain streaks over a box; fade(x, y) scales each streak's opacity (0 drops it)."""
+    r = rng(seed)
+    for _ in range(n):
+        x, y = r.uniform(x0, x1), r.uniform(y0, y1)
+        a = op * r.uniform(0.55, 1.0) * (fade(x, y) if fade else 1)
+        if a < 0.04:
+            continue
+        l_ = r.uniform(*ln)
+        d.add(path(f"M{x:.1f} {y:.1f} l{-l_ * slant:.1f} {l_:.1f}", stroke=c, sw=sw, extra=f'opacity="{a:.2f}"'))
+
+
+def ripples(d, seed, n, x0, y0, x1, y1, c="#eef2f8", op=0.5):
+    """Rings where drops land on water or a wet surface (flattened by the view)."""
+    r = rng(seed)
+    for _ in range(n):
+        x, y, s = r.uniform(x0, x1), r.uniform(y0, y1), r.uniform(0.6, 1.3)
+        d.add(ellipse(x, y, 6 * s, 1.8 * s, "none", f'stroke="{c}" stroke-width="1" opacity="{op:.2f}"'),
+              ellipse(x, y, 2.6 * s, 0.8 * s, "none", f'stroke="{c}" stroke-width="0.8" opacity="{op * 0.8:.2f}"'))
+
+
+def cloud_bank(d, seed, n, x0, x1, y0, y1, c, rim=None, s=(0.9, 1.8), op=0.97):
+    """A mass of cloud puffs; rim draws each puff again a little lower first, so a lit edge shows."""
+    r = rng(seed)
+    puffs = [(r.uniform(x0, x1), r.uniform(y0, y1), r.uniform(*s)) for _ in range(n)]
+    if rim:
+        rc, dy = rim
+        for x, y, sc in puffs:
+            d.add(cloud(x, y + dy * sc, sc, rc, op))
+    for x, y, sc in puffs:
+        d.add(cloud(x, y, sc, c, op))
+
+
+def beach_shore(d, t, sand, islet=None, foam=1.0, grains=40, seed=22):
+    """The common beach: sea to the horizon, an islet, sand with its line of foam."""
+    sea(d, t, 176, 262, seed=seed)
+    if islet:
+        ix, ic, pc = islet
+        d.add(path(f"M{ix - 40} 178 Q{ix} 150 {ix + 50} 178 Z", ic), pine(ix, 166, 0.35, pc))
+    d.add(path("M0 246 Q180 232 345 244 T690 240 L690 382 L0 382 Z", sand))
+    d.add(path("M0 246 Q180 232 345 244 T690 240", stroke="#fff6e3", sw=5, extra=f'opacity="{0.9 * foam:g}"'))
+    d.add(path("M0 256 Q200 246 360 256 T690 252", stroke="#fff6e3", sw=2.5, extra=f'opacity="{0.6 * foam:g}"'))
+    r = rng(23)
+    for _ in range(grains):
+        x, y = r.uniform(0, W), r.uniform(270, 380)
+        d.add(circle(x, y, r.uniform(0.8, 1.8), mix(sand, "#a07a50", 0.3), 'opacity="0.6"'))
+
+
+def beach_shack(d, wet=True):
+    """A beach shack at the left edge, its wide eaves reaching out over the sand on two posts."""
+    # back wall of boards, a shuttered counter and a rolled-up reed blind
+    d.add(rect(-4, 96, 178, 190, "#b8875a", extra=f'stroke="{LINE}" stroke-width="2"'))
+    for x in range(10, 174, 16):
+        d.add(path(f"M{x} 100 v184", stroke="#9a6a48", sw=1.4))
+    d.add(rect(18, 150, 130, 62, "#7a4e34", 2, f'stroke="{LINE}" stroke-width="1.8"'))
+    for k in range(6):
+        d.add(path(f"M22 {158 + k * 9} h122", stroke="#8a5a3c", sw=2.4))
+    d.add(rect(12, 210, 142, 10, "#c99a6b", 2, f'stroke="{LINE}" stroke-width="1.6"'),
+          rect(16, 120, 134, 12, "#d8b878", 6, f'stroke="{LINE}" stroke-width="1.4"'))
+    # a board with the wave emblem
+    d.add(rect(46, 104, 76, 14, "#fff6e3", 2, f'stroke="{LINE}" stroke-width="1.4"'),
+          path("M62 114 q6 -9 13 -4 q-6 -1 -4 5 q6 -4 11 -1", stroke="#2f6d8f", sw=2),
+          path("M92 110 h20 M92 115 h14", stroke="#a59c92", sw=2))
+    # a bench along the wall
+    d.add(rect(20, 250, 150, 9, "#c99a6b", 2, f'stroke="{LINE}" stroke-width="1.6"'),
+          path("M30 259 v28 M160 259 v28", stroke=LINE, sw=4))
+    # the dry sand under the roof and the shack's shadow on it
+    d.add(path("M-4 286 L262 286 L282 300 L-4 304 Z", "#e8d6b4"),
+          path("M-4 286 L262 286 L270 292 L-4 294 Z", "#8a7a88", extra='opacity="0.25"'))
+    # posts and the eaves: a sloping roof of corrugated sheet over a beam
+    for x in (164, 254):
+        d.add(rect(x, 82, 9, 210, "#8a5a3c", extra=f'stroke="{LINE}" stroke-width="1.6"'))
+    d.add(rect(-4, 80, 274, 10, "#8a5a3c", extra=f'stroke="{LINE}" stroke-width="1.6"'),
+          path(poly([(-4, 34), (282, 70), (286, 86), (-4, 58)]), "#4f7f8c", LINE, 2))
+    for k in range(18):
+        x = k * 16 + 4
+        d.add(path(f"M{x} {34 + x * 0.126:.1f} L{x + 3} {58 + x * 0.098:.1f}", stroke="#3f6a76", sw=2.2))
+    d.add(path("M-4 58 L286 86", stroke="#7aa6b0", sw=2.4))
+    if wet:  # drops gathering on the eave edge and falling off it
+        r = rng(61)
+        for k in range(14):
+            x = 8 + k * 20 + r.uniform(-4, 4)
+            y = 58 + x * 0.098 + 4
+            d.add(ellipse(x, y, 1.8, 2.6, "#e8f0f8", 'opacity="0.85"'))
+            if k % 2 == 0:
+                d.add(path(f"M{x:.1f} {y + 12:.1f} v{r.uniform(8, 16):.1f}", stroke="#e8f0f8", sw=1.2, extra='opacity="0.6"'),
+                      ellipse(x, y + r.uniform(34, 70), 1.5, 2.2, "#e8f0f8", 'opacity="0.6"'))
+
+
+def beach_evening_rain():
+    """The beach at dusk in the rainy season, the drizzle ending: cloud breaking over a low sun."""
+    d = Doc()
+    t = "rain_clearing"
+    sky(d, t, horizon=200)
+    # the heavy cloud overhead, its underside lit where it breaks up towards the sun
+    cloud_bank(d, 71, 26, -40, W + 40, -10, 40, "#6a6688", rim=("#b88aa0", 4), s=(1.2, 2.2))
+    cloud_bank(d, 72, 12, -40, 380, 40, 96, "#77728f", rim=("#d09aa2", 4), s=(1.0, 1.8))
+    cloud_bank(d, 73, 6, 600, W + 40, 40, 90, "#77728f", rim=("#e8b09a", 5), s=(0.9, 1.5))
+    cloud_bank(d, 74, 7, 300, 560, 50, 86, "#8a7f9c", rim=("#ffc89a", 4), s=(0.6, 1.0), op=0.9)
+    # long torn cloud low over the sea, the gap of light between
+    for x, y, w_, c in ((90, 150, 240, "#8a7c98"), (300, 160, 150, "#9a88a0"), (640, 140, 150, "#8a7c98")):
+        d.add(ellipse(x, y, w_ / 2, 6, c, 'opacity="0.85"'), ellipse(x + 10, y + 5, w_ / 2 - 20, 3, "#ffc89a",
+                                                                      'opacity="0.5"'))
+    # the sun's rays through the gap
+    g = d.uid("rays")
+    d.defs.append(lin(g, [(0, "#ffe8b4", 0), (1, "#ffe8b4", 0.22)]))
+    for a, b in ((-230, -150), (-120, -60), (40, 110), (170, 240)):
+        d.add(path(poly([(512, 170), (512 + a, 40), (512 + b, 40)]), f"url(#{g})"))
+    beach_shore(d, t, "#ceb392", (636, "#6e6078", "#5c4e6a"), foam=0.8, grains=0, seed=22)
+    # wet sand: the sky in it near the water, the sun's long reflection, darker patches
+    g = d.uid("wet")
+    d.defs.append(lin(g, [(0, "#eab496", 0.85), (0.5, "#c8a2a4", 0.35), (1, "#ceb392", 0)]))
+    d.add(path("M0 258 Q200 248 360 258 T690 254 L690 340 L0 340 Z", f"url(#{g})"))
+    r = rng(75)
+    for k in range(14):
+        y = 262 + k * 8 + k * k * 0.35
+        wdt = 30 + k * 9
+        d.add(path(f"M{512 - wdt / 2 + r.uniform(-10, 10):.1f} {y:.1f} h{wdt * r.uniform(0.5, 1):.1f}",
+                   stroke="#ffe8b4", sw=2 + k * 0.15, extra=f'opacity="{0.7 - k * 0.035:.2f}"'))
+    for x, y, rx in ((400, 300, 60), (610, 340, 70), (300, 350, 44), (520, 372, 40)):  # puddles of sky
+        d.add(ellipse(x, y, rx, rx * 0.13, "#c6a4ac", 'opacity="0.7"'),
+              ellipse(x + rx * 0.2, y - 1, rx * 0.5, rx * 0.05, "#ffe0b4", 'opacity="0.6"'))
+    ripples(d, 76, 9, 280, 292, 660, 376, op=0.45)
+    r = rng(77)
+    for _ in range(30):  # grains and tiny shells on the dark wet sand
+        d.add(circle(r.uniform(260, W), r.uniform(290, 380), r.uniform(0.8, 1.6), "#a88a68", 'opacity="0.6"'))
+    beach_shack(d)
+    # the last of the drizzle: thick under the cloud on the left, thinning out towards the light
+    rain_streaks(d, 78, 260, 0, -20, W, H, op=0.55, fade=lambda x, y: max(0.0, 1 - x / 620) ** 1.4)
+    rain_streaks(d, 79, 40, 0, -20, W, 200, op=0.3, fade=lambda x, y: 1 - y / 260)
+    d.add(gulls(24, 2, 440, 620, 110, 140, "#5a4a6a"))
+    tint(d, t)
+    return d.svg()
+
+
+def plank(x, y, w, h, c="#f0dcae"):
+    """A new board seen from its long side, with its grain."""
+    return (rect(x, y, w, h, c, 1, f'stroke="{LINE}" stroke-width="1.3"') +
+            path(f"M{x + w * 0.12:.1f} {y + h * 0.5:.1f} h{w * 0.3:.1f} M{x + w * 0.55:.1f} {y + h * 0.35:.1f} "
+                 f"h{w * 0.28:.1f}", stroke="#d8bc88", sw=1))
+
+
+def beach_stage():
+    """The beach on a summer afternoon with the festival stage going up: bare new floor, no roof."""
+    d = Doc()
+    t = "afternoon"
+    sky(d, t, horizon=200)
+    clouds(d, t, 21, 3, 110)
+    beach_shore(d, t, "#f3ddb0", (560, "#6a8a6a", "#4c7a5a"))
+    d.add(pine(40, 250, 1.2), pine(96, 246, 0.9))
+    new, edge = "#f3dfb2", "#e2c690"
+    # shadow of the platform on the sand
+    d.add(ellipse(345, 318, 136, 12, "#c8a878", 'opacity="0.5"'))
+    # the two tall posts already standing where the roof will go, tied back with guy ropes
+    for x in (252, 430):
+        d.add(path(f"M{x + 4} 152 L{x + (-52 if x < 345 else 60)} 300", stroke="#8a7a6a", sw=1.2),
+              rect(x, 150, 8, 120, edge, extra=f'stroke="{LINE}" stroke-width="1.4"'))
+    # legs with cross braces under the floor
+    for x in (242, 296, 345, 394, 446):
+        d.add(rect(x - 4, 270, 8, 44, "#d8bc88", extra=f'stroke="{LINE}" stroke-width="1.3"'))
+    for x0, x1 in ((242, 296), (394, 446)):
+        d.add(path(f"M{x0} 276 L{x1} 308 M{x1} 276 L{x0} 308", stroke="#c9a46e", sw=4),
+              path(f"M{x0} 276 L{x1} 308 M{x1} 276 L{x0} 308", stroke=LINE, sw=0.8, extra='opacity="0.6"'))
+    # the floor: pale planks laid across, the front board on edge
+    d.add(path(poly([(246, 252), (444, 252), (456, 266), (234, 266)]), new, LINE, 1.6))
+    for k in range(1, 12):
+        x0 = 246 + k * 198 / 12
+        d.add(path(f"M{x0:.1f} 252 L{234 + k * 222 / 12:.1f} 266", stroke=edge, sw=1.2))
+    d.add(rect(234, 266, 222, 10, "#ecd3a0", 1, f'stroke="{LINE}" stroke-width="1.6"'))
+    for x in (290, 352, 410):
+        d.add(circle(x, 271, 1.3, "#8a8a98"))
+    # the far end still open: two planks missing, joists showing
+    d.add(path(poly([(404, 252), (428, 252), (432, 257), (408, 257)]), "#8a6a48"),
+          path("M412 252 L416 257 M422 252 L426 257", stroke=LINE, sw=1.4))
+    # a ladder leaning on the right post
+    d.add(path("M458 306 L440 160 M482 306 L462 164", stroke="#c99a6b", sw=5),
+          path("M458 306 L440 160 M482 306 L462 164", stroke=LINE, sw=0.8, extra='opacity="0.6"'))
+    for k in range(7):
+        u = (k + 0.6) / 7.4
+        d.add(path(f"M{458 - 18 * u:.1f} {306 - 146 * u:.1f} L{482 - 20 * u:.1f} {306 - 142 * u:.1f}",
+                   stroke="#c99a6b", sw=4))
+    # a stack of boards on the sand, new and pale
+    for k in range(6):
+        d.add(plank(506 + (k % 2) * 6, 322 - k * 9, 132, 9))
+    d.add(rect(520, 331, 12, 8, "#b8875a"), rect(616, 331, 12, 8, "#b8875a"))
+    d.add(plank(500, 262, 8, 66, "#ecd3a0"))  # one stood on end against the pile
+    # saw horse with a board across it and the saw, a toolbox, a hammer and a coil of rope
+    d.add(path("M136 352 L152 300 L168 352 M196 352 L212 300 L228 352", stroke="#b8875a", sw=5),
+          path("M136 352 L152 300 L168 352 M196 352 L212 300 L228 352", stroke=LINE, sw=0.8, extra='opacity="0.6"'),
+          rect(140, 294, 84, 9, "#c99a6b", 1, f'stroke="{LINE}" stroke-width="1.4"'),
+          plank(128, 285, 120, 9))
+    d.add(path(poly([(176, 285), (226, 276), (230, 284), (182, 286)]), "#c9ced8", LINE, 1.2),
+          path("M182 285 l44 -8", stroke=LINE, sw=0.6, extra='stroke-dasharray="2 2"'),
+          rect(164, 280, 14, 10, "#d9543f", 3, f'stroke="{LINE}" stroke-width="1.2"'))
+    d.add(rect(240, 334, 58, 26, "#2f6d8f", 3, f'stroke="{LINE}" stroke-width="1.6"'),
+          path("M254 334 v-8 h30 v8", stroke=LINE, sw=3),
+          rect(240, 342, 58, 4, "#1f5c84"))
+    d.add(path("M310 356 L344 340", stroke="#9a6a48", sw=4),
+          rect(338, 332, 16, 9, "#6a6a7a", 2, f'stroke="{LINE}" stroke-width="1.2" transform="rotate(-25 346 336)"'))
+    for k in range(3):
+        d.add(ellipse(108, 356 - k * 4, 22 - k * 2, 7 - k, "none", 'stroke="#d8b878" stroke-width="3.4"'))
+    # marker stakes with a string along where the stalls will stand
+    for x in (520, 600, 680):
+        d.add(path(f"M{x} 372 v-20", stroke="#9a6a48", sw=3), path(f"M{x} 354 l6 -2 v6 z", "#f08a3c"))
+    d.add(path("M520 356 L600 356 L680 356", stroke="#fff6e3", sw=1))
+    d.add(path(star(80, 318, 10, 4), "#f08a6a", LINE, 1.2),
+          path("M640 300 q8 -12 16 0 z", "#f4c7b0", LINE, 1.2))
+    d.add(gulls(24, 3, 150, 400, 50, 120))
+    return d.svg()
+
+
+def breakwater_lanterns(d):
+    """A breakwater running out into the sea from the right, lanterns still strung on its poles."""
+    # the blocks at its foot, then the top and the sea-side face
+    r = rng(85)
+    for k in range(16):
+        u = k / 15
+        x, y = 690 - u * 300, 262 - u * 70
+        s = 1.0 - u * 0.7
+        d.add(ellipse(x + r.uniform(-6, 6), y + 4 * s, 22 * s, 10 * s, "#8a8ca0", f'stroke="{LINE}" stroke-width="1.2"'))
+    d.add(path("M700 226 L700 250 L384 196 L384 188 Z", "#a4a2b4", LINE, 1.6),
+          path("M700 218 L700 228 L384 189 L384 185 Z", "#c4c0cc", LINE, 1.4))
+    # the little light at its tip
+    d.add(rect(380, 164, 10, 24, "#fff6e3", 1, f'stroke="{LINE}" stroke-width="1.2"'),
+          rect(380, 170, 10, 5, "#d9543f"), path(poly([(378, 164), (385, 157), (392, 164)]), "#d9543f", LINE, 1))
+    d.add(d.glow(385, 160, 14, "#fff0c2", 0.5))
+    # poles along the top, lanterns hanging on the rope between them
+    poles = [(660, 214, 56), (560, 202, 40), (476, 194, 28), (414, 189, 20)]
+    for x, y, h in poles:
+        d.add(path(f"M{x} {y} v{-h}", stroke="#5a4048", sw=max(1.5, h / 16)))
+    for (xa, ya, ha), (xb, yb, hb), n in zip(poles, poles[1:], (3, 2, 1)):
+        s = ha / 56
+        lantern_string(d, xa, ya - ha, xb, yb - hb, 6 * s, n, n != 2, 0.8 * s + 0.25)
+
+
+def beach_winter_evening():
+    """The beach on a winter evening: bare sand, cold violet dusk, a grey sea, New Year lanterns
+    still strung on the breakwater."""
+    d = Doc()
+    t = "winter_evening"
+    sky(d, t, horizon=200)
+    # thin long clouds in the last light
+    for x, y, w_, c in ((150, 120, 220, "#a692b4"), (420, 96, 260, "#8e80aa"), (300, 150, 200, "#c8a2b8"),
+                        (600, 140, 140, "#b498b6")):
+        d.add(ellipse(x, y, w_ / 2, 5, c, 'opacity="0.8"'), ellipse(x + 16, y + 4, w_ / 2 - 30, 2.5, "#f0c8c8",
+                                                                     'opacity="0.5"'))
+    beach_shore(d, t, "#d9ceba", (240, "#5a5474", "#4a4466"), foam=0.7, grains=0, seed=82)
+    # whitecaps on the cold sea
+    r = rng(83)
+    for _ in range(10):
+        x, y = r.uniform(20, 660), r.uniform(196, 236)
+        d.add(path(f"M{x:.1f} {y:.1f} q5 -4 10 0", stroke="#e8e8f0", sw=1.6, extra='opacity="0.7"'))
+    breakwater_lanterns(d)
+    # the bare sand: footprints along the tideline, driftwood, a tangle of dry seaweed, pebbles
+    for k in range(12):  # a trail of footprints from the front down towards the water
+        u = k / 11
+        x, y, s = 300 - u * 70 + (k % 2) * 12 * (1 - u * 0.5), 378 - u * 110, 1 - u * 0.55
+        d.add(ellipse(x, y, 3.6 * s, 2.2 * s, "#aa9c88"), ellipse(x + 0.4, y - 3.6 * s, 2.2 * s, 1.3 * s, "#aa9c88"))
+    d.add(path("M380 330 L470 318", stroke="#b8a48a", sw=7), path("M380 330 L470 318", stroke=LINE, sw=1,
+                                                                     extra='opacity="0.5"'),
+          path("M440 322 l12 -12", stroke="#b8a48a", sw=4))
+    d.add(path("M580 356 q10 -8 20 0 q10 -8 20 0 M590 350 q8 6 18 0", stroke="#5a6a5a", sw=2.4))
+    r = rng(84)
+    for _ in range(26):
+        d.add(circle(r.uniform(0, W), r.uniform(272, 380), r.uniform(0.9, 2), "#a4988a", 'opacity="0.7"'))
+    # the pines at the left edge, green through the winter
+    d.add(pine(40, 250, 1.2, "#3a5e52"), pine(96, 246, 0.9, "#3a5e52"))
+    tint(d, t)
+    return d.svg()
+
+
 def station(t="afternoon"):
     d = Doc()
     sky(d, t, horizon=220)
@@ -575,19 +916,36 @@ def station(t="afternoon"):
     return d.svg()
 
 
-def shrine(t="afternoon"):
+def shrine(t="afternoon", winter=False):
+    """The hill shrine; winter is frost on the ground, bare trees and the New Year decorations."""
     d = Doc()
     T = "evening" if t == "evening" else t
     sky(d, T, horizon=240)
     clouds(d, T, 41, 3, 90)
     sea(d, T, 200, 246, seed=42)
-    d.add(path("M0 210 Q80 180 170 214 L170 250 L0 250 Z", "#7aa87a", LINE, 1.4))
-    # trees at both sides
-    for x, y, s in ((40, 220, 1.6), (110, 160, 1.2), (640, 210, 1.7), (580, 150, 1.1)):
-        d.add(tree(x, y, s, "#6fa86a", "#3f7a5a"))
+    d.add(path("M0 210 Q80 180 170 214 L170 250 L0 250 Z", "#a8b6a4" if winter else "#7aa87a", LINE, 1.4))
+    if winter:  # bare trees behind, the pines in front still green
+        d.add(path("M2 206 Q80 178 168 212", stroke="#f4f6f8", sw=3),
+              bare_tree(110, 160, 1.2, 44), bare_tree(580, 150, 1.1, 45), bare_tree(520, 190, 0.8, 46),
+              pine(40, 262, 1.55, "#3f6e56"), pine(646, 256, 1.65, "#3f6e56"))
+        for x, y, s in ((40, 262, 1.55), (646, 256, 1.65)):  # rime on the pine boughs
+            d.add(path(f"M{x - 9 * s:.1f} {y - 51 * s:.1f} L{x:.1f} {y - 68 * s:.1f} L{x + 9 * s:.1f} {y - 51 * s:.1f} "
+                       f"M{x - 13 * s:.1f} {y - 19 * s:.1f} l{-7 * s:.1f} {10 * s:.1f} "
+                       f"M{x + 13 * s:.1f} {y - 19 * s:.1f} l{7 * s:.1f} {10 * s:.1f}",
+                       stroke="#eef4f8", sw=3, extra='opacity="0.95"'))
+    else:
+        # trees at both sides
+        for x, y, s in ((40, 220, 1.6), (110, 160, 1.2), (640, 210, 1.7), (580, 150, 1.1)):
+            d.add(tree(x, y, s, "#6fa86a", "#3f7a5a"))
     # ground and stone path
-    d.add(path("M0 246 L690 236 L690 382 L0 382 Z", "#cbbf9f"))
-    d.add(path("M300 250 L390 250 L470 382 L220 382 Z", "#d8d2c8", LINE, 1.6))
+    d.add(path("M0 246 L690 236 L690 382 L0 382 Z", "#e4e2dc" if winter else "#cbbf9f"))
+    if winter:  # white hoarfrost lying thicker in patches, the ground showing through between
+        r = rng(47)
+        for _ in range(22):
+            x, y = r.uniform(0, W), r.uniform(252, 380)
+            d.add(ellipse(x, y, r.uniform(30, 70), r.uniform(4, 9), "#d6d2c8" if r.random() < 0.3 else "#f6f7f8",
+                          'opacity="0.7"'))
+    d.add(path("M300 250 L390 250 L470 382 L220 382 Z", "#e6e6ea" if winter else "#d8d2c8", LINE, 1.6))
     for k in range(6):
         y = 262 + k * 21
         d.add(path(f"M{300 - k * 14} {y} L{390 + k * 14} {y}", stroke="#a59c92", sw=1.6))
@@ -603,6 +961,12 @@ def shrine(t="afternoon"):
           path("M214 96 Q345 80 476 96 L470 110 Q345 96 220 110 Z", "#2f2c42", LINE, 2),
           rect(226, 124, 238, 11, "#d9543f", extra=f'stroke="{LINE}" stroke-width="2"'),
           rect(336, 110, 18, 26, "#f6ecd8", extra=f'stroke="{LINE}" stroke-width="1.6"'))
+    if winter:  # New Year: the rope across the torii, pine and bamboo at its feet, frost on the roofs
+        shimenawa(d, 250, 440, 142, 7)
+        kadomatsu(d, 212, 294, 1.05)
+        kadomatsu(d, 478, 294, 1.05)
+        d.add(path("M266 170 Q345 120 424 170", stroke="#f4f6f8", sw=2.4),
+              path("M216 95 Q345 79 474 95", stroke="#f4f6f8", sw=2))
     # stone lanterns
     for x in (160, 530):
         d.add(rect(x - 6, 250, 12, 60, "#b8b0a4", extra=f'stroke="{LINE}" stroke-width="1.6"'),
@@ -610,21 +974,102 @@ def shrine(t="afternoon"):
               rect(x - 8, 236, 16, 12, "#ffe2a0" if TIMES[T]["lit"] else "#7a7066"),
               path(poly([(x - 22, 230), (x, 212), (x + 22, 230)]), "#a59c92", LINE, 1.6),
               rect(x - 20, 310, 40, 10, "#a59c92", extra=f'stroke="{LINE}" stroke-width="1.6"'))
+        if winter:  # a white crust of frost on the lantern's cap and ledges
+            d.add(path(poly([(x - 20, 229), (x, 213), (x + 20, 229), (x + 12, 226), (x + 4, 229), (x - 6, 225)]),
+                       "#f6f8fa", LINE, 1), path(f"M{x - 15} 231 h30 M{x - 19} 311 h38", stroke="#f6f8fa", sw=2.4))
+    if winter:
+        frost(d, 48, 90, 0, 248, W, 380)
+        frost(d, 49, 14, 140, 210, 560, 320, 0.9)
     d.add(gulls(43, 2, 480, 620, 60, 110))
     tint(d, T)
     return d.svg()
 
 
+def bare_tree(x, y, s, seed, c="#7a5a48"):
+    """A leafless winter tree: a trunk forking into thinner and thinner branches, y at its foot."""
+    r = rng(seed)
+    out = []
+
+    def branch(x0, y0, ang, ln, wd, depth):
+        x1, y1 = x0 + ln * math.cos(ang), y0 + ln * math.sin(ang)
+        out.append((f"M{x0:.1f} {y0:.1f} L{x1:.1f} {y1:.1f}", wd))
+        if depth:
+            for da in (-0.45, 0.4) if depth > 1 else (-0.5, 0.05, 0.5):
+                branch(x1, y1, ang + da + r.uniform(-0.15, 0.15), ln * r.uniform(0.62, 0.78), wd * 0.62, depth - 1)
+
+    branch(x, y + 26 * s, -math.pi / 2, 44 * s, 8 * s, 4)
+    return ("".join(f'<path d="{p_}" stroke="{LINE}" stroke-width="{w_ + 2.6:.1f}" stroke-linecap="round"/>'
+                    for p_, w_ in out if w_ > 1.4) +
+            "".join(f'<path d="{p_}" stroke="{c}" stroke-width="{w_:.1f}" stroke-linecap="round"/>' for p_, w_ in out))
+
+
+def kadomatsu(d, x, base, s=1.0):
+    """New Year pine and bamboo: three cut bamboo stalks in a straw-wrapped pot, pine sprays round them."""
+    for dx, h in ((-9, 64), (0, 82), (9, 54)):
+        bx, top = x + dx * s, base - (h + 22) * s
+        d.add(path(poly([(bx - 4.5 * s, base - 20 * s), (bx - 4.5 * s, top + 6 * s), (bx + 4.5 * s, top - 4 * s),
+                         (bx + 4.5 * s, base - 20 * s)]), "#6aa860", LINE, 1.4),
+              ellipse(bx, top + 1 * s, 4.6 * s, 2.2 * s, "#eef2c8", f'stroke="{LINE}" stroke-width="0.8" '
+                      f'transform="rotate(-48 {bx:.1f} {top + 1 * s:.1f})"'),
+              path(f"M{bx - 4.5 * s:.1f} {base - 44 * s:.1f} h{9 * s:.1f}", stroke="#4c8a4a", sw=1.4))
+    for dx, dy in ((-16, -22), (16, -24), (-8, -30), (10, -32), (0, -26)):
+        d.add(circle(x + dx * s, base + dy * s, 8 * s, "#3f7a4a", f'stroke="{LINE}" stroke-width="1"'),
+              path(f"M{x + dx * s - 5 * s:.1f} {base + dy * s:.1f} l5 -4 l5 4", stroke="#5a9a5a", sw=1.2))
+    d.add(path(poly([(x - 18 * s, base - 22 * s), (x + 18 * s, base - 22 * s), (x + 15 * s, base), (x - 15 * s, base)]),
+               "#d8b878", LINE, 1.6))
+    for k in range(5):
+        d.add(path(f"M{x - 16 * s + k * 8 * s:.1f} {base - 21 * s:.1f} l{-1 * s:.1f} {20 * s:.1f}", stroke="#c49e5a", sw=1))
+    d.add(path(f"M{x - 17 * s:.1f} {base - 15 * s:.1f} h{34 * s:.1f} M{x - 16 * s:.1f} {base - 7 * s:.1f} h{32 * s:.1f}",
+               stroke="#8a5a3c", sw=2))
+    d.add(circle(x + 12 * s, base - 30 * s, 2.6 * s, "#d9543f"), circle(x + 16 * s, base - 34 * s, 2.2 * s, "#f4a7b9"))
+
+
+def shimenawa(d, x0, x1, y, sag):
+    """A straw rope slung between the torii pillars with white paper zigzags hanging from it."""
+    mx, my = (x0 + x1) / 2, y + sag * 2
+    rope = f"M{x0} {y} Q{mx} {my} {x1} {y}"
+    d.add(path(rope, stroke=LINE, sw=11), path(rope, stroke="#e4cc8e", sw=8))
+    n = 22
+    for k in range(1, n):  # the twist of the straw
+        u = k / n
+        px = (1 - u) ** 2 * x0 + 2 * u * (1 - u) * mx + u * u * x1
+        py = (1 - u) ** 2 * y + 2 * u * (1 - u) * my + u * u * y
+        d.add(path(f"M{px - 3:.1f} {py - 3:.1f} l6 6", stroke="#b89a58", sw=1.6))
+    for u in (0.2, 0.4, 0.6, 0.8):  # shide: folded paper strips in steps
+        px = (1 - u) ** 2 * x0 + 2 * u * (1 - u) * mx + u * u * x1
+        py = (1 - u) ** 2 * y + 2 * u * (1 - u) * my + u * u * y + 4
+        z = [(px - 3, py), (px + 4, py), (px + 4, py + 7), (px + 8, py + 7), (px + 8, py + 15), (px + 12, py + 15),
+             (px + 12, py + 24), (px + 6, py + 24), (px + 6, py + 16), (px + 2, py + 16), (px + 2, py + 8), (px - 3, py + 8)]
+        d.add(path(poly(z), "#ffffff", LINE, 1.1))
+    for u in (0.3, 0.5, 0.7):  # short tassels of straw between them
+        px = (1 - u) ** 2 * x0 + 2 * u * (1 - u) * mx + u * u * x1
+        py = (1 - u) ** 2 * y + 2 * u * (1 - u) * my + u * u * y + 4
+        d.add(path(f"M{px - 2:.1f} {py:.1f} v10 M{px:.1f} {py:.1f} v12 M{px + 2:.1f} {py:.1f} v10", stroke="#c9ac6a", sw=1.4))
+
+
+def frost(d, seed, n, x0, y0, x1, y1, op=0.8):
+    """Glints of hoarfrost: small white crosses and dots."""
+    r = rng(seed)
+    for _ in range(n):
+        x, y = r.uniform(x0, x1), r.uniform(y0, y1)
+        if r.random() < 0.25:
+            d.add(path(star(x, y, 2.6, 0.8, 4), "#ffffff", extra=f'opacity="{op:.2f}"'))
+        else:
+            d.add(circle(x, y, r.uniform(0.6, 1.4), "#ffffff", f'opacity="{op * r.uniform(0.5, 1):.2f}"'))
+
+
 # --- indoor parts ------------------------------------------------------------------
 
-def window(d, x, y, w, h, t, frame="#f6ecd8", sea_=True, rain=False, curtains=None, skyline=False):
+def window(d, x, y, w, h, t, frame="#f6ecd8", sea_=True, rain=False, curtains=None, skyline=False,
+           rain_sky="rain"):
+    """A window on the sky (and the sea); rain shows rain_sky behind drops and streaks on the glass."""
     cid = d.uid("win")
     d.defs.append(f'<clipPath id="{cid}"><rect x="{x}" y="{y}" width="{w}" height="{h}"/></clipPath>')
-    T = "rain" if rain else t
+    T = rain_sky if rain else t
     inner = Doc(d.w, d.h)
     inner.n = d.n + 100
     sky(inner, T, x, y, w, h)
-    if T != "rain" and not TIMES[T].get("stars"):
+    if not rain and T != "rain" and not TIMES[T].get("stars"):
         r = rng(x + y)
         for _ in range(2):
             inner.add(cloud(x + r.uniform(0.2, 0.8) * w, y + r.uniform(0.15, 0.4) * h, 0.5, TIMES[T]["cloud"]))
@@ -832,11 +1277,12 @@ def bookshop(rain=False, t="afternoon"):
     return d.svg()
 
 
-def gym():
+def gym(rain=False):
+    """Aya's gym; rain: a stormy day, rain on the windows and the room a little greyer."""
     d = Doc()
     d.add(rect(0, 0, W, H, "#eef1f4"))
     for i in range(3):
-        window(d, 60 + i * 200, 40, 150, 110, "afternoon", frame="#ffffff")
+        window(d, 60 + i * 200, 40, 150, 110, "afternoon", frame="#ffffff", rain=rain)
     d.add(rect(0, 188, W, 14, "#f08a3c"), rect(0, 202, W, 6, "#2f3f6b"))
     floor(d, 290, "#d8b07a", "#c29a66")
     # mirror panel with reflections
@@ -870,6 +1316,8 @@ def gym():
     # clock on the wall
     d.add(circle(370, 250, 18, "#ffffff", f'stroke="{LINE}" stroke-width="2"'),
           path("M370 250 v-11 M370 250 l8 4", stroke=LINE, sw=2))
+    if rain:
+        room_light(d, "rain")
     return d.svg()
 
 
@@ -1007,14 +1455,17 @@ def shop():
     return d.svg()
 
 
-def cafe(t="afternoon"):
-    """Café Nagisa; t "evening" shows the sea after sunset and the room in lamplight."""
+def cafe(t="afternoon", rain=False, closed=False):
+    """Café Nagisa; t "evening" shows the sea after sunset and the room in lamplight, rain puts rain on
+    that dark window; closed is late at night after closing time: the chairs up on the tables but
+    at the one table still set, its lamp the only one lit."""
     d = Doc()
-    evening = t == "evening"
+    evening = t == "evening" or closed
     d.add(rect(0, 0, W, H, "#e8cfae"), rect(0, 200, W, 100, "#c99a6b"))
     for x in range(0, W, 18):
         d.add(path(f"M{x} 200 v100", stroke="#b8875a", sw=1.4))
-    window(d, 430, 30, 230, 150, "night" if evening else "afternoon", frame="#9a6a48")
+    window(d, 430, 30, 230, 150, "night" if evening else "afternoon", frame="#9a6a48", rain=rain,
+           rain_sky="rain_night" if evening else "rain")
     # chalkboard with doodles (a cup, a wave and a star)
     d.add(rect(40, 40, 170, 120, "#3a4a44", 4, 'stroke="#9a6a48" stroke-width="8"'),
           path("M70 100 h34 v14 a17 14 0 0 1 -34 0 z M104 104 q12 0 10 12 q-2 6 -10 4", stroke="#f6ecd8", sw=2.5),
@@ -1030,10 +1481,21 @@ def cafe(t="afternoon"):
           circle(100, 180, 4, "#d9543f"),
           rect(170, 180, 140, 40, "#dff1f7", 8, f'stroke="{LINE}" stroke-width="2" opacity="0.9"'))
     for i, c in enumerate(("#f4a7b9", "#fff6e3", "#e8c27a", "#a04f3f")):
-        d.add(path(f"M{184 + i * 32} 214 l12 -16 l12 16 z", c, LINE, 1.2))
+        if not closed:  # after closing the display stands empty
+            d.add(path(f"M{184 + i * 32} 214 l12 -16 l12 16 z", c, LINE, 1.2))
     floor(d, 300, "#a77a52", "#8a6244")
+    if closed:  # the tables cleared, chairs up; one table by the counter left set with its chairs
+        for x in (450, 600):
+            d.add(ellipse(x, 292, 50, 12, "#f6ecd8", f'stroke="{LINE}" stroke-width="2"'),
+                  path(f"M{x} 304 v50 M{x - 24} 356 h48", stroke=LINE, sw=4))
+            chair_up(d, x - 46, 290)
+            chair_up(d, x + 46, 290, flip=True)
+        x = 290
+        d.add(ellipse(x, 318, 54, 12, "#f6ecd8", f'stroke="{LINE}" stroke-width="2"'),
+              path(f"M{x} 330 v40 M{x - 24} 372 h48", stroke=LINE, sw=4),
+              path(f"M{x - 64} 378 v-60 q0 -10 10 -10 h4 M{x + 64} 378 v-60 q0 -10 -10 -10 h-4", stroke="#6a4a3a", sw=4))
     # round tables with chairs and cups
-    for x in (450, 600):
+    for x in (450, 600) if not closed else ():
         d.add(ellipse(x, 292, 50, 12, "#f6ecd8", f'stroke="{LINE}" stroke-width="2"'),
               path(f"M{x} 304 v50 M{x - 24} 356 h48", stroke=LINE, sw=4),
               rect(x - 10, 276, 16, 14, "#fff6e3", 3, f'stroke="{LINE}" stroke-width="1.4"'),
@@ -1044,6 +1506,16 @@ def cafe(t="afternoon"):
               circle(x, 42, 4, "#fff0c2"))
     d.add(rect(370, 246, 34, 54, "#c8614a", 4, f'stroke="{LINE}" stroke-width="1.8"'),
           circle(387, 232, 22, "#4c8a5a", f'stroke="{LINE}" stroke-width="1.6"'), circle(378, 222, 12, "#6fa86a"))
+    if rain:
+        umbrella_stand(d, 60, 356)
+    if closed:  # the room dark but for the lamp over the one table and the night at the window
+        lamplight(d, [(300, 44, 170, 270)], dark=0.62, hole=(434, 34, 222, 142))
+        for x in (160, 520):  # the other lamps switched off
+            d.add(path(f"M{x - 16} 40 Q{x} 14 {x + 16} 40 Z", "#4e5e4c", LINE, 1.6), circle(x, 42, 4, "#6a6470"))
+        d.add(path("M284 40 Q300 14 316 40 Z", "#8fb082", LINE, 1.6), path("M285 40 Q300 34 315 40 Z", "#fff0c2"))
+        lit_bulb(d, 300, 43, 4.5)
+        d.add(ellipse(290, 316, 50, 9, "#fff0c2", 'opacity="0.6"'), ellipse(300, 226, 70, 5, "#fff0c2", 'opacity="0.35"'))
+        return d.svg()
     if evening:
         lamplight(d, [(160, 44, 150, 200), (300, 44, 150, 200), (520, 44, 170, 250)], hole=(434, 34, 222, 142))
         for x in (160, 300, 520):  # the shades themselves, lit from inside
@@ -1058,6 +1530,33 @@ def cafe(t="afternoon"):
     d.defs.append(rad(g, [(0, "#ffd98a", 0.25), (1, "#ffd98a", 0)]))
     d.add(circle(300, 60, 220, f"url(#{g})"))
     return d.svg()
+
+
+def chair_up(d, x, y, flip=False):
+    """A café chair turned upside down on a table top: the seat on the table with its back end at x,
+    the legs in the air, the back hanging down over the table's edge (flip: facing the other way)."""
+    k = -1 if flip else 1
+    c = "#6a4a3a"
+    front = x + 40 * k
+    d.add(path(f"M{x} {y - 2} v36 q0 8 {8 * k} 8 h{3 * k}", stroke=c, sw=4),
+          path(f"M{x + 4 * k} {y - 4} L{x + 2 * k} {y - 44} M{front - 4 * k} {y - 4} L{front - 2 * k} {y - 44}",
+               stroke=c, sw=3.4),
+          path(f"M{x + 3 * k} {y - 28} H{front - 3 * k}", stroke=c, sw=2),
+          rect(min(x, front), y - 7, 40, 7, "#8a5a3c", 2, f'stroke="{LINE}" stroke-width="1.4"'))
+
+
+def umbrella_stand(d, x, base):
+    """A stand by the door with two furled, dripping umbrellas and the little puddle under it."""
+    d.add(ellipse(x, base + 4, 30, 5, "#8aa0b8", 'opacity="0.55"'))
+    for dx, c, lean in ((-6, "#2f6d8f", -8), (7, "#c8614a", 9)):
+        d.add(path(f"M{x + dx} {base - 30} L{x + dx + lean} {base - 86}", stroke=LINE, sw=2),
+              path(f"M{x + dx + lean * 0.9:.1f} {base - 86} q-4 -4 -8 0", stroke=LINE, sw=2.4),
+              path(poly([(x + dx - 7, base - 32), (x + dx + 7, base - 32), (x + dx + lean * 0.6 + 4, base - 70),
+                         (x + dx + lean * 0.7, base - 78), (x + dx + lean * 0.6 - 4, base - 70)]), c, LINE, 1.4),
+              path(f"M{x + dx - 4} {base - 46} l{lean * 0.3 + 8:.1f} -4", stroke=mix(c, "#000000", 0.3), sw=1.4))
+    d.add(rect(x - 16, base - 40, 32, 40, "#3d4f7a", 3, f'stroke="{LINE}" stroke-width="1.8"'),
+          path(f"M{x - 16} {base - 30} h32", stroke="#52648f", sw=2),
+          circle(x - 10, base + 6, 1.6, "#e8f0f8", 'opacity="0.8"'), circle(x + 14, base + 5, 1.3, "#e8f0f8"))
 
 
 def black():
@@ -1132,10 +1631,12 @@ def registry():
     for t in ("morning", "afternoon", "evening"):
         add(f"bg_town_{t}", lambda t=t: town(t))
         add(f"bg_home_{t}", lambda t=t: home(t))
+    add("bg_town_rain", lambda: town("rain_dusk", rain=True))
     add("bg_bookshop", lambda: bookshop(False))
     add("bg_bookshop_rain", lambda: bookshop(True))
     add("bg_bookshop_evening", lambda: bookshop(False, "evening"))
     add("bg_gym", gym)
+    add("bg_gym_rain", lambda: gym(rain=True))
     add("bg_clinic", clinic)
     add("bg_harbor", lambda: harbor("afternoon"))
     add("bg_harbor_evening", lambda: harbor("sunset"))
@@ -1145,11 +1646,16 @@ def registry():
     add("bg_beach", lambda: beach("afternoon"))
     add("bg_beach_evening", lambda: beach("evening"))
     add("bg_beach_festival", lambda: beach("night", festival=True))
+    add("bg_beach_evening_rain", beach_evening_rain)
+    add("bg_beach_stage", beach_stage)
+    add("bg_beach_winter_evening", beach_winter_evening)
     add("bg_station", lambda: station("afternoon"))
     add("bg_shop", shop)
-    add("bg_cafe", cafe)
     add("bg_cafe_evening", lambda: cafe("evening"))
+    add("bg_cafe_evening_rain", lambda: cafe("evening", rain=True))
+    add("bg_cafe_closed", lambda: cafe("night", closed=True))
     add("bg_hill_shrine", lambda: shrine("afternoon"))
+    add("bg_hill_shrine_winter", lambda: shrine("frost_morning", winter=True))
     add("bg_black", black)
     add("haikei_map", lambda: town_map(False))
     add("haikei_map_y", lambda: town_map(True))
@@ -1166,6 +1672,6 @@ SCENES = {
     "bg_harbor": lambda: harbor("afternoon"), "bg_harbor_evening": lambda: harbor("evening"),
     "bg_harbor_office": harbor_office,
     "bg_beach": lambda: beach("afternoon"), "bg_beach_evening": lambda: beach("evening"),
-    "bg_station": lambda: station("afternoon"), "bg_shop": shop, "bg_cafe": cafe,
-    "bg_hill_shrine": lambda: shrine("afternoon"), "bg_hill_shrine_evening": lambda: shrine("evening"),
+    "bg_station": lambda: station("afternoon"), "bg_shop": shop, "bg_cafe_evening": lambda: cafe("evening"),
+    "bg_hill_shrine": lambda: shrine("afternoon"),
 }

@@ -5,7 +5,8 @@ import re
 
 import chars
 import scenes
-from lib import (OUTLINE, circle, heart_path, lin, path, poly, rect, star, svg_doc, text_path, BOLD_FONT)
+from lib import (OUTLINE, circle, glyphs, heart_path, lin, mix, path, poly, rect, star, svg_doc, text_path,
+                 text_width, BOLD_FONT)
 
 CREAM = "#f6ecd8"
 NAVY = "#141c3a"
@@ -190,22 +191,48 @@ def plate(name, w, h, portrait_size, px, py):
     return d + pd, b
 
 
+NAME_KANJI = {"aya": "彩", "yuiko": "結衣子", "shizuka": "静香"}
+
+
+def name_lettering(name, x, baseline, size, kanji_size=None, kanji_gap=None, kanji_baseline=None):
+    """The heroine's name as paths: the romanised name in the bold face, ink with a white rim,
+    and, if kanji_size is given, the name in kanji beside it (kanji_gap) or under it (kanji_baseline)."""
+    H_ = chars.HEROINES[name]
+    latin = name.capitalize()
+    d = " ".join(g for _, g, _, _ in glyphs(latin, size, x, baseline, BOLD_FONT, 0.4))
+    rim = max(2.0, size * 0.16)
+    out = (f'<path d="{d}" fill="none" stroke="#ffffff" stroke-width="{rim:.1f}" stroke-linejoin="round" '
+           f'opacity="0.9"/>' + path(d, OUTLINE))
+    if kanji_size:
+        k = NAME_KANJI[name]
+        if kanji_baseline is None:
+            kx, kb = x + text_width(latin, size, BOLD_FONT, 0.4) + kanji_gap, baseline
+        else:
+            kx, kb = x + 1, kanji_baseline
+        kd = " ".join(g for _, g, _, _ in glyphs(k, kanji_size, kx, kb, BOLD_FONT, 1.0))
+        kc = mix(H_["tint2"], OUTLINE, 0.55)
+        out += (f'<path d="{kd}" fill="none" stroke="#ffffff" stroke-width="{max(1.6, kanji_size * 0.16):.1f}" '
+                f'stroke-linejoin="round" opacity="0.85"/>' + path(kd, kc))
+    return out
+
+
 def status_plate(name):
     d, b = plate(name, 224, 72, 60, 6, 6)
     H_ = chars.HEROINES[name]
     badge = circle(0, 0, 20, "#ffffff", 'opacity="0.7"')
+    # the name keeps to the top two thirds: the strip along the bottom edge stays plain
     deco = (f'<g transform="translate(192 36)">{badge}{EMBLEM[name](OUTLINE)}</g>' +
-            path("M76 22 H160", stroke="#ffffff", sw=6, extra='opacity="0.7"') +
-            path("M76 36 H148", stroke="#ffffff", sw=4, extra='opacity="0.5"') +
-            path("M76 48 q8 -6 16 0 t16 0 t16 0 t16 0", stroke=H_["tint2"], sw=2.4) +
-            path(star(166, 50, 5, 2.2), "#ffffff"))
+            name_lettering(name, 76, 32, 22, kanji_size=13, kanji_baseline=50) +
+            path(star(166, 50, 5, 2.2), "#ffffff") +
+            path(f"M{79 + text_width(NAME_KANJI[name], 13, BOLD_FONT, 1.0) + 6:.1f} 45.5 H150",
+                 stroke=H_["tint2"], sw=2, extra='opacity="0.9"'))
     return svg_doc(224, 72, b + deco, d)
 
 
 def save_plate(name):
     d, b = plate(name, 180, 32, 28, 4, 2)
     deco = (f'<g transform="translate(160 16) scale(0.62)">{EMBLEM[name](OUTLINE)}</g>' +
-            path("M40 16 q8 -6 16 0 t16 0 t16 0 t16 0 t16 0 t16 0", stroke="#ffffff", sw=2.4, extra='opacity="0.8"'))
+            name_lettering(name, 39, 22.5, 19, kanji_size=12, kanji_gap=6))
     return svg_doc(180, 32, b + deco, d)
 
 
@@ -249,15 +276,12 @@ def _icon(kind, c):
 
 MAP_PLACES = [
     ("map_home", "bg_home_afternoon", "home"), ("map_home_evening", "bg_home_evening", "home"),
-    ("map_town", "bg_town_afternoon", "town"), ("map_town_evening", "bg_town_evening", "town"),
     ("map_shop", "bg_shop", "shop"), ("map_bookshop", "bg_bookshop", "bookshop"),
     ("map_bookshop_rain", "bg_bookshop_rain", "bookshop"),
     ("map_gym", "bg_gym", "gym"), ("map_clinic", "bg_clinic", "clinic"),
     ("map_harbor", "bg_harbor", "harbor"), ("map_harbor_evening", "bg_harbor_evening", "harbor"),
-    ("map_harbor_office", "bg_harbor_office", "harbor_office"),
     ("map_beach", "bg_beach", "beach"), ("map_beach_evening", "bg_beach_evening", "beach"),
-    ("map_station", "bg_station", "station"), ("map_cafe", "bg_cafe", "cafe"),
-    ("map_shrine", "bg_hill_shrine", "shrine"), ("map_shrine_evening", "bg_hill_shrine_evening", "shrine"),
+    ("map_cafe", "bg_cafe_evening", "cafe"), ("map_shrine", "bg_hill_shrine", "shrine"),
 ]
 
 

@@ -22,7 +22,9 @@ Checks, with file and command index in every message:
 - every picture, sound, sprite layer, lettering folder and lettering weight
   name is in the shared list or in NAMES.md;
 - flags that are tested are set somewhere (warning), recall flags are set by
-  the story, messages fit the four-line message window (estimate, warning).
+  the story, messages fit the four-line message window (estimate, warning);
+- every background fits the place, hour and weather of its scene
+  (check_backgrounds.py, with the table BACKGROUNDS.md).
 Exit status 1 when an error was found.
 """
 
@@ -47,10 +49,22 @@ aya_dance/body aya_dance/arms aya_dance/ribbon aya_dance/sparkle
 yuiko_sketch/body yuiko_sketch/pencil yuiko_sketch/glasses yuiko_sketch/notes
 shizuka_books/body shizuka_books/book shizuka_books/umbrella shizuka_books/rain_drops
 others_harbor/sea others_harbor/gulls others_harbor/boat
+others_harbor/sea_night aya_dance/footprints
+aya_warmup/body aya_warmup/arms aya_warmup/radio aya_mat/body aya_mat/arms aya_mat/mats
+aya_pair/body aya_pair/arms aya_pair/hand aya_pair/letter aya_class/body aya_class/arms aya_class/shoes
+aya_rehearsal/body aya_rehearsal/arms aya_rehearsal/ribbon aya_rehearsal/lanterns
+yuiko_seated/body yuiko_seated/step yuiko_seated/stool yuiko_seated/pencil yuiko_seated/glasses
+yuiko_seated/body_low yuiko_seated/idle yuiko_seated/glasses_low
+yuiko_desk/body yuiko_desk/desk yuiko_desk/sheet yuiko_desk/colours yuiko_desk/book yuiko_desk/hands
+yuiko_desk/glasses yuiko_show/body yuiko_show/book yuiko_show/glasses
+shizuka_letter/lamp shizuka_letter/body shizuka_letter/sheet shizuka_bookmark/beam shizuka_bookmark/body
+shizuka_bookmark/glass shizuka_hide/body shizuka_hide/book shizuka_hide/letter shizuka_card/body
+shizuka_card/card
 kakimoji/step kakimoji/sketch kakimoji/rain kakimoji/sparkle
 """.split())
 SOUNDS = {n for n in SHARED_NAMES if n.startswith(("bgm_", "amb_", "se_"))} | {"decision", "cancel", "parts1_switch_on"}
 FACES = {n for n in SHARED_NAMES if n.startswith("face_")}
+STANDING = {"char_%s%s" % (h, pose) for h in ("aya", "yuiko", "shizuka") for pose in ("", "_pose2")} | {"char_yuiko_noglasses"}
 BGS = {n for n in SHARED_NAMES if n.startswith("bg_")}
 
 # ------------------------------------------------------------------ record schemas
@@ -256,7 +270,7 @@ class Checker:
                 self.err(where, "%s %r is neither in the shared list nor in NAMES.md" % (kind, name))
             elif kind == "sound" and name not in SOUNDS and name not in self.extra_names:
                 self.err(where, "%r is not a sound" % name)
-            elif kind == "face" and name not in FACES:
+            elif kind == "face" and not name.startswith("face_"):
                 self.err(where, "%r is not a face picture" % name)
 
     # ---------------------------------------------------------- conditions
@@ -408,7 +422,7 @@ class Checker:
         if file == "command.json":
             return
         if not groups:
-            if cmd.get("image") not in ("char_aya", "char_yuiko", "char_shizuka"):
+            if cmd.get("image") not in STANDING:
                 self.err(where, "a plain show_char needs a standing picture")
             return
         gids = [g.get("group_id") for g in groups]
@@ -476,7 +490,7 @@ class Checker:
             cmds = self.scripts.get(name)
             if cmds is None:
                 continue
-            starts = [i for i, c in enumerate(cmds) if c.get("command") == "label"]
+            starts = scene_starts(cmds)
             if not starts or starts[0] != 0:
                 self.err(name, "a scene file must start with a scene label")
             for k, st in enumerate(starts):
@@ -609,7 +623,7 @@ class Checker:
             self.err("recall_scenes.json", "entries are %d px high in all: the list pane does not scroll" % height)
         self.check_recall_played(data)
         for name in ("scene_aya.json", "scene_yuiko.json", "scene_shizuka.json", "scene_others.json"):
-            for lbl in self.labels.get(name, {}):
+            for lbl in (self.scripts[name][i]["name"] for i in scene_starts(self.scripts.get(name, []))):
                 if (name, lbl) not in seen:
                     self.warn(name, "scene %r has no recall entry" % lbl)
 
@@ -799,10 +813,29 @@ def exclusive(a, b):
     return False
 
 
+def scene_starts(cmds):
+    """Indexes of the scene labels of a scene file: every label but those inside a scene, which
+    carry the scene's name and an underscore (the event picture's "<scene>_picture" and its
+    branches)."""
+    out, current = [], None
+    for i, c in enumerate(cmds):
+        if c.get("command") != "label":
+            continue
+        if current and c["name"].startswith(current + "_"):
+            continue
+        out.append(i)
+        current = c["name"]
+    return out
+
+
 def main():
     args = [a for a in sys.argv[1:] if not a.startswith("--")]
     folder = args[0] if args else os.path.join(HERE, "..", "..", "content", "scenarios")
     ch = Checker(os.path.normpath(folder)).run()
+    sys.path.insert(0, HERE)
+    import check_backgrounds
+    bg_errors, _ = check_backgrounds.check(os.path.normpath(folder))
+    ch.errors += ["backgrounds: " + e for e in bg_errors]
     for w in ch.warnings:
         print("warning: " + w)
     for e in ch.errors:

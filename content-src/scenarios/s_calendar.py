@@ -101,6 +101,8 @@ def build():
         label("jt_to_map"),
         fadeout_bgm(1.0),
         show_map(),
+        label("jt_festival_late"),  # a save from past the festival's day: the festival is still that evening
+        set_tod("evening"),
         label("jt_festival"),
         fadeout_bgm(1.0),
         load("finale.json", "finale"),
@@ -169,7 +171,7 @@ def build():
         if_flag("month_card", True, "jt_card", "jt_to_map"),
         label("jt_card"),
         flag("month_card", False),
-        n("month", ">", 12, "jt_festival"),
+        n("month", ">", 12, "jt_festival_late"),
         bg("bg_black"),
         fade_in(0.5),
     ]

@@ -87,12 +87,25 @@ def trio(set1_layers, set2_layers, se, img, focus1, focus2, set2_x=None, set2_y=
 
 
 def scene(name, setup, intro, char_id, picture, groups, outro, back, cleanup=()):
+    """One animation scene; when the scene has an event picture (s_event_pictures), the closing
+    lines show over it (label <name>_picture), followed by the picture's own lines."""
+    from s_event_pictures import EVENT_PICTURES
+    closing = list(outro)
+    if name in EVENT_PICTURES:
+        event_picture, lines, *other = EVENT_PICTURES[name]
+        show = [bg(event_picture)]
+        if other:  # (flag, picture when the flag is not set)
+            flag_name, other_picture = other
+            show = [if_flag(flag_name, True, name + "_picture_a", name + "_picture_b"),
+                    label(name + "_picture_a"), bg(event_picture), jump(name + "_picture_shown"),
+                    label(name + "_picture_b"), bg(other_picture), label(name + "_picture_shown")]
+        closing = [label(name + "_picture")] + show + closing + list(lines)
     out = [label(name)] + setup + intro + [
         {"command": "enter_animation_mode"},
         {"command": "show_char", "id": char_id, "image": picture, "x": ORIGIN_X, "y": ORIGIN_Y,
          "layer": 10, "scale": 1.0, "animation_groups": groups},
         {"command": "end_animation_setup"},
-    ] + outro + list(cleanup) + [{"command": "recall_scene_end"}] + back
+    ] + closing + list(cleanup) + [{"command": "recall_scene_end"}] + back
     return out
 
 
@@ -175,8 +188,9 @@ def shizuka_group(gid, page_frames, steps, rain_prob, focus1, focus2, shift=0, s
 
 # ---------------------------------------------------------------- the harbour
 
-def harbor_group(gid, bells, prob, focus1, focus2, second_loops=1):
-    sea, gulls, boat = ("others_harbor/" + n for n in ("sea", "gulls", "boat"))
+def harbor_group(gid, bells, prob, focus1, focus2, second_loops=1, night=False):
+    """The harbour's layers; `night` swaps the sea for its after-dark colours."""
+    sea, gulls, boat = ("others_harbor/" + n for n in ("sea_night" if night else "sea", "gulls", "boat"))
     se = [se_t(f, "se_bell", 0.5) for f in bells] + [se_t(6, "se_note", 0.4, [2])]
     img = [img_t(0, 5, "kakimoji/sparkle", 200, 260, prob, SPARK_W, [3]),
            img_t(6, 11, "kakimoji/sparkle", 450, 290, prob * 0.5, SPARK_W, [3, -1])]
@@ -235,9 +249,9 @@ def build_others():
            "The ebb tide carried the little lights towards the harbour mouth, their reflections trembling with every wave.",
            "小小的灯火乘着退潮，漂向港口。倒映在水面上的光，随着波浪轻轻摇晃。")],
         "harbor_anim", "",
-        [harbor_group(1, [0], 0.7, (352, 260), (300, 160)),
-         harbor_group(2, [0, 6], 0.9, (352, 260), (420, 200), second_loops=2),
-         harbor_group(3, [0, 4, 8], 1.0, (352, 240), (300, 160), second_loops=2)],
+        [harbor_group(1, [0], 0.7, (352, 260), (300, 160), night=True),
+         harbor_group(2, [0, 6], 0.9, (352, 260), (420, 200), second_loops=2, night=True),
+         harbor_group(3, [0, 4, 8], 1.0, (352, 240), (300, 160), second_loops=2, night=True)],
         [N("最後の灯籠が沖の闇に溶けるまで、港じゅうの人が、黙って海を見ていた。",
            "Until the last lantern melted into the dark beyond the breakwater, the whole harbour watched the sea in silence.",
            "直到最后一盏灯笼融进远处的黑暗，整个港口的人都静静地望着大海。")],

@@ -58,9 +58,9 @@ def branch(name, prefix, yes, no):
     return fork(prefix, name, yes, no, join="_z")
 
 
-def back(place_bg, music=("bgm_gentle", 0.6)):
-    """Picture, music and Yuiko again after an inline scene."""
-    return [bg(place_bg), bgm(music[0], music[1]), show("yuiko")]
+def back(place_bg, music=("bgm_gentle", 0.6), glasses=True):
+    """Picture, music and Yuiko again after an inline scene (glasses=False: she still has them off)."""
+    return [bg(place_bg), bgm(music[0], music[1]), show("yuiko", glasses=glasses)]
 
 
 # ---------------------------------------------------------------- the events
@@ -144,6 +144,7 @@ def event_1():
         flag("yuiko_praised_chart"),
         jump("yuiko_1_end"),
         label("yuiko_1_gulls"),
+        show("yuiko", pose=2),
         Y("え……。い、いちおう……海とか、カモメとか。お仕事じゃない絵は、人に見せたことがなくて。",
           "Oh... W-well... the sea, gulls, things like that. I've never shown anyone the drawings that aren't for work.",
           "诶……算、算是吧……画海啊，海鸥什么的。工作以外的画，我从没给别人看过。", "shy"),
@@ -155,6 +156,7 @@ def event_1():
         D("どうだい、うちの小さな先生は。",
           "Well? How do you like our little teacher?",
           "怎么样，我们家这位小老师？"),
+        show("yuiko", pose=2),
         N("{yuiko_name}さんは真っ赤になって、受付の奥に隠れてしまった。",
           "{yuiko_name} went bright red and hid behind the reception desk.",
           "{yuiko_name}满脸通红，躲到柜台后面去了。"),
@@ -193,7 +195,7 @@ def event_2():
           "{player_first_name}……！早、早上好。", "surprised"),
         Y("父から聞きました。診療所で、マッサージの練習をがんばってくれてるって。……すごく、感心してました。",
           "My father told me you've been practising massage at the clinic. ...He's very impressed.",
-          "我听爸爸说了，你一直在诊所练习按摩。……他很佩服呢。"),
+          "我听爸爸说了，你一直在诊所练习按摩。……他很佩服呢。", "smile"),
     ] + branch("yuiko_gulls", "yuiko_2_g", [
         Y("筋肉のほかにも描くのかって、聞いてくれましたよね。……ここが、その絵を描く場所なんです。",
           "You asked if I draw anything besides muscles. ...This is where I draw the rest.",
@@ -217,6 +219,7 @@ def event_2():
         Y("……描きたいんです。でも、じっと見ていると、気づかれてしまうので……。",
           "...I'd like to. But if I stare at someone long enough, they notice...",
           "……想画的。可是一直盯着看的话，会被发现的……"),
+        show("yuiko", pose=2),
         Y("あの……{wait:0.5}お願いがあって。人を描く練習がしたくて……モデルに、なってもらえませんか？",
           "Um...{wait:0.5} could I ask a favour? I'd like to practise drawing people... Would you sit for me?",
           "那个……{wait:0.5}我有个请求。我想练习画人……你能当我的模特吗？", "shy"),
@@ -256,9 +259,11 @@ def event_2():
           "The page was full of overlapping lines: someone standing up, stretching, watching a pigeon go by. A restless figure, drawn with obvious delight.",
           "纸上重叠着好多条线：站起来的、伸懒腰的、目送鸽子飞走的。一个坐不住的人，被画得很开心。"),
     ]) + [
+        show("yuiko", pose=2),
         Y("人を近くで描いたの、はじめてです。……まだ、どきどきしてます。",
           "That's the first time I've drawn someone up close. ...My heart's still pounding.",
           "第一次近距离画人。……心还在怦怦跳。", "shy"),
+        show("yuiko"),
         Y("お礼に、診療所の練習人形、いつでも使ってください。父にも言っておきますから。",
           "As a thank-you, please use the clinic's practice dummy whenever you like. I'll let my father know.",
           "作为谢礼，诊所的练习人偶你随时可以用。我会跟爸爸说的。", "smile"),
@@ -308,7 +313,7 @@ def event_3():
           "我和练习人偶已经是老朋友了。"),
         Y("ふふっ……。じゃあ、わたしからも、よろしく伝えてください。",
           "Hehe... Then please give it my regards.",
-          "呵呵……那也请替我向它问好。", "smile"),
+          "呵呵……那也请替我向它问好。", "laugh"),
         N("待合室がようやく静かになったころ、{yuiko_name}さんが、受付の引き出しから一枚のチラシを取り出した。",
           "When the waiting room finally went quiet, {yuiko_name} took a flyer out of the drawer under the reception desk.",
           "候诊室终于安静下来时，{yuiko_name}从柜台的抽屉里拿出一张传单。"),
@@ -333,11 +338,11 @@ def event_3():
           "镇上的人谁都可以参加。画也好，照片也好，编织也好。"),
         Y("去年、見に行ったんです。クメさんのキルトとか、漁協の人たちの写真とか……どれも、作った人そのものみたいで。",
           "I went last year. Mrs Kume's quilt, photos from the fishermen's co-op... Every piece looked just like the person who made it.",
-          "去年我去看过。久米婆婆的拼布、渔业合作社的人拍的照片……每一件都像是做它的人自己。"),
+          "去年我去看过。久米婆婆的拼布、渔业合作社的人拍的照片……每一件都像是做它的人自己。", "smile"),
         P("出すの？", "Are you entering?", "你要参加吗？"),
         Y("……出したい、です。でも、知らない人に絵を見られるのが、こわくて。",
           "...I'd like to. But the thought of strangers looking at my drawings scares me.",
-          "……想参加。可是，一想到陌生人会看我的画，我就害怕。"),
+          "……想参加。可是，一想到陌生人会看我的画，我就害怕。", "shy"),
         Y("説明の絵なら平気なんです。あれは、わたしじゃなくて筋肉の絵だから。……でも神社で描く絵は、わたしそのものみたいで。",
           "Charts don't bother me. They're pictures of muscles, not of me. ...But the ones from the shrine feel like pieces of me.",
           "说明图没关系，那画的是肌肉，不是我。……可是在神社画的那些，就像是我自己一样。"),
@@ -370,7 +375,7 @@ def event_3():
           "{yuiko_name}，下一位病人。"),
         Y("は、はいっ。……{player_last_name}さん、今日はありがとうございました。手伝ってもらえて、助かりました。",
           "C-coming! ...Thank you for today, {player_first_name}. You were a real help.",
-          "来、来了！……{player_first_name}，今天谢谢你。多亏你帮忙。"),
+          "来、来了！……{player_first_name}，今天谢谢你。多亏你帮忙。", "shy"),
         N("受付に戻る前に、{yuiko_name}さんはチラシを大事そうに二つに折って、エプロンのポケットにしまった。",
           "Before going back to the desk, {yuiko_name} folded the flyer carefully in half and tucked it into her apron pocket.",
           "回柜台之前，{yuiko_name}小心地把传单对折，收进了围裙口袋。"),
@@ -383,10 +388,10 @@ def event_3():
 def event_4():
     return [
         label("yuiko_4"),
-        # picture: Café Nagisa in the evening, lamps lit, rain on the windows
         bg("bg_cafe_evening"),
         bgm("bgm_gentle", 0.6),
     ] + branch("rain", "yuiko_4_w", [
+        bg("bg_cafe_evening_rain"),
         rain("light"),
         ambient("amb_rain", 0.5),
         N("雨の夕方。喫茶「なぎさ」の窓ガラスを、細いしずくが静かにつたっていた。",
@@ -409,7 +414,7 @@ def event_4():
         show("yuiko"),
         Y("あ……{player_last_name}さん。こんばんは。……診療所の帰りに、ときどき、ここで。",
           "Oh... {player_first_name}. Good evening. ...I sometimes stop here on my way home from the clinic.",
-          "啊……{player_first_name}。晚上好。……我下班回家时，有时会来这里坐坐。", "surprised"),
+          "啊……{player_first_name}。晚上好。……我下班回家时，有时会来这里坐坐。", "shy"),
     ] + branch("yuiko_cafe_wall", "yuiko_4_c", [
         N("レジの横の壁に、はがきほどの小さな絵が飾られていた。雨の港と、傘をさして歩いていく誰かの後ろ姿。",
           "On the wall by the till hung a little drawing no bigger than a postcard: the harbour in the rain, and someone walking away under an umbrella.",
@@ -420,24 +425,24 @@ def event_4():
             tw="{yuiko_name}：「老闆答應了……今天有個不認識的人在那幅畫前停下了腳步。我用菜單擋住了臉。」"),
         Y("こわかったけど……うれしかったです。だから、もう少しだけ、先へ行ってみたくて。",
           "It was scary... but it made me happy. So I'd like to go a little further.",
-          "很害怕……但也很开心。所以，我想再往前走一点点。"),
+          "很害怕……但也很开心。所以，我想再往前走一点点。", "smile"),
     ], [
         N("テーブルの上に、展覧会の申込書が置いてあった。名前の欄だけが、まだ空いている。",
           "The exhibition entry form lay on the table. Only the name box was still empty.",
           "桌上放着展览会的报名表，只有姓名一栏还空着。"),
         Y("見てもらうべき絵だって、言ってくれたから……ここまでは、書けたんです。",
           "You said my drawings deserve to be seen... so I got this far.",
-          "你说我的画值得让人好好看看……所以我写到了这里。"),
+          "你说我的画值得让人好好看看……所以我写到了这里。", "smile"),
         Y("でも、名前を書いたら、本当になってしまう気がして。",
           "But if I write my name, it feels like it'll all become real.",
-          "可是一写上名字，感觉一切就都成真了。"),
+          "可是一写上名字，感觉一切就都成真了。", "shy"),
     ]) + [
         P("今日はおごらせて。練習人形のお礼に",
           "Let me treat you tonight. To say thanks for the practice dummy.",
           "今天我请客吧，谢谢你借我练习人偶。"),
         Y("えっ、そんな……！　……じゃあ、あの、ひとつだけ。ここのプリン、すごくおいしいんです。",
           "What? I couldn't...! ...Well, um, just one thing, then. The crème caramel here is really good.",
-          "诶，这怎么行……！……那，那就只要一样。这里的布丁特别好吃。", "surprised"),
+          "诶，这怎么行……！……那，那就只要一样。这里的布丁特别好吃。", "shy"),
         se("se_coin", 0.6),
         add("add_money", -30000),
         N("プリンと、コーヒーをふたつ。港で稼いだお金で払うと、なんだか少し誇らしかった。",
@@ -460,7 +465,7 @@ def event_4():
           "{yuiko_name}摘下眼镜，拿出铅笔，开始画窗外晕开的灯光。"),
     ] + play_scene("yuiko", "yuiko_glasses") + [
         label("yuiko_4_after"),
-    ] + back("bg_cafe") + [
+    ] + back("bg_cafe_evening", glasses=False) + [
         if_flag("rain", True, "yuiko_4_rain_again", "yuiko_4_talk"),
         label("yuiko_4_rain_again"),
         rain("light"),
@@ -468,7 +473,7 @@ def event_4():
         label("yuiko_4_talk"),
         Y("ほら。ぼやけてても、灯りは灯りなんです。……変、ですよね。",
           "See? Even blurred, a light is still a light. ...That's strange, isn't it?",
-          "你看。就算模糊，灯光也还是灯光。……很奇怪吧。", "shy"),
+          "你看。就算模糊，灯光也还是灯光。……很奇怪吧。", "noglasses_shy"),
         choices(
             q("そのままでいい。外に何があるか、話すよ", "Keep them off. I'll tell you what's out there.",
               "不戴也行。外面有什么，我讲给你听。", "yuiko_4_off"),
@@ -487,34 +492,39 @@ def event_4():
     ]) + [
         Y("……見えないのに、見えるみたいです。ふしぎ。",
           "...I can't see it, and yet I can. How strange.",
-          "……明明看不见，却好像看得见。真奇妙。", "smile"),
+          "……明明看不见，却好像看得见。真奇妙。", "noglasses_smile"),
         flag("yuiko_glasses_off"),
-        jump("yuiko_4_decide"),
+    ] + decide_4("yuiko_4_d_off", "noglasses_") + event_end("yuiko", 2) + [
         label("yuiko_4_on"),
         N("{yuiko_name}さんは少し考えてから、ゆっくり眼鏡をかけ直した。",
           "{yuiko_name} thought for a moment, then slowly put her glasses back on.",
           "{yuiko_name}想了想，慢慢重新戴上了眼镜。"),
+        show("yuiko"),
         Y("……ほんとだ。{player_last_name}さんの顔、ちゃんと見えても、こわくない。",
           "...You're right. I can see your face clearly, and it isn't scary at all.",
           "……真的。能看清{player_first_name}的脸，也不害怕。", "shy"),
         flag("yuiko_glasses_on"),
-        label("yuiko_4_decide"),
-    ] + branch("yuiko_cafe_wall", "yuiko_4_d", [
+    ] + decide_4("yuiko_4_d", "") + event_end("yuiko", 2)
+
+
+def decide_4(prefix, faces):
+    """The close of event 4: the exhibition decided. faces "noglasses_" while her glasses stay off."""
+    return branch("yuiko_cafe_wall", prefix, [
         Y("決めました。壁の次は、公民館です。……展覧会、出してみます。",
           "I've decided. After the café wall, the community hall. ...I'm entering the exhibition.",
-          "我决定了。咖啡馆的墙之后，就是镇上的活动中心。……我要参加展览会。", "smile"),
+          "我决定了。咖啡馆的墙之后，就是镇上的活动中心。……我要参加展览会。", faces + "smile"),
     ], [
         N("{yuiko_name}さんは申込書を引き寄せて、名前の欄に、丸い字で自分の名前を書いた。",
           "{yuiko_name} pulled the form towards her and wrote her name in the box in round, careful letters.",
           "{yuiko_name}把报名表拉到面前，在姓名栏里用圆圆的字写下了自己的名字。"),
         Y("……書いちゃいました。展覧会、出します。",
           "...There. I've written it. I'm entering.",
-          "……写上了。展览会，我要参加。", "smile"),
+          "……写上了。展览会，我要参加。", faces + "smile"),
     ]) + [
         N("店を出るとき、{yuiko_name}さんは「ごちそうさまでした」と、深く頭を下げた。",
           "As we left, {yuiko_name} bowed deeply. \u201cThank you for the treat.\u201d",
           "离开时，{yuiko_name}深深鞠了一躬：“谢谢你的款待。”"),
-    ] + event_end("yuiko", 2)
+    ]
 
 
 def event_5():
@@ -544,7 +554,7 @@ def event_5():
           "哈哈哈……我一个人搬了箱备品，就成了这副样子。医者不自医，说得真对。"),
         Y("だから手伝うって言ったのに……。{player_last_name}さん、お願いできますか。ラベンダーのオイル、持ってますよね。",
           "And I offered to help... {player_first_name}, could you? You've got your lavender oil with you, haven't you?",
-          "我都说要帮忙了……{player_first_name}，能拜托你吗？你带着薰衣草按摩油吧？"),
+          "我都说要帮忙了……{player_first_name}，能拜托你吗？你带着薰衣草按摩油吧？", "cross"),
         N("クメ商店で買ったオイルを手のひらで温めて、先生の腰から背中へ、ゆっくり手を動かす。ラベンダーの香りが、診察室に広がった。",
           "I warmed the oil from Kume's in my palms and worked slowly up from the doctor's lower back. The scent of lavender filled the room.",
           "我把在久米商店买的按摩油在掌心焐热，从医生的腰往背上慢慢推。薰衣草的香气弥漫了诊室。"),
@@ -579,7 +589,7 @@ def event_5():
           "临走时，柜台后的{yuiko_name}说话比平时快了一点。"),
         Y("父、大げさなことを言ってませんでしたか？　……展覧会の絵も、ちゃんと進んでます。受付も、毎日ちゃんと。",
           "My father didn't go on about anything, did he? ...The exhibition piece is coming along fine. And I'm at the desk every day.",
-          "我爸没说什么夸张的话吧？……展览会的画也在顺利进行。挂号的工作，我每天也好好在做。"),
+          "我爸没说什么夸张的话吧？……展览会的画也在顺利进行。挂号的工作，我每天也好好在做。", "shy"),
         choices(
             q("絵本の手紙のこと、聞いたよ", "Your father told me about the letter.", "你爸爸跟我说了那封信的事。",
               "yuiko_5_letter"),
@@ -591,7 +601,7 @@ def event_5():
           "……！", "surprised"),
         Y("……もう、お返事は出しました。わたしは、ここの受付ですから。それで、いいんです。",
           "...I've already replied. I'm the receptionist here. That's all there is to it.",
-          "……我已经回信了。我是这里的挂号员。这样就好。"),
+          "……我已经回信了。我是这里的挂号员。这样就好。", "smile"),
         N("笑っているのに、エプロンを握る指が白くなっていた。",
           "She was smiling, but her fingers had gone white where they gripped her apron.",
           "她在笑，可攥着围裙的手指都发白了。"),
@@ -606,7 +616,7 @@ def event_5():
           "……绘本。小时候，爸爸候诊室里的绘本，是我打可怕的针之前的护身符。", "shy"),
         Y("でも……それは、いつかの話です。今は、受付がありますから。",
           "But... that's for someday. For now, I have the desk.",
-          "不过……那是以后的事了。现在，我还有挂号的工作。"),
+          "不过……那是以后的事了。现在，我还有挂号的工作。", "sad"),
         flag("yuiko_wish_spoken"),
         label("yuiko_5_end"),
         N("外に出て、ふり返った。診療所の窓ごしに、受付に座る小さな背中が見えた。",
@@ -662,10 +672,10 @@ def event_6():
           "他在跟出版社的人说：‘那孩子不该待在这种小诊所里当挂号员。’"),
         Y("わたし、ちゃんとできてなかったんだと思います。受付も、絵も、どっちも中途半端で……。",
           "I suppose I haven't been doing a good job. The desk, the drawing... I've been doing both by halves.",
-          "我想，我大概没做好吧。挂号也好，画画也好，都是半吊子……"),
+          "我想，我大概没做好吧。挂号也好，画画也好，都是半吊子……", "sad"),
         Y("展覧会も、やめようかと思って。描かなければ、誰も、何も決めなくていいから。",
           "I'm thinking of pulling out of the exhibition, too. If I don't draw, nobody has to decide anything.",
-          "展览会我也想退出了。不画的话，谁都不用做什么决定了。"),
+          "展览会我也想退出了。不画的话，谁都不用做什么决定了。", "sad"),
         N("{yuiko_name}さんはスケッチブックを開いて、鉛筆を持った。けれど、その手は白いページの上で止まったままだった。",
           "{yuiko_name} opened the sketchbook and picked up her pencil. But her hand stayed frozen above the blank page.",
           "{yuiko_name}翻开素描本，拿起铅笔。可是她的手停在白纸上方，一动不动。"),
@@ -697,7 +707,7 @@ def event_6():
           "最终，那页纸还是一片空白。{yuiko_name}合上素描本，淡淡地笑了笑。"),
         Y("申込書、今週のうちに取り下げに行こうと思います。",
           "I think I'll go and withdraw my entry this week.",
-          "我打算这个星期去撤回报名。"),
+          "我打算这个星期去撤回报名。", "sad"),
     ]) + [
         choices(
             q("お父さんは、そういう意味じゃないと思う", "I don't think your father meant it like that.",
@@ -711,7 +721,7 @@ def event_6():
           "……是吗？"),
         Y("父は、本当のことしか言わない人なんです。だから、こわくて……確かめられないんです。",
           "My father never says anything he doesn't mean. That's why I'm scared... I can't bring myself to ask.",
-          "我爸从来不说违心的话。所以我才害怕……不敢去问。"),
+          "我爸从来不说违心的话。所以我才害怕……不敢去问。", "sad"),
         N("それでも石段を下りるとき、{yuiko_name}さんは一度だけ、診療所の屋根のほうをふり返った。",
           "Even so, as we went down the steps, {yuiko_name} looked back once towards the clinic roof.",
           "即便如此，走下石阶时，{yuiko_name}还是回头望了一眼诊所的屋顶。"),
@@ -760,9 +770,11 @@ def event_7():
           "{player_first_name}, that book...!",
           "{player_first_name}，那本书……！", "surprised"),
         P("カモメ、見つけたよ", "I found your gulls.", "我找到你的海鸥了。"),
+        show("yuiko", pose=2),
         Y("……はずかしい、です。でも、その本で勉強してくれたんですね。",
           "...That's embarrassing. But you've been learning from it, haven't you?",
           "……好难为情。不过，你是用那本书学的吧。", "shy"),
+        show("yuiko"),
         D("{yuiko_name}、待合室がもう座れないよ。……君、奥の部屋を頼めるかね。",
           "{yuiko_name}, there's nowhere left to sit out there. ...{player_first_name}, would you take the back room for me?",
           "{yuiko_name}，候诊室已经没地方坐了。……{player_first_name}，里屋就拜托你了。"),
@@ -787,14 +799,14 @@ def event_7():
           "……你说过，我爸不是那个意思。"),
         Y("信じたいんです。でも、聞くのがこわい。",
           "I want to believe it. But I'm scared to ask.",
-          "我想相信。可是，我不敢问。"),
+          "我想相信。可是，我不敢问。", "sad"),
     ], [
         Y("あの日から、一日一枚だけ描いてるんです。どんぐり、湯のみ、待合室のスリッパ。",
           "Since that day I've drawn one thing a day. An acorn, a teacup, the waiting-room slippers.",
-          "从那天起，我每天只画一张。橡子、茶杯、候诊室的拖鞋。"),
+          "从那天起，我每天只画一张。橡子、茶杯、候诊室的拖鞋。", "smile"),
         Y("……でも、父には言えなくて。",
           "...But I can't tell my father.",
-          "……可是，我没法跟爸爸说。"),
+          "……可是，我没法跟爸爸说。", "sad"),
     ]) + [
         N("先生は、カルテを片づける手を止めて、こちらを見ていた。{yuiko_name}さんは、うつむいたまま動かない。",
           "The doctor had stopped tidying the patients' records and was watching us. {yuiko_name} kept her eyes down and didn't move.",
@@ -819,7 +831,7 @@ def event_7():
           "……爸爸。我听到你打电话了。你说我不该待在柜台。"),
         Y("わたし、役に立ってなかった？　……それとも、絵を描くなら、ここを出ていかなきゃいけないの？",
           "Haven't I been any use? ...Or if I want to draw, do I have to leave?",
-          "我一直没帮上忙吗？……还是说，想画画的话，就必须离开这里？"),
+          "我一直没帮上忙吗？……还是说，想画画的话，就必须离开这里？", "sad"),
         D("……ばかだなあ。",
           "...Oh, you silly thing.",
           "……傻孩子。"),
@@ -834,7 +846,7 @@ def event_7():
           "……我想画绘本。可是我不想离开汐见。因为我想画的，就是这个小镇。"),
         Y("出版社の人に、自分で手紙を書く。ここから描かせてくださいって。……断られても、自分で書く。",
           "I'll write to the publisher myself. I'll ask if I can draw from here. ...Even if they say no, I'll write it myself.",
-          "我要自己给出版社写信，请他们让我在这里画。……就算被拒绝，我也要自己写。"),
+          "我要自己给出版社写信，请他们让我在这里画。……就算被拒绝，我也要自己写。", "smile"),
         D("……そうか。",
           "...I see.",
           "……这样啊。"),
@@ -856,7 +868,7 @@ def event_7():
           "我是说光让你挂号太可惜了。……对不起，{yuiko_name}。是我话没说清楚。"),
         Y("……う、うん。わかった。",
           "...R-right. I understand.",
-          "……嗯、嗯。我明白了。"),
+          "……嗯、嗯。我明白了。", "shy"),
         N("誤解は解けた。けれど{yuiko_name}さんは、最後まで自分の言葉を口にしないまま、小さくうなずいただけだった。",
           "The misunderstanding was cleared up. But {yuiko_name} only nodded, without once putting anything into her own words.",
           "误会解开了。可是{yuiko_name}直到最后也没说出自己的话，只是轻轻点了点头。"),
@@ -866,7 +878,7 @@ def event_7():
         label("yuiko_7_later"),
         Y("……はい。今日は、もう。",
           "...Yes. Not today.",
-          "……嗯。今天就算了。"),
+          "……嗯。今天就算了。", "sad"),
         D("……そうだね。お茶でもいれようか。",
           "...Yes, quite right. Shall I put the kettle on?",
           "……也是。我去泡杯茶吧。"),
@@ -893,8 +905,7 @@ def event_7():
 def event_8():
     return [
         label("yuiko_8"),
-        # picture: Café Nagisa after closing time, chairs up, one lamp lit over a table
-        bg("bg_cafe_evening"),
+        bg("bg_cafe_closed"),
         bgm("bgm_gentle", 0.5),
     ] + by_month("yuiko_8_m", 8, [
         N("十一月の夜は早い。閉店後の喫茶「なぎさ」に、ひとつだけ灯りがともっていた。",
@@ -987,6 +998,7 @@ def event_8():
         N("{yuiko_name}さんは長いあいだ迷ってから、木箱を運ぶ人のとなりに、スケッチブックを抱えた小さな人影を描き足した。",
           "She hesitated for a long while. Then, beside the figure carrying crates, she added a small one holding a sketchbook.",
           "她犹豫了很久，然后在搬木箱的人旁边，添上了一个抱着素描本的小小身影。"),
+        show("yuiko", pose=2),
         Y("……となり、です。",
           "...Right next to you.",
           "……就在你旁边。", "shy"),
@@ -1000,7 +1012,7 @@ def event_8():
         label("yuiko_8_draw"),
     ] + play_scene("yuiko", "yuiko_night_sketch") + [
         label("yuiko_8_after"),
-    ] + back("bg_cafe", ("bgm_gentle", 0.5)) + [
+    ] + back("bg_cafe_closed", ("bgm_gentle", 0.5)) + [
         N("最後の色鉛筆が置かれたとき、窓の外は、すっかり夜が更けていた。",
           "By the time the last pencil was laid down, it was deep into the night.",
           "最后一支铅笔放下时，窗外已是深夜。"),
@@ -1009,10 +1021,10 @@ def event_8():
           "{yuiko_name}的指尖沾满了港口的颜色：晚霞的橙、大海的蓝、仓库屋顶的灰。"),
         Y("……手、すごいことになっちゃいました。",
           "...Look at my hands. What a mess.",
-          "……手都成这样了。", "shy"),
+          "……手都成这样了。", "laugh"),
         Y("{player_last_name}さん、明日、来てくれますか？　いちばん最初に、見てほしいんです。",
           "{player_first_name}, will you come tomorrow? I'd like you to be the very first to see it.",
-          "{player_first_name}，明天你会来吗？我想让你第一个看到。", "smile"),
+          "{player_first_name}，明天你会来吗？我想让你第一个看到。", "shy"),
         P("開場の前から並ぶよ",
           "I'll be queuing before the doors open.",
           "开门之前我就去排队。"),
@@ -1025,8 +1037,7 @@ def event_8():
 def event_9():
     return [
         label("yuiko_9"),
-        # picture: the hill shrine on a frosty winter morning, New Year decorations on the torii
-        bg("bg_hill_shrine"),
+        bg("bg_hill_shrine_winter"),
         bgm("bgm_gentle", 0.5),
         se("se_footstep"),
     ] + by_month("yuiko_9_m", 10, [
@@ -1076,24 +1087,24 @@ def event_9():
     ], [
         Y("{aya_name}さんは、走っている自分を見て、もっと速いよって怒ってました。ふふ。",
           "{aya_name} saw herself running and complained that she's much faster than that. Hehe.",
-          "{aya_name}看到画里奔跑的自己，抗议说她跑得比这快多了。呵呵。", "smile"),
+          "{aya_name}看到画里奔跑的自己，抗议说她跑得比这快多了。呵呵。", "laugh"),
     ]) + [
         if_flag("yuiko_trust", True, "yuiko_9_t"),
         if_flag("yuiko_spoke_for", True, "yuiko_9_s", "yuiko_9_w"),
         label("yuiko_9_t"),
         Y("出版社の人も、見に来てくれました。春から、一冊目を描きます。汐見の待合室の、絵本です。",
           "Someone from the publisher came to see it too. I'm starting the first book in spring: a picture book set in a Shiomi waiting room.",
-          "出版社的人也来看了。春天起我就开始画第一本，是以汐见候诊室为背景的绘本。"),
+          "出版社的人也来看了。春天起我就开始画第一本，是以汐见候诊室为背景的绘本。", "smile"),
         jump("yuiko_9_more"),
         label("yuiko_9_s"),
         Y("展覧会のあと、やっと出版社に手紙を書きました。お返事はまだですけど……自分で、書けました。",
           "After the exhibition, I finally wrote to the publisher. No reply yet... but I wrote it myself.",
-          "展览会之后，我终于给出版社写了信。还没收到回信……不过，是我自己写的。"),
+          "展览会之后，我终于给出版社写了信。还没收到回信……不过，是我自己写的。", "smile"),
         jump("yuiko_9_more"),
         label("yuiko_9_w"),
         Y("父が、絵の前でずっと立っていたんです。帰り道、はじめて、絵の話をしました。",
           "Dad stood in front of the picture for ages. On the way home, we talked about my drawing for the very first time.",
-          "爸爸在画前站了好久。回家路上，我们第一次聊起了画。"),
+          "爸爸在画前站了好久。回家路上，我们第一次聊起了画。", "smile"),
         label("yuiko_9_more"),
         Y("それと……もうひとつ、見てほしいものがあって。",
           "And... there's one more thing I'd like you to see.",
@@ -1115,6 +1126,7 @@ def event_9():
         N("次のページも、その次も。診療所の奥の部屋、喫茶店の窓ぎわ、夕方の港。どのページにも、同じ人がいた。",
           "The next page too, and the next: the clinic's back room, the window seat at the café, the harbour at dusk. Every page had the same person on it.",
           "下一页，再下一页也是。诊所的里屋、咖啡馆的窗边、黄昏的港口。每一页上都有同一个人。"),
+        show("yuiko", pose=2),
         Y("わたし、ずっと見ているものしか、描けないんです。",
           "I can only draw what I keep looking at.",
           "我只会画我一直在看的东西。", "shy"),
@@ -1125,8 +1137,9 @@ def event_9():
     ], [
         Y("眼鏡をかけてても勇気はあるって、言ってくれましたよね。……今、その勇気を、ぜんぶ使ってます。",
           "You said I'm brave with my glasses on, too. ...I'm using every bit of that courage right now.",
-          "你说过，我戴着眼镜也很勇敢。……现在，我正在用尽那份勇气。"),
+          "你说过，我戴着眼镜也很勇敢。……现在，我正在用尽那份勇气。", "shy"),
     ]) + [
+        show("yuiko"),
         choices(
             act("気持ちを伝える", "Tell her how you feel", "说出自己的心意", "yuiko_9_confess"),
             q("これからも、いちばんの友だちでいたい", "I'd like us to stay the best of friends.",
@@ -1138,12 +1151,14 @@ def event_9():
           "我喜欢你，{yuiko_call_name}。画画时的侧脸，鼓起勇气时的声音，我都喜欢。"),
     ] + romance_check("yuiko", "yuiko_9_ok", "yuiko_9_no") + [
         label("yuiko_9_ok"),
+        show("yuiko", pose=2),
         Y("……っ。",
           "...!",
           "……！", "shy"),
         N("{yuiko_name}さんは、スケッチブックで顔を半分かくした。それから、ゆっくりと下ろした。",
           "{yuiko_name} hid half her face behind the sketchbook. Then, slowly, she lowered it.",
           "{yuiko_name}用素描本挡住了半张脸。然后，慢慢放了下来。"),
+        show("yuiko"),
         Y("わたしも、です。……描くたびに、少しずつ、好きになっていました。",
           "Me too. ...Every time I drew you, I fell for you a little more.",
           "我也是。……每画你一次，就更喜欢你一点。", "shy"),
@@ -1164,19 +1179,19 @@ def event_9():
         label("yuiko_9_no_partner"),
         Y("でも……{player_last_name}さんの心は、もう誰かのところにある気がするんです。見ているものしか描けないから……わかっちゃうんです。",
           "But... I think your heart's already with someone else. I only draw what I see, so... I can tell.",
-          "可是……我觉得你的心已经在别人那里了。我只会画看到的东西……所以看得出来。"),
+          "可是……我觉得你的心已经在别人那里了。我只会画看到的东西……所以看得出来。", "sad"),
         jump("yuiko_9_no_end"),
         label("yuiko_9_no_self"),
         Y("でも、わたし……まだ、自分の気持ちに、ちゃんと名前をつけられないんです。",
           "But I... still can't put a proper name to what I feel.",
-          "可是我……还没法给自己的心情起个名字。"),
+          "可是我……还没法给自己的心情起个名字。", "sad"),
         Y("絵なら描けるのに、言葉にしようとすると、逃げてしまいそうで。",
           "I can draw it, but if I try to say it out loud, I think I'd run away.",
-          "画得出来，可一想说出口，我就怕自己会逃走。"),
+          "画得出来，可一想说出口，我就怕自己会逃走。", "shy"),
         label("yuiko_9_no_end"),
         Y("だから……今のままで、いてくれませんか。わたしの絵の中の、いちばん大切な人のままで。",
           "So... would you stay just as you are? The most important person in my drawings.",
-          "所以……你能一直像现在这样吗？一直做我画里最重要的人。"),
+          "所以……你能一直像现在这样吗？一直做我画里最重要的人。", "sad"),
         N("{yuiko_name}さんは、泣きそうな顔で笑った。その笑顔を、きっと、ずっと忘れない。",
           "{yuiko_name} smiled, though she looked close to tears. I knew I'd never forget that smile.",
           "{yuiko_name}笑了，却像是快要哭出来。那个笑容，我一定永远不会忘记。"),
@@ -1188,6 +1203,7 @@ def event_9():
         Y("はい。……その言葉、すごく好きです。少しだけ、さみしいけど……すごく。",
           "Yes. ...I really like the sound of that. It's a little lonely, but... I really do.",
           "嗯。……我很喜欢这句话。虽然有一点点寂寞……但真的很喜欢。", "smile"),
+        show("yuiko", pose=2),
         N("{yuiko_name}さんはスケッチブックを閉じて、大事そうに胸に抱えた。",
           "She closed the sketchbook and held it carefully to her chest.",
           "她合上素描本，小心地抱在胸前。"),
@@ -1229,7 +1245,7 @@ def event_10():
           "封面上是在候诊室里看绘本的孩子，和一只小海鸥。下面第一次印上了{yuiko_name}的名字。"),
         Y("カモメだけじゃなくて、名前も出そうって、自分で決めました。",
           "I decided for myself to put my name on it. Not just the gull.",
-          "不只是海鸥，连名字也印上去——是我自己决定的。", "shy"),
+          "不只是海鸥，连名字也印上去——是我自己决定的。", "smile"),
         D("はっはっは。受付はね、春から週に三日、クメさんの姪っ子さんが手伝ってくれることになったよ。",
           "Ha ha! From spring, Mrs Kume's niece is going to help at the desk three days a week.",
           "哈哈哈。从春天起，久米婆婆的侄女每周会来帮忙挂号，一周三天。"),
@@ -1239,12 +1255,13 @@ def event_10():
         N("先生はわざとらしく咳ばらいをして、診察室に引っこんだ。",
           "The doctor cleared his throat rather pointedly and retreated into the consulting room.",
           "医生故意清了清嗓子，躲回了诊室。"),
+        show("yuiko", pose=2),
         Y("……父、ぜんぶ知ってるんです。わたし、顔に出ちゃうみたいで。",
           "...Dad knows everything. Apparently it's written all over my face.",
           "……我爸全都知道。好像都写在我脸上了。", "shy"),
         Y("あの……絵本の最後のページ、まだ描いてないんです。描くところ、見ていてくれますか？",
           "Um... I haven't drawn the last page of the book yet. Will you watch while I draw it?",
-          "那个……绘本的最后一页，我还没画。你能看着我画吗？"),
+          "那个……绘本的最后一页，我还没画。你能看着我画吗？", "shy"),
     ] + play_scene("yuiko", "yuiko_end_romance") + [
         label("yuiko_10_romance_after"),
     ] + back("bg_clinic") + branch("yuiko_in_picture", "yuiko_10_ri", [
@@ -1262,7 +1279,7 @@ def event_10():
     ] + ending("yuiko", "romance") + [
         hide("yuiko"),
         fade_out(1.0),
-        bg("bg_town_morning"),
+    ] + bg_now("yuiko_10_ri_bg", {"morning": "bg_town_morning", "afternoon": "bg_town_afternoon"}) + [
         fade_in(1.0),
         N("――その春、クメ商店の店先に、一冊の絵本が並んだ。",
           "\u2014That spring, a picture book appeared in the window at Kume's.",
@@ -1285,7 +1302,7 @@ def event_10():
         label("yuiko_10_ft"),
         Y("春から、一冊目の絵本が始まります。受付は、クメさんの姪っ子さんが、週に三日手伝ってくれることになりました。",
           "The first picture book starts in spring. And Mrs Kume's niece will help at the desk three days a week.",
-          "春天开始画第一本绘本。柜台那边，久米婆婆的侄女每周会来帮三天忙。"),
+          "春天开始画第一本绘本。柜台那边，久米婆婆的侄女每周会来帮三天忙。", "smile"),
         jump("yuiko_10_gift"),
         label("yuiko_10_fs"),
         Y("出版社から、お返事が来ました。汐見から描いていいって。……自分で書いた手紙の、お返事です。",
@@ -1295,8 +1312,9 @@ def event_10():
         label("yuiko_10_fw"),
         Y("出版社へのお返事は、まだ迷っています。でも、父と毎晩、絵の話をするようになりました。今は、それで十分です。",
           "I still haven't answered the publisher. But Dad and I talk about drawing every evening now. For the moment, that's enough.",
-          "给出版社的回复，我还在犹豫。不过，现在我和爸爸每天晚上都会聊画。眼下这样就够了。"),
+          "给出版社的回复，我还在犹豫。不过，现在我和爸爸每天晚上都会聊画。眼下这样就够了。", "smile"),
         label("yuiko_10_gift"),
+        show("yuiko", pose=2),
         Y("それで……今日は、渡したいものがあって。少しだけ、時間をもらえますか？",
           "And... there's something I'd like to give you today. Could you spare me a little time?",
           "还有……今天我有东西想给你。能给我一点时间吗？", "shy"),
@@ -1323,7 +1341,7 @@ def event_10():
     ]) + ending("yuiko", "friend") + [
         hide("yuiko"),
         fade_out(1.0),
-        bg("bg_town_afternoon"),
+        bg("bg_clinic"),
         fade_in(1.0),
         N("それからも、診療所の受付には、いつも小さなスケッチブックが置いてあった。",
           "After that, there was always a small sketchbook lying on the clinic's reception desk.",
@@ -1389,7 +1407,6 @@ def chat():
           "{yuiko_name}在神社的石阶上摊开了素描本。"),
         jump("yuiko_chat_talk"),
         label("yuiko_chat_cafe"),
-        # picture: Café Nagisa in the evening, lamps lit
         bg("bg_cafe_evening"),
         bgm("bgm_gentle", 0.5),
         show("yuiko"),
@@ -1421,7 +1438,7 @@ def chat():
         2: [
             Y("秋の光は、影が長くて好きです。なんでも、少しだけ物語みたいに見えるので。",
               "I love autumn light. The shadows are long, and everything looks a little like a story.",
-              "我喜欢秋天的光。影子长长的，什么东西看起来都有点像故事。"),
+              "我喜欢秋天的光。影子长长的，什么东西看起来都有点像故事。", "smile"),
             P("今日の影は、どんな話？", "What story are today's shadows telling?", "今天的影子讲的是什么故事？"),
             Y("えっと……待っていた人が、ちゃんと来てくれる話、です。",
               "Um... a story where the person you were waiting for actually turns up.",
@@ -1547,12 +1564,12 @@ def chat():
         2: [
             Y("秋の展覧会、今年も出すことにしました。……また、いちばんに見に来てくれますか？",
               "I've decided to enter the exhibition again this year. ...Will you be first in the queue again?",
-              "今年的展览会，我也决定参加了。……你还会第一个来看吗？"),
+              "今年的展览会，我也决定参加了。……你还会第一个来看吗？", "smile"),
         ],
         3: [
             Y("父が、若先生はまだかって、毎日聞くんです。……わたしも、ちょっとだけ、待ってます。",
               "Dad asks every day whether our young doctor's coming in. ...I'm waiting a little, too.",
-              "爸爸每天都问，小医生怎么还不来。……我也有一点点在等。", "smile"),
+              "爸爸每天都问，小医生怎么还不来。……我也有一点点在等。", "shy"),
         ],
     })
     s += chat_end("yuiko", 0)
@@ -1569,17 +1586,17 @@ def build():
 
 # ---------------------------------------------------------------- scene_yuiko.json
 
-LAYER_SWITCH = {"glasses": [1], "notes": [2]}
+LAYER_SWITCH = {"glasses": [1], "glasses_low": [1], "notes": [2]}
 
 
 def ygroup(gid, set1, set2, pages, prob, focus1, focus2, shift=0, hum=False, second_loops=1,
-           focus3=(330, 170)):
+           focus3=(330, 170), sheet="yuiko_sketch"):
     """A group of the yuiko_sketch layers: set1 / set2 name the layers each set shows (body first).
 
     glasses follow switch 1 and notes switch 2, as in yuiko_group; a set without the glasses layer shows
     her with her glasses off whatever the switch says."""
     def layers(names):
-        return [lay("yuiko_sketch/" + n, LAYER_SWITCH.get(n)) for n in names]
+        return [lay(sheet + "/" + n, LAYER_SWITCH.get(n)) for n in names]
     se = [se_t(f, "se_page", 0.7) for f in pages]
     if hum:
         se.append(se_t(6, "se_note", 0.5, [2]))
@@ -1619,8 +1636,10 @@ def build_scenes():
            "That's it... look towards the sea for a little while.",
            "就这样……请看一会儿大海那边。")],
         "yuiko_anim", "char_yuiko",
-        [yuiko_group(1, [0], 0.5, (300, 200), (330, 120)),
-         yuiko_group(2, [0, 6], 0.8, (300, 200), (330, 120), shift=-30, hum=True, second_loops=2)],
+        [ygroup(1, ["step", "body", "pencil", "glasses"], ["step", "body", "pencil", "glasses"], [0], 0.5,
+                (330, 250), (330, 130), sheet="yuiko_seated"),
+         ygroup(2, ["step", "body", "pencil", "glasses"], ["step", "body", "glasses"], [0, 6], 0.8,
+                (330, 250), (300, 130), shift=-40, hum=True, second_loops=2, sheet="yuiko_seated")],
         [N("鉛筆の音が止んだ。朝の光が、石段の上で少しだけ傾いていた。",
            "The pencil fell silent. The morning light had shifted a little on the stone steps.",
            "铅笔声停了。晨光在石阶上稍稍偏移。")],
@@ -1648,23 +1667,26 @@ def build_scenes():
            "...Usually my hand moves without my even thinking.",
            "……平时不用想，手就会自己动起来的。")],
         "yuiko_anim", "char_yuiko",
-        [ygroup(1, ["body", "pencil", "glasses"], ["body", "glasses"], [], 0.15,
-                (320, 130), (340, 100)),
-         ygroup(2, ["body", "pencil", "glasses"], ["body"], [0], 0.3,
-                (340, 100), (330, 90), shift=-35, second_loops=2, focus3=(340, 110))],
+        [ygroup(1, ["step", "body_low", "idle", "glasses_low"], ["step", "body_low", "idle", "glasses_low"], [],
+                0.15, (330, 250), (330, 110), sheet="yuiko_seated"),
+         ygroup(2, ["step", "body_low", "idle", "glasses_low"], ["step", "body_low", "glasses_low"], [0], 0.3,
+                (330, 110), (300, 100), shift=-35, second_loops=2, focus3=(330, 130), sheet="yuiko_seated")],
         [N("鉛筆は一本の線も引かないまま、膝の上に下ろされた。",
            "The pencil came to rest on her knee without drawing a single line.",
            "铅笔一条线也没画，就被放回了膝上。")],
         back_to("yuiko.json", "yuiko_6_after"))
     s += scene(
         "yuiko_night_sketch",
-        [bg("bg_cafe_evening"), bgm("bgm_gentle", 0.6)],
+        [bg("bg_cafe_closed"), bgm("bgm_gentle", 0.6)],
         [N("展覧会の前の晩。閉店後の喫茶「なぎさ」で、{yuiko_name}さんの色鉛筆が、迷いなく動きはじめた。",
            "The night before the exhibition. In Café Nagisa after closing, {yuiko_name}'s pencils begin to move without hesitation.",
            "展览会前一晚。打烊后的渚咖啡馆里，{yuiko_name}的彩色铅笔毫不犹豫地动了起来。")],
         "yuiko_anim", "char_yuiko",
-        [yuiko_group(1, [0], 0.6, (300, 200), (330, 120), hum=True),
-         yuiko_group(2, [0, 4, 8], 0.9, (300, 200), (330, 120), shift=30, hum=True, second_loops=2)],
+        [ygroup(1, ["body", "desk", "sheet", "colours", "hands", "glasses"],
+                ["body", "desk", "sheet", "colours", "hands", "glasses"], [0], 0.6, (340, 250), (340, 130),
+                hum=True, sheet="yuiko_desk"),
+         ygroup(2, ["body", "desk", "sheet", "colours", "hands", "glasses"], ["body", "desk", "sheet", "hands", "glasses"],
+                [0, 4, 8], 0.9, (340, 250), (370, 130), shift=30, hum=True, second_loops=2, sheet="yuiko_desk")],
         [Y("……完成です。",
            "...Finished.",
            "……完成了。", "smile"),
@@ -1674,7 +1696,7 @@ def build_scenes():
         back_to("yuiko.json", "yuiko_8_after"))
     s += scene(
         "yuiko_confession",
-        [bg("bg_hill_shrine"), bgm("bgm_gentle", 0.5)],
+        [bg("bg_hill_shrine_winter"), bgm("bgm_gentle", 0.5)],
         [N("まだ寒い朝の神社。{yuiko_name}さんが、すり切れたスケッチブックを、一枚ずつめくっていく。",
            "The shrine on a chilly morning. {yuiko_name} turns the pages of a worn sketchbook, one by one.",
            "清晨的神社，寒意未消。{yuiko_name}一页一页地翻着磨旧的素描本。"),
@@ -1682,9 +1704,10 @@ def build_scenes():
            "These are the drawings from this year. ...The ones I most wanted to show you, and was most afraid to.",
            "这是我这一年画的画。……是最想给你看、也最害怕给你看的画。", "shy")],
         "yuiko_anim", "char_yuiko",
-        [yuiko_group(1, [0, 3, 6, 9], 0.4, (340, 110), (340, 110), shift=-40),
-         ygroup(2, ["body", "glasses", "notes"], ["body", "notes"], [0, 6], 0.5,
-                (335, 95), (335, 95), hum=True, focus3=(335, 100))],
+        [ygroup(1, ["body", "book", "glasses"], ["body", "book", "glasses"], [0, 6], 0.4,
+                (338, 230), (338, 120), sheet="yuiko_show"),
+         ygroup(2, ["body", "book", "glasses"], ["body", "book", "glasses"], [0, 6], 0.5,
+                (338, 120), (300, 200), shift=-40, hum=True, focus3=(338, 160), sheet="yuiko_show")],
         [Y("……ぜんぶ、同じ人なんです。",
            "...They're all of the same person.",
            "……画的全是同一个人。", "shy")],
@@ -1699,10 +1722,13 @@ def build_scenes():
            "Watch me. ...From right up close.",
            "看着我画吧。……就在离我最近的地方。", "shy")],
         "yuiko_anim", "char_yuiko",
-        [yuiko_group(1, [0], 0.7, (310, 190), (330, 110), hum=True),
-         yuiko_group(2, [0, 6], 0.9, (330, 110), (330, 110), shift=35, hum=True, second_loops=2),
-         ygroup(3, ["body", "pencil", "glasses", "notes"], ["body", "pencil", "notes"], [0, 4, 8], 1.0,
-                (352, 191), (320, 100), shift=-30, hum=True, focus3=(352, 191))],
+        [ygroup(1, ["body", "desk", "book", "hands", "glasses"], ["body", "desk", "book", "hands", "glasses"],
+                [0], 0.7, (340, 250), (340, 130), hum=True, sheet="yuiko_desk"),
+         ygroup(2, ["body", "desk", "book", "hands", "glasses"], ["body", "desk", "book", "hands", "glasses"],
+                [0, 6], 0.9, (340, 130), (340, 250), shift=35, hum=True, second_loops=2, sheet="yuiko_desk"),
+         ygroup(3, ["body", "desk", "book", "hands", "glasses"], ["body", "desk", "book", "hands", "glasses"],
+                [0, 4, 8], 1.0, (340, 250), (320, 130), shift=-30, hum=True, focus3=(340, 200),
+                sheet="yuiko_desk")],
         [Y("……できました。わたしたちの、港です。",
            "...There. Our harbour.",
            "……画好了。我们的港口。", "smile")],
@@ -1717,8 +1743,10 @@ def build_scenes():
            "Stay like that, just for a moment. ...It's the finishing touch.",
            "就这样别动，一会儿就好。……只差最后一笔了。")],
         "yuiko_anim", "char_yuiko",
-        [yuiko_group(1, [0, 6], 0.5, (300, 220), (320, 140), shift=-35),
-         yuiko_group(2, [0], 0.3, (330, 120), (330, 120), second_loops=2)],
+        [ygroup(1, ["stool", "body", "pencil", "glasses"], ["stool", "body", "pencil", "glasses"], [0, 6], 0.5,
+                (330, 250), (330, 130), shift=60, sheet="yuiko_seated"),
+         ygroup(2, ["stool", "body", "pencil", "glasses"], ["stool", "body", "pencil", "glasses"], [0], 0.3,
+                (330, 130), (360, 130), shift=60, second_loops=2, sheet="yuiko_seated")],
         [Y("……はい。いちばんの友だちの絵、完成です。",
            "...There. A picture of my best friend, finished.",
            "……好了。最好的朋友的画，完成了。", "smile")],

@@ -116,8 +116,6 @@ def spoken(ja):
 def say(who, ja, en, cn, face="normal", tw=None):
     jp, ep, cp, fb = SPEAKERS[who]
     ja = spoken(ja)
-    if who == "yuiko" and face == "surprised":
-        face = "shy"  # Yuiko's flustered face
     msg = L("%s「%s」" % (jp, ja), "%s: \u201c%s\u201d" % (ep, en), "%s：\u201c%s\u201d" % (cp, cn),
             tw=tw)
     cmd = {"command": "text", "message": msg}
@@ -212,8 +210,11 @@ def wait(duration):
     return {"command": "wait", "duration": duration}
 
 
-def show(who, x=202, y=9, layer=10, scale=1.0):
-    return {"command": "show_char", "id": who, "image": "char_" + who, "x": x, "y": y,
+def show(who, x=202, y=9, layer=10, scale=1.0, pose=1, glasses=True):
+    """The standing picture; pose 2 is the heroine's second pose (shown again over pose 1, it
+    replaces it in place). glasses=False: Yuiko with her glasses off (pose 1)."""
+    image = "char_" + who + ("_pose2" if pose == 2 else "_noglasses" if not glasses else "")
+    return {"command": "show_char", "id": who, "image": image, "x": x, "y": y,
             "layer": layer, "scale": scale}
 
 
@@ -258,6 +259,19 @@ def advance_time(n=1):
 
 def set_tod(tod):
     return {"command": "set_time_of_day", "time_of_day": tod}
+
+
+def bg_now(prefix, pictures):
+    """The background of the hour: pictures {"morning": ..., "afternoon": ..., "evening": ...}; the
+    last one given also stands for the hours not given."""
+    hours = [t for t in ("morning", "afternoon", "evening") if t in pictures]
+    s = []
+    for t in hours[:-1]:
+        s.append(if_tod(t, "%s_%s" % (prefix, t)))
+    s += [bg(pictures[hours[-1]]), jump(prefix + "_done")]
+    for t in hours[:-1]:
+        s += [label("%s_%s" % (prefix, t)), bg(pictures[t]), jump(prefix + "_done")]
+    return s + [label(prefix + "_done")]
 
 
 def show_map(lbl=""):

@@ -2,6 +2,7 @@
 
 import math
 
+import poses
 from figure import (OUTLINE, SKIN, SKIN_SHADE, arm, aya_back, circle, ellipse, head_defs, head_front,
                     leg, path, shape)
 
@@ -71,14 +72,23 @@ def mitt(x, y, ang, s=1.0):
 
 
 def arms(p, mitt_angles=(0, 0), mitt_scale=1.0):
+    """Both arms in the track-jacket sleeves (white stripe, cuff, drawn fists)."""
     sl, sr = p.shoulders()
     out = []
-    for sh, hand, bend, ang in ((sl, p.hand_l, p.bend_l, mitt_angles[0]), (sr, p.hand_r, p.bend_r, mitt_angles[1])):
-        svg, _ = arm(sh, hand, ORANGE, 21, bend, stripe="#ffffff", cuff=ORANGE_D)
+    for sh, hand, bend, ang, thumb in ((sl, p.hand_l, p.bend_l, mitt_angles[0], -1),
+                                       (sr, p.hand_r, p.bend_r, mitt_angles[1], 1)):
+        svg, _, _ = poses.pose_arm("aya", sh, hand, bend, thumb=thumb, draw_hand=not p.mitts)
         out.append(svg)
         if p.mitts:
             out.append(mitt(hand[0], hand[1] - 6, ang, mitt_scale))
     return "".join(out)
+
+
+def hand_angle(p, right=True):
+    """Direction of the forearm of one hand (degrees), as the arms layer draws it."""
+    sl, sr = p.shoulders()
+    sh, hand, bend = (sr, p.hand_r, p.bend_r) if right else (sl, p.hand_l, p.bend_l)
+    return poses.pose_arm("aya", sh, hand, bend)[2]
 
 
 def dance_pose(i, n=12):

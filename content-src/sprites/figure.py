@@ -28,6 +28,9 @@ chars.EXPRESSIONS.update({
     "happy": ("open", "small_open", "happy", 0.36),
     "gentle": ("gentle", "soft_wide", "normal", 0.3),
     "wow": ("wide", "open_smile", "raised", 0.35),
+    "down": ("shy", "wavy", "worried", 0.15),
+    "peek": ("shy", "soft", "worried", 0.75),
+    "read": ("shy", "soft", "normal", 0.28),
 })
 
 
@@ -106,7 +109,13 @@ def head_defs(name, expr):
 
 
 def head_front(name, expr, cx, cy, tilt):
-    return head_group(chars.head(name, expr), cx, cy, tilt)
+    """The face without glasses: Yuiko's glasses are a layer of their own (figure.glasses) so that
+    a layer switch can take them off."""
+    try:
+        inner = chars.head(name, expr, glasses=False)
+    except TypeError:   # a chars.py whose heads have no glasses
+        inner = chars.head(name, expr)
+    return head_group(inner, cx, cy, tilt)
 
 
 def aya_back(expr, swing):
@@ -126,7 +135,10 @@ def head_back(name, expr):
 
 
 def glasses(cx, cy, tilt, color="#8a3f55"):
-    """Round glasses on a head placed like head_front."""
+    """Round glasses on a head placed like head_front: the standing picture's own glasses
+    (chars.glasses) when chars.py has them."""
+    if hasattr(chars, "glasses"):
+        return head_group(chars.glasses(), cx, cy, tilt)
     g = ""
     for s in (-1, 1):
         x = 100 + s * 17

@@ -10,6 +10,7 @@ import math
 
 import aya
 import people
+import poses
 from figure import (OUTLINE, SKIN, circle, ellipse, limb, music_note, path, place, shape, twinkle)
 from lib import lin, rng, svg_doc
 
@@ -38,6 +39,11 @@ def aya_arms(i):
 
 
 def aya_ribbon(i):
+    return doc(place(*AYA_AT, ribbon_svg(i)))
+
+
+def ribbon_svg(i):
+    """The ribbon stick in Aya's screen-right fist and its trail, in figure coordinates."""
     hand, tip = aya.ribbon_tip(i)
     pts = []
     for k in range(48):
@@ -49,9 +55,9 @@ def aya_ribbon(i):
         for k in range(1, len(pts) - 1))
     body = (limb(d, "#f4a7b9", 11, ow=1.8) + path(d, stroke="#ffd3de", sw=3) +
             limb(f"M{hand[0]:.1f} {hand[1]:.1f} L{tip[0]:.1f} {tip[1]:.1f}", "#fff6e3", 4, ow=1.6) +
-            # the fingers round the stick
-            f'<circle cx="{hand[0]:.1f}" cy="{hand[1]:.1f}" r="8.5" fill="{SKIN}" stroke="{OUTLINE}" stroke-width="2"/>')
-    return doc(place(*AYA_AT, body))
+            # the fist closed round the stick, as the arms layer draws it
+            poses.hand(hand, aya.hand_angle(aya.dance_pose(i)), 8.5, "fist", 1))
+    return body
 
 
 AYA_SPARKS = [(150, 92, 0.0, 15), (548, 84, 0.35, 13), (118, 206, 0.6, 11), (574, 196, 0.15, 16),
@@ -149,15 +155,28 @@ def _wave_top(x, a):
     return 324 + 5 * math.sin(TAU * x / 115 - a) + 2.5 * math.sin(TAU * x / 46 + 2 * a)
 
 
-def harbor_sea(i):
+PIER_EDGE = ((420, 262), (460, 382))   # the right edge of the pier in bg_harbor*
+
+
+def harbor_sea_night(i):
+    """The sea layer for the harbour after dark: the same waves in the night's colours."""
+    return harbor_sea(i, night=True)
+
+
+def harbor_sea(i, night=False):
     a = TAU * i / N
     xs = list(range(0, W + 1, 6))
     top = [(x, _wave_top(x, a)) for x in xs]
     d = "M0 382 " + " ".join(f"L{x} {y:.1f}" for x, y in top) + f" L{W} 382 Z"
-    defs = lin("seaband", [(0, "#5aa9c9", 0.82), (0.35, "#3d87ad", 0.88), (0.8, "#2f6d8f", 0.8),
-                           (1, "#2f6d8f", 0.45)])
+    if night:
+        defs = lin("seaband", [(0, "#3a4a7e", 0.85), (0.35, "#2c3a66", 0.9), (0.8, "#1c2850", 0.85),
+                               (1, "#121a38", 0.5)])
+    else:
+        defs = lin("seaband", [(0, "#5aa9c9", 0.82), (0.35, "#3d87ad", 0.88), (0.8, "#2f6d8f", 0.8),
+                               (1, "#2f6d8f", 0.45)])
     out = [path(d, "url(#seaband)"),
-           path("M" + " L".join(f"{x} {y:.1f}" for x, y in top), stroke="#fff6e3", sw=3.2, extra='opacity="0.95"')]
+           path("M" + " L".join(f"{x} {y:.1f}" for x, y in top), stroke="#b8c4e8" if night else "#fff6e3", sw=3.2,
+                extra='opacity="0.95"')]
     # rows of foam curls drifting along, one spacing per loop
     for row, (y, sp, dirn, w) in enumerate(((346, 92, 1, 26), (366, 120, -1, 34))):
         shift = dirn * sp * i / N
@@ -166,7 +185,7 @@ def harbor_sea(i):
         while x < W + sp:
             yy = y + 3 * math.sin(TAU * (x / 230) + a + row)
             out.append(path(f"M{x - w / 2:.1f} {yy + 3:.1f} Q{x:.1f} {yy - 7:.1f} {x + w / 2:.1f} {yy + 3:.1f}",
-                            stroke="#e8f4f8", sw=2.4, extra='opacity="0.8"'))
+                            stroke="#8e9cc8" if night else "#e8f4f8", sw=2.4, extra='opacity="0.8"'))
             x += sp
             k += 1
     # glints that come and go
@@ -174,8 +193,13 @@ def harbor_sea(i):
                        (630, 352, 0.45), (250, 374, 0.85), (580, 374, 0.25)):
         v = math.sin(TAU * (i / N + ph))
         if v > 0.1:
-            out.append(path(f"M{gx - 9 * v:.1f} {gy} L{gx + 9 * v:.1f} {gy}", stroke="#ffffff", sw=2.6))
-    return doc("".join(out), defs)
+            out.append(path(f"M{gx - 9 * v:.1f} {gy} L{gx + 9 * v:.1f} {gy}", stroke="#ffe6b0" if night else "#ffffff",
+                            sw=2.6))
+    # only the open water beside the pier: the pier of the background (its edge runs from
+    # (420, 262) down to (460, 382)) stays uncovered
+    defs += (f'<clipPath id="water"><path d="M{PIER_EDGE[0][0] + 2} 262 L{W} 262 L{W} {H} '
+             f'L{PIER_EDGE[1][0] + 2} {H} Z"/></clipPath>')
+    return doc(f'<g clip-path="url(#water)">{"".join(out)}</g>', defs)
 
 
 def harbor_boat(i):
@@ -240,6 +264,9 @@ def layers():
     add("shizuka_books", "umbrella", shizuka_umbrella, "bg_bookshop_rain")
     add("shizuka_books", "rain_drops", shizuka_rain, "bg_bookshop_rain")
     add("others_harbor", "sea", harbor_sea, "bg_harbor")
+    add("others_harbor", "sea_night", harbor_sea_night, "bg_harbor_festival")
     add("others_harbor", "boat", harbor_boat, "bg_harbor")
     add("others_harbor", "gulls", harbor_gulls, "bg_harbor")
-    return out
+    import aya_sets
+    import people_sets
+    return out + aya_sets.layers() + people_sets.layers()

@@ -473,6 +473,7 @@ void MainScene::DumpState(nlohmann::ordered_json& out) const {
   out["scenario_file"] = currentScenarioFile_;
   out["scenario_index"] = scenarioIndex_;
   out["message"] = message_;
+  out["background"] = bgName_;
   out["displayed_text"] = displayedText_;
   out["message_lines"] = MessageLines();
   out["is_message_finished"] = isMessageFinished_;
@@ -559,7 +560,10 @@ void MainScene::FadeOut(const std::string& target, platform::Color color, double
 }
 
 void MainScene::SetBackgroundImage(const std::string& image) {
-  if (auto picture = assets::GetImage(image)) bgImage_ = std::move(picture);
+  if (auto picture = assets::GetImage(image)) {
+    bgImage_ = std::move(picture);
+    bgName_ = image;
+  }
 }
 
 void MainScene::SetGameState(int state) {

@@ -214,6 +214,7 @@ class MainScene final : public Scene, public scenario::SceneControl {
     int panelScreen = 0;
     bool windowHidden = false;
     platform::ImagePtr background;
+    std::string backgroundName;
     // The message, shown whole again, with its face.
     std::string message;
     std::optional<ui::ParsedText> parsedMessage;
@@ -281,6 +282,7 @@ class MainScene final : public Scene, public scenario::SceneControl {
   std::optional<ui::NineSlice> windowNine_;
   ui::StaticLayer frames_;  // the three window frames, composed once per panel side
   platform::ImagePtr bgImage_;
+  std::string bgName_;  // the name of the picture in bgImage_ (state dumps)
   std::int64_t scenarioIndex_ = -1;
   std::string message_;
   std::optional<ui::ParsedText> parsedMessage_;

@@ -264,6 +264,7 @@ MainScene::RecallScreen MainScene::keepScreenForRecall() const {
   kept.panelScreen = commandPanel_->GetState();
   kept.windowHidden = windowHidden_;
   kept.background = bgImage_;
+  kept.backgroundName = bgName_;
   kept.message = message_;
   kept.parsedMessage = parsedMessage_;
   kept.inlineWaits = inlineWaits_;
@@ -316,6 +317,7 @@ MainScene::RecallScreen MainScene::keepScreenForRecall() const {
 // Runs after the replayed scene's stage has been cleared.
 void MainScene::restoreScreenAfterRecall(RecallScreen kept) {
   bgImage_ = std::move(kept.background);
+  bgName_ = std::move(kept.backgroundName);
   message_ = std::move(kept.message);
   parsedMessage_ = std::move(kept.parsedMessage);
   inlineWaits_ = std::move(kept.inlineWaits);
