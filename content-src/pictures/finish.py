@@ -13,22 +13,16 @@ import io
 import os
 import sys
 
-from PIL import Image, ImageDraw
+from PIL import Image, ImageChops, ImageDraw, features
 
+# A palette is kept when the pixels move by less than a level on average and 99 % of the 4 x 4
+# blocks by at most 3 levels on average: a palette without dithering puts bands of 6 to 15 levels
+# into smooth gradients (skies, lamp glows).
 MAX_MEAN_ERROR = 1.0
-# An undithered palette is kept only when no pixel moves by more than this many levels: past it,
-# smooth gradients (skies, lamp glows) show bands.
-MAX_EXACT_ERROR = 3
-
-
-def mean_error(a, b):
-    da = a.tobytes()
-    db = b.tobytes()
-    return sum(abs(x - y) for x, y in zip(da[::7], db[::7])) / max(1, len(da[::7]))
+MAX_BLOCK_ERROR = 3
 
 
 def max_error(a, b):
-    from PIL import ImageChops
     return max(hi for _, hi in ImageChops.difference(a, b).getextrema())
 
 
@@ -38,32 +32,56 @@ def encode(img):
     return buf.getvalue()
 
 
+def block_errors(a, b, mode):
+    """(mean difference per sample, the difference of the 4 x 4 block means that 99 % of the blocks
+    stay within), compared in mode (premultiplied for transparent pictures): dithering noise
+    averages out within a block, bands and shifted colours do not."""
+    a, b = a.convert("RGBA").convert(mode), b.convert("RGBA").convert(mode)
+    hist = ImageChops.difference(a, b).histogram()
+    samples = sum(hist)
+    mean = sum((i % 256) * n for i, n in enumerate(hist)) / max(1, samples)
+    bands = ImageChops.difference(a.reduce(4), b.reduce(4)).split()
+    worst = bands[0]
+    for band in bands[1:]:
+        worst = ImageChops.lighter(worst, band)
+    counts = worst.histogram()
+    total, seen = sum(counts), 0
+    for level, n in enumerate(counts):
+        seen += n
+        if seen >= 0.99 * total:
+            return mean, level
+    return mean, 255
+
+
+def quantize(full):
+    """A 256-colour version: libimagequant's palette and its dithering where gradients need it, when
+    Pillow has it; else a median-cut palette, dithered."""
+    if features.check("libimagequant"):
+        return full.quantize(256, method=Image.Quantize.LIBIMAGEQUANT)
+    method = Image.Quantize.MEDIANCUT if full.mode == "RGB" else Image.Quantize.FASTOCTREE
+    return full.quantize(palette=full.quantize(256, method=method), dither=Image.Dither.FLOYDSTEINBERG)
+
+
 def finish(img, mode):
     """The stored picture: the smallest form that shows no loss.
 
     Opaque pictures ("rgb") are refused when any pixel is not fully opaque (an uncovered strip would
-    show whatever the game drew before). They become an undithered 256-colour palette when that is
-    all but exact, else the smaller of a dithered palette and full colour; "rgb_full" keeps full
-    colour (the title's wide gradients). Pictures with transparency keep a palette when it changes
-    the pixels by less than a level on average.
+    show whatever the game drew before); "rgb_full" keeps full colour (the title's wide gradients).
+    Every other picture becomes a 256-colour palette when that stays within MAX_MEAN_ERROR and
+    MAX_BLOCK_ERROR (see block_errors), else it keeps full colour.
     """
+    full = img.convert("RGBA")
     if mode in ("rgb", "rgb_full"):
-        rgba = img.convert("RGBA")
-        lo, _ = rgba.getchannel("A").getextrema()
+        lo, _ = full.getchannel("A").getextrema()
         if lo < 255:
             raise ValueError("not opaque everywhere: %d pixels let the background through"
-                             % sum(rgba.getchannel("A").histogram()[:255]))
-        full = rgba.convert("RGB")
+                             % sum(full.getchannel("A").histogram()[:255]))
+        full = full.convert("RGB")
         if mode == "rgb_full":
             return full
-        q = full.quantize(256, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
-        if max_error(q.convert("RGB"), full) <= MAX_EXACT_ERROR:
-            return q
-        dithered = full.quantize(palette=q, dither=Image.Dither.FLOYDSTEINBERG)
-        return min((dithered, full), key=lambda im: len(encode(im)))
-    full = img.convert("RGBA")
-    q = full.quantize(256, method=Image.Quantize.FASTOCTREE, dither=Image.Dither.NONE)
-    if mean_error(q.convert(full.mode), full) < MAX_MEAN_ERROR:
+    q = quantize(full)
+    mean, blocks = block_errors(q, full, "RGB" if full.mode == "RGB" else "RGBa")
+    if mean < MAX_MEAN_ERROR and blocks <= MAX_BLOCK_ERROR:
         return q
     return full
 

@@ -1655,7 +1655,7 @@ def build_scenes():
                 (330, 110), (330, 110), shift=40, hum=True)],
         [Y("……ぼやけていても、きれいなものは、きれいですね。",
            "...Even blurred, beautiful things are still beautiful.",
-           "……就算看不清，好看的东西还是好看呢。", "shy")],
+           "……就算看不清，好看的东西还是好看呢。", "noglasses_shy")],
         back_to("yuiko.json", "yuiko_4_after"))
     s += scene(
         "yuiko_setback",
