@@ -92,7 +92,14 @@ def sleeve_arm(shoulder, hnd, bend, sleeve=ORANGE, stripe="#ffffff", cuff=ORANGE
 def sneaker_leg(hip, foot, bend, width=27, l1=94, l2=94):
     """A bare leg from the hip to the foot, white sock and sneaker."""
     k = _ik(hip, foot, l1, l2, bend)
-    out = limb(_bone(hip, k, foot), SKIN, width)
+    # a thigh fuller than the calf: both outlines first, then both fills, so the knee shows no seam
+    thigh = f"M{hip[0]:.1f} {hip[1]:.1f} L{k[0]:.1f} {k[1]:.1f}"
+    calf = f"M{k[0]:.1f} {k[1]:.1f} L{foot[0]:.1f} {foot[1]:.1f}"
+    w1, w2, ow = width * 1.3, width * 0.92, 2.2
+    out = "".join(f'<path d="{d}" fill="none" stroke="{OUTLINE}" stroke-width="{w + ow * 2:.1f}" '
+                  f'stroke-linecap="round" stroke-linejoin="round"/>' for d, w in ((thigh, w1), (calf, w2)))
+    out += "".join(f'<path d="{d}" fill="none" stroke="{SKIN}" stroke-width="{w:.1f}" stroke-linecap="round"/>'
+                   for d, w in ((thigh, w1), (calf, w2)))
     out += path(_bone(hip, k, foot), stroke=SKIN_SHADE, sw=3, extra='opacity="0.35" stroke-dasharray="0 40 30 400"')
     out += limb(f"M{foot[0]:.1f} {foot[1] - 16:.1f} L{foot[0]:.1f} {foot[1] - 4:.1f}", "#ffffff", width + 1)
     out += sneaker(foot[0], foot[1], -1 if bend > 0 else 1)
