@@ -99,9 +99,10 @@ def read_table(path=TABLE):
 
 
 def uses_table(rows):
-    out = ["| Script | Label | Picture | Hours it can be played | Weather | The words say |", "|---|---|---|---|---|---|"]
+    out = ["| Script | Label | Picture | Place | Time | Hours it can be played | Weather | The words say |",
+           "|---|---|---|---|---|---|---|---|"]
     for r in rows:
-        out.append("| %s | %s | `%s` | %s | %s | %s |" % r)
+        out.append("| %s | %s | `%s` | %s | %s | %s | %s | %s |" % r)
     return "\n".join(out) + "\n"
 
 
@@ -393,7 +394,7 @@ def check(folder, write=False):
                 errors.append("%s shows rain on a dry day" % where)
             hours = "/".join(t for t in TIMES if t in times) if times else "(inside another scene)"
             weather = "rain" if rain == {True} else "dry" if rain == {False} else "either"
-            rows.append((f, lbl, pic, hours, weather, ", ".join(said) or "-"))
+            rows.append((f, lbl, pic, place, "%s, %s" % (ptime, pweather), hours, weather, ", ".join(said) or "-"))
     for a in asides:
         if a not in used_asides:
             errors.append("BACKGROUNDS.md sets aside words that no longer appear: %s" % (a,))
@@ -402,7 +403,7 @@ def check(folder, write=False):
 
     table = uses_table(rows)
     start = text.index("## Uses")
-    body_start = text.index("\n| Script", start) + 1
+    body_start = text.index("\n| Script", start) + 1  # the table of the uses runs to the next heading
     end = text.find("\n## ", body_start)
     end = len(text) if end < 0 else end + 1
     new_text = text[:body_start] + table + ("\n" if end < len(text) else "") + text[end:]
