@@ -12,6 +12,7 @@ import chars
 import scenes
 from lib import (OUTLINE, circle, ellipse, limb, lin, mix, path, poly, rad, rect, rng, shape, star)
 
+from lib import bone_path as _bone, ik as _ik  # noqa: E402
 W, H = 690, 382
 LINE = scenes.LINE
 SKIN, SKIN_SHADE = chars.SKIN, chars.SKIN_SHADE
@@ -48,24 +49,6 @@ def aya_head(expr):
 
 
 # --- posable limbs (the standing picture's coordinates: face centre (150, 108)) ----------
-
-def _ik(s, h, l1, l2, bend):
-    """Elbow or knee of a two-bone limb from s to h; bend +1 or -1 picks the side."""
-    dx, dy = h[0] - s[0], h[1] - s[1]
-    d = math.hypot(dx, dy) or 1e-6
-    ux, uy = dx / d, dy / d
-    if d >= l1 + l2:
-        return (s[0] + ux * l1 * d / (l1 + l2), s[1] + uy * l1 * d / (l1 + l2))
-    a = (l1 * l1 - l2 * l2 + d * d) / (2 * d)
-    hh = math.sqrt(max(0.0, l1 * l1 - a * a))
-    px, py = s[0] + ux * a, s[1] + uy * a
-    return (px - bend * hh * uy, py + bend * hh * ux)
-
-
-def _bone(a, b, c):
-    return (f"M{a[0]:.1f} {a[1]:.1f} Q{b[0]:.1f} {b[1]:.1f} "
-            f"{(b[0] + c[0]) / 2:.1f} {(b[1] + c[1]) / 2:.1f} T{c[0]:.1f} {c[1]:.1f}")
-
 
 def hand(p, r=9.0):
     return circle(p[0], p[1], r, SKIN, f'stroke="{OUTLINE}" stroke-width="2"')

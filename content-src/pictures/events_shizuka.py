@@ -14,6 +14,7 @@ import math
 import chars
 import scenes
 from lib import OUTLINE, circle, ellipse, limb, lin, mix, path, poly, rad, rect, rng, shape, star
+from lib import bone_path, ik  # noqa: E402
 
 W, H = 690, 382
 LINE = scenes.LINE
@@ -43,24 +44,6 @@ def shizuka_head(expr, stand_in=None):
 
 
 # --- posing ---------------------------------------------------------------------------
-
-def ik(s, h, l1, l2, bend):
-    """Elbow of a two-bone arm from s to h; bend +1 or -1 picks the side."""
-    dx, dy = h[0] - s[0], h[1] - s[1]
-    d = math.hypot(dx, dy) or 1e-6
-    ux, uy = dx / d, dy / d
-    if d >= l1 + l2:
-        return (s[0] + ux * l1 * d / (l1 + l2), s[1] + uy * l1 * d / (l1 + l2))
-    a = (l1 * l1 - l2 * l2 + d * d) / (2 * d)
-    hh = math.sqrt(max(0.0, l1 * l1 - a * a))
-    px, py = s[0] + ux * a, s[1] + uy * a
-    return (px - bend * hh * uy, py + bend * hh * ux)
-
-
-def bone_path(a, b, c):
-    return (f"M{a[0]:.1f} {a[1]:.1f} Q{b[0]:.1f} {b[1]:.1f} "
-            f"{(b[0] + c[0]) / 2:.1f} {(b[1] + c[1]) / 2:.1f} T{c[0]:.1f} {c[1]:.1f}")
-
 
 def sleeve(shoulder, hand, bend=1, l1=52, l2=50, width=22, cloth=GREEN, cuff=GREEN_D, hand_r=8.5):
     """A cardigan sleeve from the shoulder to the wrist, with its ribbed cuff (hand drawn apart)."""

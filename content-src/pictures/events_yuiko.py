@@ -12,6 +12,7 @@ import math
 import chars
 import scenes
 from lib import (OUTLINE, circle, ellipse, heart_path, lin, limb, path, poly, rad, rect, rng, shape, star)
+from lib import ik  # noqa: E402
 from scenes import LINE, W, H, Doc
 
 SKIN, SKIN_SHADE = chars.SKIN, chars.SKIN_SHADE
@@ -49,19 +50,6 @@ def place(inner, cx, cy, s, fx=150, fy=108, rot=0):
     r = f" rotate({rot:.2f})" if rot else ""
     return (f'<g transform="translate({cx:.2f} {cy:.2f}) scale({s:.4f}){r} translate({-fx:.2f} {-fy:.2f})">'
             f'{inner}</g>')
-
-
-def ik(s, h, l1, l2, bend):
-    """Elbow of a two-bone limb from s to h; bend +1 or -1 picks the side it bends to."""
-    dx, dy = h[0] - s[0], h[1] - s[1]
-    d = math.hypot(dx, dy) or 1e-6
-    ux, uy = dx / d, dy / d
-    if d >= l1 + l2:
-        return (s[0] + ux * l1 * d / (l1 + l2), s[1] + uy * l1 * d / (l1 + l2))
-    a = (l1 * l1 - l2 * l2 + d * d) / (2 * d)
-    hh = math.sqrt(max(0.0, l1 * l1 - a * a))
-    px, py = s[0] + ux * a, s[1] + uy * a
-    return (px - bend * hh * uy, py + bend * hh * ux)
 
 
 def arm(shoulder, hand, sleeve=PINK, width=22, bend=1, l1=54, l2=52, hand_r=8.5, cuff=None, draw_hand=True):

@@ -149,6 +149,26 @@ def text_path(text, size, cx, baseline, font=GAME_FONT, tracking=0.0):
     return " ".join(d for _, d, _, _ in glyphs(text, size, cx - w / 2, baseline, font, tracking))
 
 
+def ik(s, h, l1, l2, bend):
+    """The elbow or knee of a two-bone limb from s to h (bone lengths l1, l2); bend +1 or -1 picks
+    the side it bends to. Out of reach, the limb is straight."""
+    dx, dy = h[0] - s[0], h[1] - s[1]
+    d = math.hypot(dx, dy) or 1e-6
+    ux, uy = dx / d, dy / d
+    if d >= l1 + l2:
+        return (s[0] + ux * l1 * d / (l1 + l2), s[1] + uy * l1 * d / (l1 + l2))
+    a = (l1 * l1 - l2 * l2 + d * d) / (2 * d)
+    hh = math.sqrt(max(0.0, l1 * l1 - a * a))
+    px, py = s[0] + ux * a, s[1] + uy * a
+    return (px - bend * hh * uy, py + bend * hh * ux)
+
+
+def bone_path(a, b, c):
+    """A smooth path through three joints (shoulder, elbow, hand)."""
+    return (f"M{a[0]:.1f} {a[1]:.1f} Q{b[0]:.1f} {b[1]:.1f} "
+            f"{(b[0] + c[0]) / 2:.1f} {(b[1] + c[1]) / 2:.1f} T{c[0]:.1f} {c[1]:.1f}")
+
+
 def poly(points):
     return "M" + " L".join(f"{x:.1f} {y:.1f}" for x, y in points) + " Z"
 

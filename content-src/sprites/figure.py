@@ -40,25 +40,6 @@ def place(cx, cy, s, body, fx=150, fy=108):
             f'translate({-fx:.2f} {-fy:.2f})">{body}</g>')
 
 
-def ik(s, h, l1, l2, bend):
-    """Elbow/knee of a two-bone limb from s to h; bend +1 or -1 picks the side."""
-    dx, dy = h[0] - s[0], h[1] - s[1]
-    d = math.hypot(dx, dy) or 1e-6
-    ux, uy = dx / d, dy / d
-    if d >= l1 + l2:
-        return (s[0] + ux * l1 * d / (l1 + l2), s[1] + uy * l1 * d / (l1 + l2))
-    a = (l1 * l1 - l2 * l2 + d * d) / (2 * d)
-    hh = math.sqrt(max(0.0, l1 * l1 - a * a))
-    px, py = s[0] + ux * a, s[1] + uy * a
-    return (px - bend * hh * uy, py + bend * hh * ux)
-
-
-def bone_path(a, b, c):
-    """Smooth path through three joints."""
-    return (f"M{a[0]:.1f} {a[1]:.1f} Q{b[0]:.1f} {b[1]:.1f} "
-            f"{(b[0] + c[0]) / 2:.1f} {(b[1] + c[1]) / 2:.1f} T{c[0]:.1f} {c[1]:.1f}")
-
-
 def arm(shoulder, hand, sleeve, width=21, bend=1, stripe=None, l1=56, l2=54, cuff=None, hand_r=8.5, fist=True):
     e = ik(shoulder, hand, l1, l2, bend)
     d = bone_path(shoulder, e, hand)
@@ -177,3 +158,4 @@ def twinkle(x, y, r, fill="#fffbe6", edge="#ffc94a", opacity=1.0):
          f"Q{x - k:.1f} {y + k:.1f} {x - r:.1f} {y:.1f} Q{x - k:.1f} {y - k:.1f} {x:.1f} {y - r:.1f} Z")
     return (f'<path d="{d}" fill="{fill}" stroke="{edge}" stroke-width="{max(1.2, r * 0.12):.2f}" '
             f'stroke-linejoin="round" opacity="{opacity:.2f}"/>')
+from lib import bone_path, ik  # noqa: E402,F401
