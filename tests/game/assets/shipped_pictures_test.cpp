@@ -80,7 +80,7 @@ TEST(ShippedPicturesTest, TitleGradientsShowNoColourBands) {
   // Lines through the dusk sky and the glow round the setting sun, clear of the name, the town,
   // the clouds, the lighthouse's beam and the three figures. A smooth gradient changes by a level
   // or so from one pixel to the next; a palette without dithering jumps by 3 to 10 at each band.
-  const ScanLine lines[] = {{true, 520, 195, 318}, {true, 480, 195, 280}, {false, 300, 470, 540},
+  const ScanLine lines[] = {{true, 520, 195, 318},  {true, 480, 195, 280}, {false, 300, 470, 540},
                             {false, 200, 440, 620}, {true, 60, 10, 100},   {true, 900, 140, 200},
                             {false, 260, 480, 540}};
   for (const ScanLine& line : lines) {
