@@ -16,7 +16,7 @@ CONTENT="$ROOT/content"
 TOOLS="$SRC_DIR/tools"
 WORK="${VELMORA_BUILD_DIR:-${TMPDIR:-/tmp}/velmora-content-build}"
 
-SECTIONS=(fonts icons ui pictures audio sprites sounds scripts)
+SECTIONS=(fonts icons ui pictures audio sprites sounds music scripts)
 
 # Heavy steps run at low priority so the machine stays usable.
 NICE=(nice -n 10)
@@ -182,7 +182,8 @@ section_ui() {
 }
 
 # ---------------------------------------------------------------------------
-# Sounds: music, ambient loop and interface sounds synthesised by audio/make_audio.sh.
+# Sounds: the rain loop and the interface sounds (decision, cancel, switch), synthesised
+# with SoX by audio/make_audio.sh.
 # ---------------------------------------------------------------------------
 
 section_audio() {
@@ -234,8 +235,8 @@ section_sprites() {
 }
 
 # ---------------------------------------------------------------------------
-# More sounds: scene music (bgm_home, bgm_event, bgm_gentle), the sea loop and the effect
-# sounds of the scenes, synthesised note by note with SoX by audio/more/make_more.py.
+# More sounds: the sea loop and the effect sounds of the scenes (se_*), synthesised with SoX
+# and trimmed to their onset by audio/more/make_more.py.
 # ---------------------------------------------------------------------------
 
 section_sounds() {
@@ -254,6 +255,23 @@ section_sounds() {
   [[ -n "$py" ]] || die "no python3 with numpy; install the Debian package python3-numpy"
   rm -rf "$WORK/sounds"
   "${NICE[@]}" "$py" "$SRC_DIR/audio/more/make_more.py" "$CONTENT/audio" "$WORK/sounds"
+}
+
+# ---------------------------------------------------------------------------
+# Music: the pieces of audio/music/pieces/ composed as MIDI (python3-mido), rendered with
+# FluidSynth and the FluidR3 General MIDI soundfont (fluidsynth, fluid-soundfont-gm), cut to one
+# seamless loop, levelled and encoded with sox (audio/music/render.py). The MIDI files are kept in
+# audio/music/midi/.
+# ---------------------------------------------------------------------------
+
+section_music() {
+  need_cmd sox sox
+  need_cmd fluidsynth fluidsynth
+  [[ -f /usr/share/sounds/sf2/FluidR3_GM.sf2 || -n "${VELMORA_SOUNDFONT:-}" ]] ||
+    die "/usr/share/sounds/sf2/FluidR3_GM.sf2 not found; install the Debian package fluid-soundfont-gm"
+  /usr/bin/python3 -c 'import mido' 2>/dev/null || die "no mido for /usr/bin/python3; install the Debian package python3-mido"
+  rm -rf "$WORK/music"
+  "${NICE[@]}" /usr/bin/python3 "$SRC_DIR/audio/music/render.py" "$CONTENT/audio" "$WORK/music"
 }
 
 # ---------------------------------------------------------------------------

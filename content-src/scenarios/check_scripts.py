@@ -24,7 +24,9 @@ Checks, with file and command index in every message:
 - flags that are tested are set somewhere (warning), recall flags are set by
   the story, messages fit the four-line message window (estimate, warning);
 - every background fits the place, hour and weather of its scene
-  (check_backgrounds.py, with the table BACKGROUNDS.md).
+  (check_backgrounds.py, with the table BACKGROUNDS.md);
+- no piece of music starts in more than a quarter of the places music starts,
+  and each heroine's theme plays at least three times in her route.
 Exit status 1 when an error was found.
 """
 
@@ -747,6 +749,27 @@ class Checker:
         for (kind, name), where in sorted(missing.items()):
             self.warn(where, "%s %r is not in the content tree yet" % (kind, name))
 
+    def check_music(self):
+        """No piece starts in more than a quarter of the places music starts (a player would hear
+        it for hours), and each heroine's theme plays in her own route."""
+        starts = {}
+        for file, cmds in self.scripts.items():
+            if file == "command.json" or not isinstance(cmds, list):
+                continue
+            for c in cmds:
+                if c.get("command") in ("play_bgm", "fadein_bgm") and c.get("file"):
+                    starts.setdefault(c["file"], []).append(file)
+        total = sum(len(v) for v in starts.values())
+        for name, files in sorted(starts.items()):
+            if total >= 8 and len(files) * 4 > total:
+                self.err("music", "%s starts in %d of the %d places music starts (more than a quarter)"
+                         % (name, len(files), total))
+        for h in ("aya", "yuiko", "shizuka"):
+            own = [f for f in starts.get("bgm_" + h, []) if f in (h + ".json", "scene_%s.json" % h)]
+            if len(own) < 3:
+                self.err("music", "bgm_%s plays %d times in her route (%s.json, scene_%s.json), at least 3 wanted"
+                         % (h, len(own), h, h))
+
     def run(self):
         self.load_scripts()
         self.check_scripts()
@@ -754,6 +777,7 @@ class Checker:
         self.check_map()
         self.check_recall()
         self.check_story()
+        self.check_music()
         self.check_names()
         if "--tree" in sys.argv:
             self.check_tree()

@@ -82,7 +82,7 @@ def build():
           "里头隐约传来小收音机的声音。"),
     ] + play_scene("aya", "aya_warmup") + [
         label("aya_1_after"),
-    ] + gym() + [
+    ] + gym("bgm_aya", 0.6) + [
         show("aya"),
         A("あっ、{player_last_name}さん！　ほんとに来てくれたんだ！",
           "Oh, {player_first_name}! You actually came!",
@@ -217,7 +217,7 @@ def build():
         label("aya_2_scene"),
     ] + play_scene("aya", "aya_beach_steps") + [
         label("aya_2_after"),
-    ] + beach() + [
+    ] + beach(music="bgm_aya") + [
         show("aya"),
         A("はぁ、はぁ……どうだった？",
           "Phew... So? How was it?",
@@ -358,6 +358,7 @@ def build():
         label("aya_3_town_afternoon"),
         bg("bg_town_afternoon"),
         label("aya_3_town_go"),
+        bgm("bgm_aya", 0.6),
         N("ポストまでの道、{aya_name}はどんどん早足になった。封筒の気が変わらないうちに、とでもいうように。",
           "On the way to the post box she walked faster and faster, as if the envelope might change its mind.",
           "去邮筒的路上，{aya_name}越走越快，好像怕信封会改变主意似的。"),
@@ -375,7 +376,7 @@ def build():
         label("aya_4"),
         bg("bg_beach_evening"),
         ambient("amb_sea", 0.5),
-        bgm("bgm_gentle", 0.6),
+        bgm("bgm_town_evening", 0.6),
     ] + by_month("aya_4_when", 3, fork("aya_4_rain", "rain", [
         bg("bg_beach_evening_rain"),
         rain("light"),
@@ -466,7 +467,7 @@ def build():
         label("aya_4_scene"),
     ] + play_scene("aya", "aya_ribbon_evening") + [
         label("aya_4_after"),
-    ] + beach(True) + [
+    ] + beach(True, "bgm_aya") + [
         N("最後のターン。{aya_name}の足は止まらなかった。リボンが夕日を切って、ふわりと砂に落ちた。",
           "The last turn. Her feet didn't stop. The ribbon sliced through the sunset and floated down onto the sand.",
           "最后一个转身。{aya_name}的脚步没有停。丝带划破夕阳，轻轻落在沙滩上。"),
@@ -641,7 +642,7 @@ def build():
         label("aya_6"),
         bg("bg_beach_festival"),
         ambient("amb_sea", 0.4),
-        fadein_bgm("bgm_event", 0.7, 1.5),
+        fadein_bgm("bgm_festival", 0.7, 1.5),
     ] + by_month("aya_6_when", 5, [
         N("八月、浜辺の夏祭り。提灯が波打ち際まで並び、屋台の湯気が夜空へのぼっていく。",
           "August, and the beach's summer festival. Lanterns ran right down to the water's edge, and steam from the stalls rose into the night sky.",
@@ -738,7 +739,7 @@ def build():
         label("aya_6_after"),
         bg("bg_beach_festival"),
         ambient("amb_sea", 0.4),
-        bgm("bgm_event", 0.7),
+        bgm("bgm_festival", 0.7),
         se("se_sparkle"),
         N("最後のポーズが決まった瞬間、浜辺じゅうから拍手がわき起こった。夜空に、最初の花火が開く。",
           "The moment she struck the final pose, applause broke out all along the beach. The first firework opened in the night sky.",
@@ -795,7 +796,7 @@ def build():
     ] + event_end("aya", 2)
 
     # ---------------------------------------------------------------- aya_7: "do as you like" (the setback)
-    s += [label("aya_7")] + gym("bgm_gentle", 0.5) + by_month("aya_7_when", 6, fork("aya_7_rain", "rain", [
+    s += [label("aya_7")] + gym("bgm_sad", 0.5) + by_month("aya_7_when", 6, fork("aya_7_rain", "rain", [
         bg("bg_gym_rain"),
         rain("light"),
         N("九月。台風のなごりの雨が、ジムの窓をたたいていた。",
@@ -1064,7 +1065,7 @@ def build():
         label("aya_9"),
         bg("bg_beach_winter_evening"),
         ambient("amb_sea", 0.5),
-        bgm("bgm_gentle", 0.6),
+        bgm("bgm_town_evening", 0.6),
     ] + by_month("aya_9_when", 10, [
         N("一月。年が明けて、夕暮れの浜辺は息が白くなるほど冷えていた。",
           "January. The new year had come, and the beach at dusk was cold enough to turn your breath white.",
@@ -1117,7 +1118,7 @@ def build():
         label("aya_9_after"),
         bg("bg_beach_evening"),
         ambient("amb_sea", 0.5),
-        bgm("bgm_gentle", 0.6),
+        bgm("bgm_aya", 0.5),
         show("aya"),
         N("踊りおえた{aya_name}と、防波堤に並んで座った。ふたりぶんの白い息が、提灯の明かりの中で混ざる。",
           "When she'd finished, we sat side by side on the breakwater. Our white breath mingled in the lantern light.",
@@ -1262,7 +1263,7 @@ def build():
           "喂，跳支舞吧。我爸那页上的八拍。你把计划书全做完了，肯定会跳吧？", "smile"),
     ] + play_scene("aya", "aya_end_romance") + [
         label("aya_10_romance_after"),
-    ] + gym("bgm_gentle", 0.6) + [
+    ] + gym("bgm_aya", 0.6) + [
         show("aya"),
         A("……ね。心の中でずっと『新入りさん』って呼んでたの、もうやめる。これからは、{player_first_name}って呼ぶね。",
           "...You know what? All year, in my head, you've been \u2018the newcomer\u2019. I'm stopping that. From now on you're just {player_first_name}. My {player_first_name}.",
@@ -1285,7 +1286,7 @@ def build():
           "喂，今天是节奏舞步班第一次上课。留下来看看吧。……不，一起跳！你把计划书做完了，肯定会跳吧？", "smile"),
     ] + play_scene("aya", "aya_end_friend") + [
         label("aya_10_friend_after"),
-    ] + gym("bgm_gentle", 0.6) + [
+    ] + gym("bgm_aya", 0.6) + [
         show("aya"),
     ] + fork("aya_10_kept", "aya_declined", [
         A("……あの夕暮れの浜で言ってくれたこと、ちゃんとしまってあるよ。名刺と同じところ。予備の靴下の下。",
@@ -1550,7 +1551,7 @@ def build_scenes():
     s = []
     s += scene(
         "aya_warmup",
-        [bg("bg_gym"), bgm("bgm_town", 0.7)],
+        [bg("bg_gym"), bgm("bgm_aya", 0.6)],
         [N("港の横のジム。ラジオの曲に合わせて、{aya_name}がウォーミングアップをしている。",
            "The gym by the harbour. {aya_name} was warming up in time to the radio.",
            "港口旁的健身房。{aya_name}正合着收音机的节奏热身。"),
@@ -1568,7 +1569,7 @@ def build_scenes():
         back_to("aya.json", "aya_1_after"))
     s += scene(
         "aya_beach_steps",
-        [bg("bg_beach"), ambient("amb_sea", 0.5), bgm("bgm_gentle", 0.6)],
+        [bg("bg_beach"), ambient("amb_sea", 0.5), bgm("bgm_aya", 0.6)],
         [N("昼下がりの、誰もいない浜辺。波の音に合わせて、{aya_name}がステップを踏む。",
            "An afternoon on the empty beach. {aya_name} stepped in time with the waves.",
            "午后，空无一人的海滩。{aya_name}踩着海浪的节拍起舞。"),
@@ -1602,7 +1603,7 @@ def build_scenes():
         back_to("aya.json", "aya_4_after"), [stop_ambient()])
     s += scene(
         "aya_festival_dance",
-        [bg("bg_beach_festival"), ambient("amb_sea", 0.3), bgm("bgm_event", 0.8)],
+        [bg("bg_beach_festival"), ambient("amb_sea", 0.3), bgm("bgm_festival", 0.8)],
         [N("浜辺の夏祭りの夜。太鼓の音。提灯の明かり。",
            "Festival night on the beach. Drums. Lantern light.",
            "海滩的夏日祭典之夜。鼓声。灯笼的光。"),
@@ -1621,7 +1622,7 @@ def build_scenes():
         back_to("aya.json", "aya_6_after"), [stop_ambient()])
     s += scene(
         "aya_setback",
-        [bg("bg_gym"), bgm("bgm_gentle", 0.4)],
+        [bg("bg_gym"), bgm("bgm_sad", 0.4)],
         [N("キッズクラスが終わったあとの、がらんとしたジム。{aya_name}がひとりでマットを片づけている。",
            "The gym stood empty after the kids' class, and {aya_name} was putting the mats away on her own.",
            "儿童班结束后，健身房空荡荡的。{aya_name}一个人在收拾垫子。"),
@@ -1639,7 +1640,7 @@ def build_scenes():
         back_to("aya.json", "aya_7_after"))
     s += scene(
         "aya_confession",
-        [bg("bg_beach_winter_evening"), ambient("amb_sea", 0.4), bgm("bgm_gentle", 0.6)],
+        [bg("bg_beach_winter_evening"), ambient("amb_sea", 0.4), bgm("bgm_aya", 0.5)],
         [N("夕暮れの浜辺。{aya_name}は手首のリボンをほどいて、砂の真ん中へ歩いていった。",
            "Dusk on the beach. {aya_name} untied the ribbon from her wrist and walked out to the middle of the sand.",
            "黄昏的海滩。{aya_name}解下手腕上的丝带，走到了沙滩中央。"),
@@ -1659,7 +1660,7 @@ def build_scenes():
         back_to("aya.json", "aya_9_after"), [stop_ambient()])
     s += scene(
         "aya_end_romance",
-        [bg("bg_gym"), bgm("bgm_gentle", 0.6)],
+        [bg("bg_gym"), bgm("bgm_aya", 0.6)],
         [N("合格通知を掲示板に貼ったあとで、{aya_name}がジムのラジオのスイッチを入れた。",
            "Once her acceptance letter was pinned to the board, {aya_name} switched on the gym's radio.",
            "把合格通知贴到布告栏上后，{aya_name}打开了健身房的收音机。"),
@@ -1677,7 +1678,7 @@ def build_scenes():
         back_to("aya.json", "aya_10_romance_after"))
     s += scene(
         "aya_end_friend",
-        [bg("bg_gym"), bgm("bgm_town", 0.6)],
+        [bg("bg_gym"), bgm("bgm_aya", 0.6)],
         [N("キッズ・リズムステップ教室、はじめての日。マットの前に、小さな靴がずらりと並んでいる。",
            "The first day of the Kids' Rhythm Steps class. A row of small shoes stood lined up by the mats.",
            "儿童节奏舞步班的第一天。垫子前整整齐齐地摆着一排小鞋子。"),

@@ -476,7 +476,7 @@ def build():
         label("jt_work"),
         if_tod("evening", "jt_work_closed"),
         bg("bg_harbor_office"),
-        bgm("bgm_town", 0.6),
+        bgm("bgm_event", 0.5),
     ] + tobita_greeting() + [
         choices(
             choice(L("［いつもの伝票さばき（30秒）］", "[The usual slips (30 s)]", "［平常的货单处理（30秒）］"),
@@ -488,6 +488,7 @@ def build():
             choice(L("［やっぱり帰る］", "[Go back home]", "［还是回家吧］"), "jt_top"),
         ),
         label("jt_work_normal"),
+        bgm("bgm_minigame", 0.6),
         {"command": "minigame_work", "mode": "normal"},
         N("今日の稼ぎで、所持金は{money}円になった。",
           "With today's pay, I now have {money} yen.",
@@ -498,6 +499,7 @@ def build():
         tobita("台帳は番号順に棚へ戻していってくれ。進み具合はちゃんと記録しとくからな。",
                "Put the ledgers back on the shelves in number order. I'll keep track of how far you get.",
                "把账本按编号放回架子上。进度我会帮你记着。"),
+        bgm("bgm_minigame", 0.6),
         {"command": "minigame_work", "mode": "progress"},
         {"command": "if_work_progress", "operator": ">=", "value": 100,
          "true_target": "jt_ledger_done", "false_target": "jt_ledger_more"},
@@ -527,6 +529,7 @@ def build():
         set_tod("afternoon"),  # the work took the day: jt_next turns it to evening
         jump("jt_next"),
         label("jt_work_free"),
+        bgm("bgm_minigame", 0.6),
         {"command": "minigame_work", "mode": "unlimited"},
         N("残業を終えると、港はすっかり静かになっていた。所持金は{money}円。",
           "By the time I'd finished the overtime, the harbour had gone completely quiet. Money: {money} yen.",
@@ -545,7 +548,7 @@ def build():
         label("jt_train"),
         if_tod("evening", "jt_gym_closed"),
         bg("bg_gym"),
-        bgm("bgm_town", 0.7),
+        bgm("bgm_aya", 0.6),
         show("aya"),
     ] + aya_greeting() + [
         choices(
@@ -556,10 +559,12 @@ def build():
         ),
         label("jt_train_normal"),
         hide("aya"),
+        bgm("bgm_minigame", 0.6),
         {"command": "minigame_kintora", "mode": "normal"},
         jump("jt_train_after"),
         label("jt_train_free"),
         hide("aya"),
+        bgm("bgm_minigame", 0.6),
         {"command": "minigame_kintora", "mode": "unlimited"},
         label("jt_train_after"),
         show("aya"),
@@ -609,7 +614,7 @@ def build():
         label("jt_massage"),
         if_tod("evening", "jt_clinic_closed"),
         bg("bg_clinic"),
-        bgm("bgm_gentle", 0.6),
+        bgm("bgm_yuiko", 0.6),
         show("yuiko"),
     ] + yuiko_greeting() + [
         choices(
@@ -621,10 +626,12 @@ def build():
         ),
         label("jt_massage_normal"),
         hide("yuiko"),
+        bgm("bgm_minigame", 0.6),
         {"command": "minigame_massage", "mode": "normal"},
         jump("jt_massage_after"),
         label("jt_massage_free"),
         hide("yuiko"),
+        bgm("bgm_minigame", 0.6),
         {"command": "minigame_massage", "mode": "unlimited"},
         label("jt_massage_after"),
         show("yuiko"),

@@ -228,7 +228,7 @@ def build_others():
         back_to("opening.json", "opening_2_after_boat"), [stop_ambient()])
     s += scene(
         "harbor_dusk",
-        [bg("bg_harbor_evening"), ambient("amb_sea", 0.6), bgm("bgm_gentle", 0.5)],
+        [bg("bg_harbor_evening"), ambient("amb_sea", 0.6), bgm("bgm_town_evening", 0.5)],
         [N("最後の台帳を棚に戻して、倉庫を出る。夕日に染まった港へ、今日最後の船が帰ってくるところだった。",
            "With the last ledger back on its shelf, I stepped out of the warehouse. The day's last boat was just coming home into a harbour reddened by the sunset.",
            "把最后一本账本放回架子，走出仓库。今天最后一艘船，正驶回被夕阳染红的港口。")],
@@ -241,7 +241,7 @@ def build_others():
         back_to("jitaku.json", "jt_ledger_after"), [stop_ambient()])
     s += scene(
         "year_end",
-        [bg("bg_harbor_festival"), ambient("amb_sea", 0.5), bgm("bgm_gentle", 0.6)],
+        [bg("bg_harbor_festival"), ambient("amb_sea", 0.5), bgm("bgm_year_end", 0.6)],
         [N("潮まつりの夜。桟橋から放たれた灯籠が、ひとつ、またひとつと、暗い海へ流れていく。",
            "The night of the Spring Tide Festival. From the pier, lanterns slipped out one after another onto the dark sea.",
            "潮祭之夜。从码头放出的灯笼，一盏接一盏，漂向漆黑的海面。"),

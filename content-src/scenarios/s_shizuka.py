@@ -107,7 +107,7 @@ def event_1():
     return [
         label("shizuka_1"),
         bg("bg_bookshop"),
-        bgm("bgm_gentle", 0.6),
+        bgm("bgm_shizuka", 0.6),
         se("se_bell", 0.6),
         N("汐見書房のガラス戸を開けると、紙とインクの匂いがした。窓からの光が、背表紙の列をやわらかく照らしている。",
           "The glass door of Shiomi Books opened on the smell of paper and ink. Light from the window lay softly along the rows of spines.",
@@ -269,7 +269,7 @@ def event_2():
         label("shizuka_2_after"),
         rain("light"),  # the rain has eased, but it goes on
     ] + bookshop(True) + [
-        bgm("bgm_gentle", 0.5),
+        bgm("bgm_shizuka", 0.5),
         show(H),
         S("ありがとう。詩集たち、一冊も濡れずにすんだわ。",
           "Thank you. Not one of the poets got wet.",
@@ -305,7 +305,7 @@ def event_3():
     return [
         label("shizuka_3"),
     ] + harbour_evening() + [
-        bgm("bgm_gentle", 0.6),
+        bgm("bgm_town_evening", 0.6),
         N("仕事帰りの夕方。港の倉庫の前で、{shizuka_name}さんが飛田所長と話しこんでいた。",
           "Evening, after work. {shizuka_name} was outside the harbour warehouse, deep in conversation with Chief Tobita.",
           "下班后的傍晚。{shizuka_name}正在港口仓库前和飞田所长聊得起劲。"),
@@ -439,7 +439,7 @@ def event_4():
           "It was a bright day. Sunlight lay in squares on the shop floor.",
           "那天天气晴朗。阳光在店里的地板上投下方形的光斑。"),
     ])) + [
-        bgm("bgm_gentle", 0.5),
+        bgm("bgm_shizuka", 0.5),
         show(H),
         N("カウンターには白い布が敷かれ、手紙の束が置かれていた。横に、ペーパーナイフと綿の手袋。",
           "A white cloth covered the counter, and on it lay the bundle of letters, with a paper knife and cotton gloves beside it.",
@@ -535,7 +535,7 @@ def event_5():
     return [
         label("shizuka_5"),
     ] + harbour_evening() + [
-        bgm("bgm_gentle", 0.5),
+        bgm("bgm_sad", 0.5),
     ] + by_month("shizuka_5_m", 5, [
         N("八月の夕暮れ。浜のほうから、夏祭りの太鼓の稽古が風に乗って聞こえてくる。",
           "An August dusk. From the beach, the wind carried the drums of the summer festival rehearsals.",
@@ -615,7 +615,7 @@ def event_5():
     ] + play_scene(H, "shizuka_setback") + [
         label("shizuka_5_after"),
     ] + harbour_evening() + [
-        bgm("bgm_gentle", 0.5),
+        bgm("bgm_sad", 0.4),
         show(H),
         choices(
             opt("閉めないでほしい", "Please don't close it.", "我不希望你关店。", "shizuka_5_stay"),
@@ -680,7 +680,7 @@ def event_6():
           "The day after a storm. Puddles still lay all along the street.",
           "暴风雨过后的第二天，街上还留着一个个水洼。"),
     ])) + [
-        bgm("bgm_gentle", 0.5),
+        bgm("bgm_sad", 0.5),
         N("店の床に、段ボール箱がいくつも並んでいた。棚のあちこちに、すきまが空いている。",
           "Cardboard boxes stood in rows on the shop floor, and gaps had opened here and there along the shelves.",
           "店里的地板上摆着好几个纸箱，书架上这里那里空出了缝隙。"),
@@ -726,6 +726,7 @@ def event_6():
         ),
 
         label("shizuka_6_ledger"),
+        bgm("bgm_shizuka", 0.5),
         flag("shizuka_trust"),
         add("add_shizuka_progress", 1),
         se("se_page"),
@@ -805,7 +806,7 @@ def event_7():
     return [
         label("shizuka_7"),
     ] + harbour_evening() + [
-        bgm("bgm_gentle", 0.5),
+        bgm("bgm_town_evening", 0.5),
     ] + after_month("shizuka_7_when", 8, [
         N("秋の夕方。秋刀魚の船が帰ってきた港は、にぎやかで、少し寒い。",
           "An autumn evening. The saury boats were in, and the harbour was busy and a little cold.",
@@ -1022,7 +1023,7 @@ def event_8():
     ] + play_scene(H, "shizuka_reading") + [
         label("shizuka_8_after"),
         bg("bg_bookshop"),
-        bgm("bgm_gentle", 0.5),
+        bgm("bgm_shizuka", 0.5),
         if_flag("shizuka_read_aloud", True, "shizuka_8_me", "shizuka_8_her"),
         label("shizuka_8_me"),
         show(H),
@@ -1108,7 +1109,7 @@ def event_9():
     return [
         label("shizuka_9"),
     ] + harbour_evening() + [
-        bgm("bgm_gentle", 0.5),
+        bgm("bgm_town_evening", 0.5),
     ] + by_month("shizuka_9_m", 10, [
         N("一月の夕暮れ。船の松飾りが、冷たい風に揺れていた。",
           "A January dusk. The New Year pine sprays on the boats stirred in the cold wind.",
@@ -1163,7 +1164,7 @@ def event_9():
     ] + play_scene(H, "shizuka_confession") + [
         label("shizuka_9_after"),
     ] + harbour_evening() + [
-        bgm("bgm_gentle", 0.5),
+        bgm("bgm_shizuka", 0.5),
         show(H),
         if_flag("shizuka_new_start", True, "shizuka_9_why_new", "shizuka_9_why_work"),
         label("shizuka_9_why_new"),
@@ -1330,7 +1331,7 @@ def event_10():
     ] + play_scene(H, "shizuka_end_romance") + [
         label("shizuka_10_romance_after"),
         bg("bg_bookshop"),
-        bgm("bgm_gentle", 0.6),
+        bgm("bgm_shizuka", 0.6),
         N("『灯台守さんは来る船をかぞえなかったけれど、わたしは、あなたの足音をかぞえていました』",
           "\u2018The keeper never counted the ships. But I have been counting your footsteps.\u2019",
           "“守塔人从不清点来往的船只。可我，一直在数你的脚步声。”"),
@@ -1414,7 +1415,7 @@ def event_10():
     ] + play_scene(H, "shizuka_end_friend") + [
         label("shizuka_10_friend_after"),
         bg("bg_bookshop"),
-        bgm("bgm_gentle", 0.6),
+        bgm("bgm_shizuka", 0.6),
         show(H),
         S("祖父と灯台守さんは、遠く離れていても、手紙でずっと友だちだったの。",
           "Grandfather and the keeper stayed friends through their letters, even when they were far apart.",
@@ -1530,7 +1531,7 @@ def chat():
         # ---------------------------------------------------------------- at the harbour, in the evening
         label("shizuka_chat_harbor"),
     ] + harbour_evening() + [
-        bgm("bgm_gentle", 0.5),
+        bgm("bgm_town_evening", 0.5),
         show(H),
         if_sc(">=", 10, "shizuka_chat_after"),
     ] + by_season("shizuka_ch", {
@@ -1787,7 +1788,7 @@ def build_scenes():
     s = []
     s += scene(
         "shizuka_shelving",
-        [bg("bg_bookshop"), bgm("bgm_gentle", 0.6)],
+        [bg("bg_bookshop"), bgm("bgm_shizuka", 0.6)],
         [N("静かな昼の汐見書房。{shizuka_name}さんは本を抱えて棚から棚へ歩き、背表紙も確かめずに一冊ずつすきまへ収めていく。",
            "Shiomi Books on a quiet day. {shizuka_name} carried an armful from shelf to shelf, slipping each book into its gap without checking the spine.",
            "安静的汐见书房。{shizuka_name}抱着书在书架间穿行，连书脊都不看，就把书一本本放进空隙里。")],
@@ -1803,7 +1804,7 @@ def build_scenes():
         back("shizuka_1_after"))
     s += scene(
         "shizuka_rain_shelving",
-        [bg("bg_bookshop_rain"), rain("light"), ambient("amb_rain", 0.6), bgm("bgm_gentle", 0.5)],
+        [bg("bg_bookshop_rain"), rain("light"), ambient("amb_rain", 0.6), bgm("bgm_event", 0.5)],
         [N("雨の午後の汐見書房。雨もりの音が、ぽつん、ぽつんと響く。ふたりで、濡れそうな詩集を運びだした。",
            "A rainy afternoon at Shiomi Books. The leak dripped, plink, plink, as we carried the old poetry books out of harm's way.",
            "下雨的午后，汐见书房。漏雨声滴答、滴答地回响。我们一起把快要淋湿的诗集搬了出来。")],
@@ -1821,7 +1822,7 @@ def build_scenes():
         back("shizuka_2_after"), [stop_rain(), stop_ambient()])
     s += scene(
         "shizuka_umbrella",
-        [bg("bg_town_rain"), rain("heavy"), ambient("amb_rain", 0.7), bgm("bgm_gentle", 0.5)],
+        [bg("bg_town_rain"), rain("heavy"), ambient("amb_rain", 0.7), bgm("bgm_shizuka", 0.5)],
         [N("夕暮れ、港から本屋への坂道。ひとつの傘の下で、肩を寄せて歩く。",
            "Dusk, on the hill road from the harbour to the bookshop. Under one umbrella, we walked shoulder to shoulder.",
            "黄昏，从港口通往书店的坡道。同撑一把伞，我们肩并肩地走着。"),
@@ -1837,7 +1838,7 @@ def build_scenes():
         back("shizuka_3_after"), [stop_rain(), stop_ambient()])
     s += scene(
         "shizuka_setback",
-        [bg("bg_harbor_evening"), ambient("amb_sea", 0.6), bgm("bgm_gentle", 0.4)],
+        [bg("bg_harbor_evening"), ambient("amb_sea", 0.6), bgm("bgm_sad", 0.4)],
         [N("夕暮れの桟橋の先。岬の灯台が、ゆっくりと光をめぐらせている。{shizuka_name}さんは、綴じかけの本を抱えていた。",
            "The end of the pier, at dusk. Out on the point, the lighthouse turned its slow beam. {shizuka_name} held the half-bound book.",
            "黄昏的栈桥尽头。远处岬角的灯塔缓缓转动着光束。{shizuka_name}抱着那本装订到一半的书。"),
@@ -1855,7 +1856,7 @@ def build_scenes():
         back("shizuka_5_after"), [stop_ambient()])
     s += scene(
         "shizuka_reading",
-        [bg("bg_bookshop"), bgm("bgm_gentle", 0.5)],
+        [bg("bg_bookshop"), bgm("bgm_shizuka", 0.5)],
         [N("午後の汐見書房、ランプの下。カウンターには、封をしたままの最後の手紙。",
            "An afternoon at Shiomi Books, under the lamp. On the counter lay the last letter, still sealed.",
            "午后的汐见书房，台灯下。柜台上放着那封还没拆的最后的信。"),
@@ -1877,7 +1878,7 @@ def build_scenes():
         back("shizuka_8_after"))
     s += scene(
         "shizuka_confession",
-        [bg("bg_harbor_night"), ambient("amb_sea", 0.5), bgm("bgm_gentle", 0.5)],
+        [bg("bg_harbor_night"), ambient("amb_sea", 0.5), bgm("bgm_shizuka", 0.5)],
         [N("夜の桟橋。灯台の光がめぐってくるたび、{shizuka_name}さんの手の中で、ガラスの栞の波が光った。",
            "The pier at night. Each time the lighthouse beam came round, the wave in the glass bookmark lit up in her hand.",
            "夜晚的栈桥。每当灯塔的光扫过，{shizuka_name}手中玻璃书签里的波浪就亮起来。"),
@@ -1895,7 +1896,7 @@ def build_scenes():
         back("shizuka_9_after"), [stop_ambient()])
     s += scene(
         "shizuka_end_romance",
-        [bg("bg_bookshop"), bgm("bgm_gentle", 0.6)],
+        [bg("bg_bookshop"), bgm("bgm_shizuka", 0.6)],
         [N("戸を閉めた汐見書房。ランプの灯りの下、波の封蝋をそっとはがす。{shizuka_name}さんは、本で顔を半分隠していた。",
            "Shiomi Books, the door shut. Under the lamp, I eased the wave-patterned seal open. {shizuka_name} was hiding half her face behind a book.",
            "关了门的汐见书房。台灯下，我轻轻揭开波浪花纹的封蜡。{shizuka_name}用书挡住了半张脸。")],
@@ -1915,7 +1916,7 @@ def build_scenes():
         back("shizuka_10_romance_after"))
     s += scene(
         "shizuka_end_friend",
-        [bg("bg_bookshop"), bgm("bgm_gentle", 0.6)],
+        [bg("bg_bookshop"), bgm("bgm_shizuka", 0.6)],
         [N("いつもの汐見書房。カウンターの上に、手書きの貸出証が一枚。番号は『一番』。",
            "Shiomi Books, quiet as ever. On the counter, a single handwritten borrower's card, numbered \u2018No. 1\u2019.",
            "一如往常的汐见书房。柜台上放着一张手写的借书证，编号是“一号”。"),

@@ -69,7 +69,7 @@ def event_1():
     return [
         label("yuiko_1"),
         bg("bg_clinic"),
-        bgm("bgm_gentle", 0.6),
+        bgm("bgm_yuiko", 0.6),
     ] + by_month("yuiko_1_m", 1, [
         N("坂の途中の白い診療所。窓の外では、港へ下る道の桜が散りはじめていた。",
           "The small white clinic halfway down the hill. Outside the window, the cherry trees on the road to the harbour were starting to shed their petals.",
@@ -243,7 +243,7 @@ def event_2():
         label("yuiko_2_scene"),
     ] + play_scene("yuiko", "yuiko_shrine_sketch") + [
         label("yuiko_2_after"),
-    ] + back("bg_hill_shrine") + [
+    ] + back("bg_hill_shrine", ("bgm_yuiko", 0.6)) + [
         Y("……できました。見ても、笑わないでくださいね。",
           "...Done. Please don't laugh when you see it.",
           "……画好了。看了请别笑我哦。", "shy"),
@@ -278,7 +278,7 @@ def event_3():
     return [
         label("yuiko_3"),
         bg("bg_clinic"),
-        bgm("bgm_gentle", 0.6),
+        bgm("bgm_town", 0.6),
         se("se_door"),
     ] + by_month("yuiko_3_m", 2, [
         N("五月の診療所は、初鰹の季節に腰を痛めた漁師さんたちでいっぱいだった。",
@@ -314,6 +314,7 @@ def event_3():
         Y("ふふっ……。じゃあ、わたしからも、よろしく伝えてください。",
           "Hehe... Then please give it my regards.",
           "呵呵……那也请替我向它问好。", "laugh"),
+        bgm("bgm_yuiko", 0.5),
         N("待合室がようやく静かになったころ、{yuiko_name}さんが、受付の引き出しから一枚のチラシを取り出した。",
           "When the waiting room finally went quiet, {yuiko_name} took a flyer out of the drawer under the reception desk.",
           "候诊室终于安静下来时，{yuiko_name}从柜台的抽屉里拿出一张传单。"),
@@ -389,7 +390,7 @@ def event_4():
     return [
         label("yuiko_4"),
         bg("bg_cafe_evening"),
-        bgm("bgm_gentle", 0.6),
+        bgm("bgm_town_evening", 0.6),
     ] + branch("rain", "yuiko_4_w", [
         bg("bg_cafe_evening_rain"),
         rain("light"),
@@ -465,7 +466,7 @@ def event_4():
           "{yuiko_name}摘下眼镜，拿出铅笔，开始画窗外晕开的灯光。"),
     ] + play_scene("yuiko", "yuiko_glasses") + [
         label("yuiko_4_after"),
-    ] + back("bg_cafe_evening", glasses=False) + [
+    ] + back("bg_cafe_evening", ("bgm_yuiko", 0.5), glasses=False) + [
         if_flag("rain", True, "yuiko_4_rain_again", "yuiko_4_talk"),
         label("yuiko_4_rain_again"),
         rain("light"),
@@ -531,7 +532,7 @@ def event_5():
     return [
         label("yuiko_5"),
         bg("bg_clinic"),
-        bgm("bgm_gentle", 0.6),
+        bgm("bgm_event", 0.6),
     ] + by_month("yuiko_5_m", 4, [
         N("梅雨が明けて、蝉が鳴きはじめた。浜辺には海の家が建ち、診療所には日焼けや寝違えの観光客が次々にやってくる。",
           "The rainy season was over, the cicadas were out and the beach shacks open. Sunburnt tourists and cricked necks kept filling the clinic.",
@@ -562,6 +563,7 @@ def event_5():
           "Oh... now that's something. Just like in {yuiko_name}'s charts.",
           "哦……真不错。跟{yuiko_name}画的一模一样。"),
         hide("yuiko"),
+        bgm("bgm_gentle", 0.5),
         N("{yuiko_name}さんが受付に呼ばれて出ていくと、先生は、うつぶせのまま声を落とした。",
           "When {yuiko_name} was called back to the desk, the doctor, still lying face down, lowered his voice.",
           "{yuiko_name}被叫回柜台后，医生仍趴着，压低了声音。"),
@@ -629,7 +631,7 @@ def event_6():
     return [
         label("yuiko_6"),
         bg("bg_hill_shrine"),
-        bgm("bgm_gentle", 0.5),
+        bgm("bgm_sad", 0.5),
         se("se_footstep"),
     ] + by_month("yuiko_6_m", 6, [
         N("九月の朝。台風が過ぎたあとの空は、洗われたように青かった。神社の石段には、折れた小枝が散らばっている。",
@@ -749,7 +751,7 @@ def event_7():
     return [
         label("yuiko_7"),
         bg("bg_clinic"),
-        bgm("bgm_gentle", 0.6),
+        bgm("bgm_event", 0.5),
     ] + by_month("yuiko_7_m", 7, [
         N("十月。秋刀魚の船が帰ってきて、診療所の待合室は、肩をまわす漁師さんたちでいっぱいだった。",
           "October. The saury boats were home, and the clinic's waiting room was packed with fishermen rolling their stiff shoulders.",
@@ -823,6 +825,7 @@ def event_7():
               "今天已经很累了，改天再说吧。", "yuiko_7_later"),
         ),
         label("yuiko_7_trust"),
+        bgm("bgm_yuiko", 0.5),
         N("{yuiko_name}さんが、こちらを見た。うなずいて、一歩だけ後ろに下がる。",
           "{yuiko_name} looked at me. I nodded and stepped back, just one pace.",
           "{yuiko_name}看向我。我点点头，往后退了一步。"),
@@ -906,7 +909,7 @@ def event_8():
     return [
         label("yuiko_8"),
         bg("bg_cafe_closed"),
-        bgm("bgm_gentle", 0.5),
+        bgm("bgm_town_evening", 0.5),
     ] + by_month("yuiko_8_m", 8, [
         N("十一月の夜は早い。閉店後の喫茶「なぎさ」に、ひとつだけ灯りがともっていた。",
           "November nights come early. After closing time, a single lamp was still burning in Café Nagisa.",
@@ -1114,7 +1117,7 @@ def event_9():
           "{yuiko_name}从包里拿出一本旧素描本，封面的角都磨破了。"),
     ] + play_scene("yuiko", "yuiko_confession") + [
         label("yuiko_9_after"),
-    ] + back("bg_hill_shrine", ("bgm_gentle", 0.5)) + branch("yuiko_posed", "yuiko_9_p", [
+    ] + back("bg_hill_shrine", ("bgm_yuiko", 0.5)) + branch("yuiko_posed", "yuiko_9_p", [
         N("最初のページは、朝の光の石段だった。海を見て笑っている、誰かの横顔。",
           "The first page was the shrine steps in the morning light: someone in profile, smiling at the sea.",
           "第一页是晨光里的石阶：一个望着大海微笑的侧脸。"),
@@ -1264,7 +1267,7 @@ def event_10():
           "那个……绘本的最后一页，我还没画。你能看着我画吗？", "shy"),
     ] + play_scene("yuiko", "yuiko_end_romance") + [
         label("yuiko_10_romance_after"),
-    ] + back("bg_clinic") + branch("yuiko_in_picture", "yuiko_10_ri", [
+    ] + back("bg_clinic", ("bgm_yuiko", 0.6)) + branch("yuiko_in_picture", "yuiko_10_ri", [
         N("最後のページは、夕方の港だった。木箱を運ぶ人と、そのとなりで、スケッチブックを抱えた女の子。二人とも、笑っている。",
           "The last page was the harbour at dusk: someone carrying crates, and beside them a girl holding a sketchbook. Both of them smiling.",
           "最后一页是黄昏的港口：搬木箱的人，和旁边抱着素描本的女孩。两个人都在笑。"),
@@ -1320,7 +1323,7 @@ def event_10():
           "还有……今天我有东西想给你。能给我一点时间吗？", "shy"),
     ] + play_scene("yuiko", "yuiko_end_friend") + [
         label("yuiko_10_friend_after"),
-    ] + back("bg_clinic") + [
+    ] + back("bg_clinic", ("bgm_yuiko", 0.6)) + [
         N("手渡されたのは、一枚の絵だった。診療所の奥の部屋で、漁師さんの肩をほぐしている自分の姿。",
           "What she handed me was a drawing: me in the clinic's back room, working the knots out of a fisherman's shoulders.",
           "她递给我的是一幅画：在诊所里屋给渔夫揉肩的我。"),
@@ -1392,7 +1395,7 @@ def chat():
         {"command": "if_flags", "conditions": [place_is("cafe")], "true_target": "yuiko_chat_cafe"},
         label("yuiko_chat_clinic"),
         bg("bg_clinic"),
-        bgm("bgm_gentle", 0.6),
+        bgm("bgm_yuiko", 0.6),
         show("yuiko"),
         N("診療所の受付で、{yuiko_name}さんが小さく会釈した。",
           "At the clinic desk, {yuiko_name} gave a small bow.",
@@ -1400,7 +1403,7 @@ def chat():
         jump("yuiko_chat_talk"),
         label("yuiko_chat_shrine"),
         bg("bg_hill_shrine"),
-        bgm("bgm_gentle", 0.6),
+        bgm("bgm_town", 0.6),
         show("yuiko"),
         N("神社の石段で、{yuiko_name}さんがスケッチブックを広げていた。",
           "{yuiko_name} had her sketchbook open on the shrine steps.",
@@ -1408,7 +1411,7 @@ def chat():
         jump("yuiko_chat_talk"),
         label("yuiko_chat_cafe"),
         bg("bg_cafe_evening"),
-        bgm("bgm_gentle", 0.5),
+        bgm("bgm_town_evening", 0.5),
         show("yuiko"),
         N("喫茶「なぎさ」の窓ぎわで、{yuiko_name}さんがココアを飲んでいた。",
           "{yuiko_name} was sipping cocoa at a window seat in Café Nagisa.",
@@ -1613,7 +1616,7 @@ def build_scenes():
     s = []
     s += scene(
         "yuiko_clinic_sketch",
-        [bg("bg_clinic"), bgm("bgm_gentle", 0.6)],
+        [bg("bg_clinic"), bgm("bgm_yuiko", 0.6)],
         [N("患者さんの途切れた診療所。{yuiko_name}さんが新しい紙を広げて、肩の説明図を描きはじめた。",
            "A lull between patients at the clinic. {yuiko_name} spreads out a fresh sheet and starts drawing a chart of the shoulders.",
            "病人间歇的诊所。{yuiko_name}铺开一张新纸，开始画肩膀的说明图。"),
@@ -1646,7 +1649,7 @@ def build_scenes():
         back_to("yuiko.json", "yuiko_2_after"))
     s += scene(
         "yuiko_glasses",
-        [bg("bg_cafe_evening"), bgm("bgm_gentle", 0.5)],
+        [bg("bg_cafe_evening"), bgm("bgm_yuiko", 0.5)],
         [N("夕暮れの喫茶「なぎさ」の窓ぎわ。{yuiko_name}さんが眼鏡をはずして、にじんだ街の灯りをスケッチしている。",
            "A window seat at Café Nagisa one evening. With her glasses off, {yuiko_name} is sketching the blurred lights of the street.",
            "傍晚的渚咖啡馆窗边。{yuiko_name}摘下眼镜，正在素描街上晕开的灯光。")],
@@ -1659,7 +1662,7 @@ def build_scenes():
         back_to("yuiko.json", "yuiko_4_after"))
     s += scene(
         "yuiko_setback",
-        [bg("bg_hill_shrine"), bgm("bgm_gentle", 0.4)],
+        [bg("bg_hill_shrine"), bgm("bgm_sad", 0.4)],
         [N("人気のない朝の神社。{yuiko_name}さんが、白いページを前に鉛筆をかまえている。",
            "The shrine on a quiet, empty morning. {yuiko_name} sits with her pencil raised over a blank page.",
            "空无一人的清晨，神社。{yuiko_name}握着铅笔，对着一页白纸。"),
@@ -1677,7 +1680,7 @@ def build_scenes():
         back_to("yuiko.json", "yuiko_6_after"))
     s += scene(
         "yuiko_night_sketch",
-        [bg("bg_cafe_closed"), bgm("bgm_gentle", 0.6)],
+        [bg("bg_cafe_closed"), bgm("bgm_yuiko", 0.6)],
         [N("展覧会の前の晩。閉店後の喫茶「なぎさ」で、{yuiko_name}さんの色鉛筆が、迷いなく動きはじめた。",
            "The night before the exhibition. In Café Nagisa after closing, {yuiko_name}'s pencils begin to move without hesitation.",
            "展览会前一晚。打烊后的渚咖啡馆里，{yuiko_name}的彩色铅笔毫不犹豫地动了起来。")],
@@ -1696,7 +1699,7 @@ def build_scenes():
         back_to("yuiko.json", "yuiko_8_after"))
     s += scene(
         "yuiko_confession",
-        [bg("bg_hill_shrine_winter"), bgm("bgm_gentle", 0.5)],
+        [bg("bg_hill_shrine_winter"), bgm("bgm_yuiko", 0.5)],
         [N("まだ寒い朝の神社。{yuiko_name}さんが、すり切れたスケッチブックを、一枚ずつめくっていく。",
            "The shrine on a chilly morning. {yuiko_name} turns the pages of a worn sketchbook, one by one.",
            "清晨的神社，寒意未消。{yuiko_name}一页一页地翻着磨旧的素描本。"),
@@ -1714,7 +1717,7 @@ def build_scenes():
         back_to("yuiko.json", "yuiko_9_after"))
     s += scene(
         "yuiko_end_romance",
-        [bg("bg_clinic"), bgm("bgm_gentle", 0.6)],
+        [bg("bg_clinic"), bgm("bgm_yuiko", 0.6)],
         [N("春を待つ診療所。受付の机で、{yuiko_name}さんが絵本の最後のページを描いている。",
            "The clinic, waiting for spring. At the reception desk, {yuiko_name} is drawing the last page of her picture book.",
            "等待春天的诊所。{yuiko_name}在柜台上画着绘本的最后一页。"),
@@ -1735,7 +1738,7 @@ def build_scenes():
         back_to("yuiko.json", "yuiko_10_romance_after"))
     s += scene(
         "yuiko_end_friend",
-        [bg("bg_clinic"), bgm("bgm_gentle", 0.6)],
+        [bg("bg_clinic"), bgm("bgm_yuiko", 0.6)],
         [N("春の近い診療所。{yuiko_name}さんが、いつもの鉛筆で、いつもより少しゆっくり描いている。",
            "The clinic, with spring on its way. {yuiko_name} is drawing with her usual pencil, a little more slowly than usual.",
            "春天将近的诊所。{yuiko_name}握着平常那支铅笔，画得比平常慢一些。"),

@@ -67,18 +67,17 @@ Samples Ramp(int frames) {
 TEST(AudioDecodeTest, ShippedSoundsDecodeToTheirFullLength) {
   struct Case {
     const char* file;
-    double seconds;
+    std::int64_t frames;  // as the encoder wrote them (soxi -s)
   };
   const Case cases[] = {
-      {"bgm_town.ogg", 10.0}, {"amb_rain.ogg", 8.0},          {"decision.ogg", 0.22},
-      {"cancel.ogg", 0.22},   {"parts1_switch_on.ogg", 0.05},
+      {"bgm_town.ogg", 3663692}, {"amb_rain.ogg", 352800},       {"decision.ogg", 9966},
+      {"cancel.ogg", 9966},      {"parts1_switch_on.ogg", 2469},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     auto stream = DecodeVorbis(Shipped(c.file));
     ASSERT_TRUE(stream.has_value()) << stream.error().message;
-    const auto frames = static_cast<std::int64_t>(c.seconds * kAudioSampleRate + 0.5);
-    EXPECT_EQ((*stream)->LengthBytes(), frames * kAudioBytesPerFrame);
+    EXPECT_EQ((*stream)->LengthBytes(), c.frames * kAudioBytesPerFrame);
     const Samples all = ReadAll(**stream);
     EXPECT_TRUE(std::any_of(all.begin(), all.end(), [](std::int16_t s) { return std::abs(s) > 1000; }))
         << "audible, not silence";

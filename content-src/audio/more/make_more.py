@@ -1,20 +1,24 @@
 #!/usr/bin/env python3
-"""Synthesises the scene music, the sea loop and the effect sounds with SoX.
+"""Synthesises the sea loop and the effect sounds of the scenes with SoX.
 
   make_more.py OUT_DIR WORK_DIR [NAME ...]
 
-Every note and noise burst is made by `sox ... synth` (pluck, sine, triangle, square,
-noise, with SoX's filters and envelopes); this script only places the notes in time and
-adds them up, then SoX adds the reverb and writes Ogg Vorbis (mono, 44100 Hz, quality 3).
+Every tone and noise burst is made by `sox ... synth` (sine, square, sawtooth, noise, with
+SoX's filters and envelopes); this script only places them in time and adds them up, then
+SoX adds the reverb and writes Ogg Vorbis (mono, 44100 Hz, quality 3).
 
-Music loops are seamless: the score is rendered three periods long through the reverb and
-the middle period is kept, so the tail of the end is already in the start.
+The sea loop is seamless: everything in it repeats with the period (its rumble is a noise
+whose end is crossfaded into its start), the period is rendered three times through the
+reverb and the middle one is kept, so the tail of the end is already in the start.
 
-  bgm_home     19.2 s  cosy home: Fmaj7 Dm7 Gm7 C7 at 100 bpm, electric piano, plucked bass, music box
-  bgm_event    15.0 s  lively event: C G Am F at 128 bpm, drums, plucked 16ths, square lead, bass
-  bgm_gentle   13.3 s  gentle evening: Dmaj7 Bm7 Gmaj7 Asus4-A at 72 bpm, pad, harp, soft flute
+Every effect starts within a few milliseconds of its first sound: what lies before the
+sound's onset (its first sample within 40 dB of its peak) is cut, the first 4 ms fade in
+from zero, the tail is cut 20 ms after the sound has fallen below -60 dBFS for good and
+those 20 ms fade out to zero; 3 ms of silence at each end keep the encoder's ringing off
+the first and last samples.
+
   amb_sea      12.0 s  waves rolling in on a beach
-  se_door, se_footstep, se_note, se_page, se_coin, se_sparkle, se_bell   short effects
+  effects      se_door, se_footstep, se_note, se_page, se_coin, se_sparkle, se_bell
 """
 
 import os
@@ -27,6 +31,15 @@ import numpy as np
 RATE = 44100
 QUALITY = 3
 SOX = ["sox", "--no-show-progress", "-R"]
+
+# Effect edges (seconds, dB).
+ONSET_BELOW_PEAK_DB = -40   # the sound begins at its first sample within 40 dB of its peak
+LEAD_KEEP = 0.001           # kept before that sample, so the attack is whole
+FADE_IN = 0.004
+TAIL_QUIET_DBFS = -60       # the tail ends where the sound stays below this level
+TAIL_KEEP = 0.02            # kept after the last louder sample
+FADE_OUT = TAIL_KEEP         # over the kept tail only, which is all below that level
+EDGE_SILENCE = 0.003
 
 OUT = WORK = None
 _cache = {}
@@ -55,6 +68,10 @@ def write(path, x):
         w.writeframes((x * 32767.0).round().astype("<i2").tobytes())
 
 
+def samples(seconds):
+    return int(round(seconds * RATE))
+
+
 GENERATORS = {"sine", "square", "triangle", "sawtooth", "trapezium", "exp", "whitenoise", "pinknoise", "brownnoise",
               "pluck", "noise", "tpdfnoise"}
 
@@ -76,93 +93,45 @@ def synth(key, *effects):
     return _cache[key]
 
 
-# --- instruments: one note each ----------------------------------------------------------
-
-def epiano(m, dur):
-    d = dur + 0.6
-    f = hz(m)
-    return synth(("ep", m, dur), "synth", d, "sine", f, "sine", 2 * f, "remix", "1v0.8,2v0.12",
-                 "fade", "h", 0.005, d, d - 0.01, "vol", 0.35)
-
-
 def musicbox(m, dur=0.9):
     f = hz(m)
     return synth(("mb", m, dur), "synth", dur, "sine", f, "sine", 3 * f, "remix", "1v0.7,2v0.1",
                  "fade", "l", 0.002, dur, dur - 0.004, "vol", 0.4)
 
 
-def pluck(m, dur, vol=0.5):
-    return synth(("pl", m, dur, vol), "synth", dur, "pluck", hz(m), "fade", "h", 0.003, dur, min(0.08, dur / 3),
-                 "vol", vol)
-
-
-def bass(m, dur, vol=0.6):
-    f = hz(m)
-    return synth(("bs", m, dur, vol), "synth", dur, "sine", f, "triangle", 2 * f, "remix", "1v0.8,2v0.2",
-                 "fade", "h", 0.01, dur, min(0.1, dur / 2), "vol", vol)
-
-
-def pad(m, dur, vol=0.22):
-    f = hz(m)
-    return synth(("pd", m, dur, vol), "synth", dur, "triangle", f, "sine", f * 1.004, "remix", "1v0.5,2v0.5",
-                 "lowpass", 1400, "fade", "q", min(0.6, dur / 3), dur, min(0.8, dur / 3), "vol", vol)
-
-
-def lead(m, dur, vol=0.22):
-    return synth(("ld", m, dur, vol), "synth", dur, "square", hz(m), "lowpass", 2600,
-                 "fade", "h", 0.01, dur, min(0.06, dur / 3), "vol", vol)
-
-
-def flute(m, dur, vol=0.3):
-    f = hz(m)
-    return synth(("fl", m, dur, vol), "synth", dur, "sine", f, "sine", 2 * f, "whitenoise", "remix", "1v0.8,2v0.08,3v0.015",
-                 "lowpass", 3000, "tremolo", 5.5, 12, "fade", "q", 0.08, dur, min(0.25, dur / 2), "vol", vol)
-
-
-def harp(m, dur, vol=0.4):
-    return synth(("hp", m, dur, vol), "synth", dur, "pluck", hz(m), "lowpass", 3500,
-                 "fade", "h", 0.002, dur, dur * 0.6, "vol", vol)
-
-
-def kick():
-    return synth(("kick",), "synth", 0.28, "sine", "150:42", "fade", "l", 0.002, 0.28, 0.24, "vol", 0.9)
-
-
-def snare():
-    return synth(("snare",), "synth", 0.2, "whitenoise", "sine", 190, "remix", "1v0.6,2v0.3", "bandpass", 1800, 1.2,
-                 "fade", "l", 0.001, 0.2, 0.19, "vol", 0.8)
-
-
-def hat(open_=False):
-    d = 0.16 if open_ else 0.05
-    return synth(("hat", open_), "synth", d, "whitenoise", "highpass", 7000, "fade", "l", 0.001, d, d - 0.002,
-                 "vol", 0.35)
-
-
-# --- score helpers ---------------------------------------------------------------------
-
 class Track:
     def __init__(self, seconds):
-        self.x = np.zeros(int(round(seconds * RATE)) + RATE * 4)
+        self.x = np.zeros(samples(seconds) + RATE * 4)
 
-    def add(self, sound, t, gain=1.0):
-        i = int(round(t * RATE))
+    def add(self, sound, t, gain=1.0, offset=0):
+        """Adds the sound at t seconds after the sample `offset` (whole periods stay whole samples)."""
+        i = offset + samples(t)
         n = min(len(sound), len(self.x) - i)
         if n > 0:
             self.x[i:i + n] += sound[:n] * gain
 
 
+def seamless(x, n, xfade):
+    """The first n samples of x made periodic: its first xfade samples are crossfaded (equal power, for
+    noise) with the xfade samples that follow the n-th, so the last sample runs on into the first."""
+    assert len(x) >= n + xfade
+    y = x[:n].copy()
+    a = 0.5 * np.pi * np.arange(xfade) / xfade
+    y[:xfade] = x[:xfade] * np.sin(a) + x[n:n + xfade] * np.cos(a)
+    return y
+
+
 def finish_loop(name, period, render, reverb=(40, 50, 70, 100, 0, -6), gain_db=-3):
-    """Renders the score three times in a row, reverb, keeps the middle period."""
+    """Renders the period three times in a row, reverb, keeps the middle period."""
+    n = samples(period)
     tr = Track(3 * period)
     for k in range(3):
-        render(tr, k * period)
+        render(tr, k * n)
     dry = os.path.join(WORK, f"{name}_dry.wav")
-    write(dry, tr.x[:int(round(3 * period * RATE))] / max(1e-9, np.abs(tr.x).max()) * 0.7)
+    write(dry, tr.x[:3 * n] / max(1e-9, np.abs(tr.x).max()) * 0.7)
     wet = os.path.join(WORK, f"{name}_wet.wav")
     sox(dry, wet, "reverb", *reverb)
     mid = os.path.join(WORK, f"{name}.wav")
-    n = int(round(period * RATE))
     sox(wet, mid, "trim", f"{n}s", f"{n}s", "gain", "-n", gain_db)
     encode(mid, name)
 
@@ -174,109 +143,14 @@ def encode(wav, name):
     print(f"   {name}.ogg  {float(out):.2f} s, {os.path.getsize(dst)} bytes")
 
 
-# --- bgm_home: cosy, 100 bpm, 8 bars of 4 -------------------------------------------------
-
-def bgm_home():
-    beat = 0.6
-    bar = 4 * beat
-    chords = [("F", [53, 57, 60, 64], 41), ("Dm", [50, 53, 57, 60], 38), ("Gm", [55, 58, 62, 65], 43),
-              ("C7", [52, 55, 58, 60], 36)] * 2
-    # music box melody: (bar, beat, midi, beats)
-    mel = [(0, 0, 72, 1.5), (0, 1.5, 74, 0.5), (0, 2, 76, 1), (0, 3, 72, 1),
-           (1, 0, 74, 1.5), (1, 1.5, 72, 0.5), (1, 2, 69, 2),
-           (2, 0, 70, 1), (2, 1, 74, 1), (2, 2, 77, 1.5), (2, 3.5, 76, 0.5),
-           (3, 0, 76, 1), (3, 1, 74, 1), (3, 2, 72, 2),
-           (4, 0, 72, 1.5), (4, 1.5, 74, 0.5), (4, 2, 76, 1), (4, 3, 77, 1),
-           (5, 0, 79, 1.5), (5, 1.5, 77, 0.5), (5, 2, 74, 2),
-           (6, 0, 74, 1), (6, 1, 72, 1), (6, 2, 70, 1), (6, 3, 74, 1),
-           (7, 0, 72, 2), (7, 2, 67, 1), (7, 3, 70, 1)]
-
-    def render(tr, t0):
-        for b, (_, notes, root) in enumerate(chords):
-            tb = t0 + b * bar
-            for k, hit in enumerate((0, 1.5, 2.5)):   # piano comping
-                for m in notes:
-                    tr.add(epiano(m, beat * (1.5 if k == 0 else 1.0)), tb + hit * beat, 0.55)
-            tr.add(bass(root, beat * 1.8), tb, 0.9)
-            tr.add(bass(root + 7, beat * 0.9), tb + 2 * beat, 0.7)
-            tr.add(bass(root + 12 if b % 2 else root, beat * 0.9), tb + 3 * beat, 0.6)
-        for b, bt, m, ln in mel:
-            tr.add(musicbox(m, max(0.6, ln * beat + 0.3)), t0 + b * bar + bt * beat, 0.75)
-    finish_loop("bgm_home", 8 * bar, render, reverb=(35, 50, 60, 100, 0, -6))
-
-
-# --- bgm_event: lively, 128 bpm, 8 bars ----------------------------------------------------
-
-def bgm_event():
-    beat = 60 / 128
-    bar = 4 * beat
-    chords = [([60, 64, 67], 36), ([59, 62, 67], 43), ([57, 60, 64], 45), ([57, 60, 65], 41)] * 2
-    mel = [(0, 0, 76, 1), (0, 1, 79, 1), (0, 2, 81, 0.5), (0, 2.5, 79, 0.5), (0, 3, 76, 1),
-           (1, 0, 74, 1.5), (1, 1.5, 76, 0.5), (1, 2, 79, 2),
-           (2, 0, 81, 1), (2, 1, 84, 1), (2, 2, 83, 0.5), (2, 2.5, 81, 0.5), (2, 3, 79, 1),
-           (3, 0, 77, 1), (3, 1, 76, 1), (3, 2, 74, 2),
-           (4, 0, 76, 1), (4, 1, 79, 1), (4, 2, 81, 0.5), (4, 2.5, 79, 0.5), (4, 3, 84, 1),
-           (5, 0, 83, 1.5), (5, 1.5, 81, 0.5), (5, 2, 79, 2),
-           (6, 0, 81, 0.5), (6, 0.5, 79, 0.5), (6, 1, 76, 1), (6, 2, 77, 1), (6, 3, 79, 1),
-           (7, 0, 76, 1), (7, 1, 74, 1), (7, 2, 72, 2)]
-
-    def render(tr, t0):
-        for b, (notes, root) in enumerate(chords):
-            tb = t0 + b * bar
-            for s in range(16):   # plucked sixteenths up and down the chord
-                seq = notes + [notes[0] + 12] + notes[::-1][1:]
-                m = seq[s % len(seq)] + 12
-                tr.add(pluck(m, 0.22, 0.4), tb + s * beat / 4, 0.5 if s % 4 else 0.75)
-            for e in range(8):    # bass eighths
-                tr.add(bass(root + (12 if e % 2 else 0), beat * 0.45, 0.7), tb + e * beat / 2, 0.8)
-            for q in range(4):    # drums
-                if q % 2 == 0:
-                    tr.add(kick(), tb + q * beat, 0.9)
-                else:
-                    tr.add(snare(), tb + q * beat, 0.6)
-                tr.add(hat(), tb + q * beat, 0.4)
-                tr.add(hat(q == 3), tb + (q + 0.5) * beat, 0.55)
-            if b % 4 == 3:
-                tr.add(kick(), tb + 3.5 * beat, 0.6)
-        for b, bt, m, ln in mel:
-            tr.add(lead(m, ln * beat * 0.92), t0 + b * bar + bt * beat, 0.8)
-            tr.add(musicbox(m + 12, 0.4), t0 + b * bar + bt * beat, 0.18)
-    finish_loop("bgm_event", 8 * bar, render, reverb=(25, 50, 50, 100, 0, -8), gain_db=-1)
-
-
-# --- bgm_gentle: evening, 72 bpm, 4 bars ----------------------------------------------------
-
-def bgm_gentle():
-    beat = 60 / 72
-    bar = 4 * beat
-    chords = [([50, 54, 57, 61], 38), ([47, 50, 54, 57], 35), ([43, 47, 50, 54], 31), ([45, 50, 52, 57], 33)]
-    mel = [(0, 0, 73, 2), (0, 2, 74, 1), (0, 3, 76, 1),
-           (1, 0, 74, 3), (1, 3, 71, 1),
-           (2, 0, 71, 1.5), (2, 1.5, 74, 0.5), (2, 2, 78, 2),
-           (3, 0, 76, 2), (3, 2, 73, 2)]
-
-    def render(tr, t0):
-        for b, (notes, root) in enumerate(chords):
-            tb = t0 + b * bar
-            for m in notes:
-                tr.add(pad(m + 12, bar + 0.4), tb, 0.8)
-            arp = [root + 12, notes[1] + 12, notes[2] + 12, notes[3] + 12, notes[2] + 24, notes[3] + 12,
-                   notes[2] + 12, notes[1] + 12]
-            for e, m in enumerate(arp):
-                tr.add(harp(m, 1.6), tb + e * beat / 2, 0.55)
-            tr.add(bass(root, bar * 0.95, 0.5), tb, 0.8)
-            if b == 3:   # Asus4 resolving to A on beat 3
-                tr.add(pad(61 + 12, bar / 2), tb + bar / 2, 0.5)
-        for b, bt, m, ln in mel:
-            tr.add(flute(m, ln * beat), t0 + b * bar + bt * beat, 0.7)
-    finish_loop("bgm_gentle", 4 * bar, render, reverb=(60, 50, 85, 100, 10, -4))
-
-
 # --- amb_sea ---------------------------------------------------------------------------
 
 def amb_sea():
     period = 12.0
-    rumble = synth(("sea_rumble",), "synth", 3 * period, "brownnoise", "lowpass", 300, "vol", 0.5)
+    xfade = 1.0
+    # a low rumble under the waves, made periodic like the rest of the loop
+    rumble = seamless(synth(("sea_rumble",), "synth", period + xfade, "brownnoise", "lowpass", 300, "vol", 0.5),
+                      samples(period), samples(xfade))
     waves = [(0.2, 4.6, 0.9), (4.3, 4.0, 0.7), (8.1, 4.4, 0.85)]
 
     def wave_sound(k, ln):
@@ -287,35 +161,56 @@ def amb_sea():
                      "fade", "q", ln * 0.08, ln * 0.6, ln * 0.45, "vol", 0.3)
         return body, foam
 
-    def render(tr, t0):
-        if t0 == 0:
-            tr.add(rumble, 0, 0.6)
+    def render(tr, offset):
+        tr.add(rumble, 0, 0.6, offset)
         for k, (t, ln, g) in enumerate(waves):
             body, foam = wave_sound(k, ln)
-            tr.add(body, t0 + t, g)
-            tr.add(foam, t0 + t + ln * 0.4, g)
+            tr.add(body, t, g, offset)
+            tr.add(foam, t + ln * 0.4, g, offset)
     finish_loop("amb_sea", period, render, reverb=(30, 50, 60, 100, 0, -8), gain_db=-4)
 
 
 # --- effects ---------------------------------------------------------------------------
 
+def trim_edges(x):
+    """The sound from just before its onset to the end of its audible tail, faded in from zero and
+    out to zero, with a little silence at both ends."""
+    peak = np.abs(x).max()
+    onset = int(np.argmax(np.abs(x) >= peak * 10 ** (ONSET_BELOW_PEAK_DB / 20)))
+    start = max(0, onset - samples(LEAD_KEEP))
+    louder = np.nonzero(np.abs(x) > 10 ** (TAIL_QUIET_DBFS / 20))[0]
+    end = min(len(x), louder[-1] + 1 + samples(TAIL_KEEP))
+    y = x[start:end].copy()
+    n_in = samples(FADE_IN)
+    y[:n_in] *= 0.5 - 0.5 * np.cos(np.pi * np.arange(n_in) / n_in)            # 0 at the first sample
+    n_out = min(samples(FADE_OUT), len(y) - n_in)
+    y[-n_out:] *= 0.5 + 0.5 * np.cos(np.pi * np.arange(1, n_out + 1) / n_out)  # 0 at the last sample
+    # an attack that began at full strength loses a little of its peak to the fade; the level
+    # stays the one the effect was normalised to
+    y *= peak / np.abs(y).max()
+    pad = np.zeros(samples(EDGE_SILENCE))
+    return np.concatenate([pad, y, pad])
+
+
 def effect(name, parts, length, reverb=None, gain_db=-4):
     tr = Track(length)
     for sound, t, g in parts:
         tr.add(sound, t, g)
-    x = tr.x[:int(round(length * RATE))]
+    x = tr.x[:samples(length)]
     dry = os.path.join(WORK, f"{name}_dry.wav")
     write(dry, x / max(1e-9, np.abs(x).max()) * 0.7)
-    out = os.path.join(WORK, f"{name}.wav")
+    wet = os.path.join(WORK, f"{name}_wet.wav")
     fx = (["reverb", *reverb] if reverb else []) + ["fade", "t", 0, length, 0.05, "gain", "-n", gain_db]
-    sox(dry, out, *fx)
+    sox(dry, wet, *fx)
+    out = os.path.join(WORK, f"{name}.wav")
+    write(out, trim_edges(read(wet)))
     encode(out, name)
 
 
 def effects():
     # a wooden door: the latch clicks, the hinge creaks, the door bumps shut
     click = synth(("latch",), "synth", 0.04, "square", 1800, "highpass", 1200, "fade", "l", 0, 0.04, 0.035, "vol", 0.5)
-    creak = synth(("creak",), "synth", 0.42, "sawtooth", "190:260", "bandpass", 900, 2, "tremolo", 38, 70,
+    creak = synth(("creak",), "synth", 0.42, "sawtooth", "190:260", "bandpass", 900, "2q", "tremolo", 38, 70,
                   "fade", "q", 0.05, 0.42, 0.15, "vol", 0.5)
     thud = synth(("thud",), "synth", 0.3, "sine", "110:55", "brownnoise", "remix", "1v0.8,2v0.4", "lowpass", 500,
                  "fade", "l", 0.002, 0.3, 0.27, "vol", 0.9)
@@ -324,14 +219,14 @@ def effects():
     # a soft footstep
     step = synth(("step",), "synth", 0.14, "brownnoise", "sine", 90, "remix", "1v0.7,2v0.5", "lowpass", 1100,
                  "fade", "l", 0.003, 0.14, 0.12, "vol", 0.9)
-    scuff = synth(("scuff",), "synth", 0.08, "pinknoise", "bandpass", 2500, 1.5, "fade", "l", 0.002, 0.08, 0.07,
+    scuff = synth(("scuff",), "synth", 0.08, "pinknoise", "bandpass", 2500, "1.5q", "fade", "l", 0.002, 0.08, 0.07,
                   "vol", 0.25)
     effect("se_footstep", [(step, 0.0, 1.0), (scuff, 0.01, 0.6)], 0.2, gain_db=-6)
     # a music-box note with its fifth
     effect("se_note", [(musicbox(84, 0.7), 0.0, 1.0), (musicbox(91, 0.6), 0.09, 0.7)], 0.9,
            reverb=(30, 50, 50, 100, 0, -6), gain_db=-6)
     # a page turning: a swish of paper with a little flutter
-    swish = synth(("swish",), "synth", 0.36, "pinknoise", "bandpass", 3200, 0.9, "tremolo", 28, 45,
+    swish = synth(("swish",), "synth", 0.36, "pinknoise", "bandpass", 3200, "0.9q", "tremolo", 28, 45,
                   "fade", "q", 0.12, 0.36, 0.2, "vol", 0.7)
     flick = synth(("flick",), "synth", 0.05, "whitenoise", "highpass", 3000, "fade", "l", 0, 0.05, 0.045, "vol", 0.4)
     effect("se_page", [(swish, 0.0, 1.0), (flick, 0.3, 0.8)], 0.45, gain_db=-2)
@@ -352,8 +247,7 @@ def effects():
            reverb=(30, 50, 60, 100, 0, -8), gain_db=-7)
 
 
-ALL = {"bgm_home": bgm_home, "bgm_event": bgm_event, "bgm_gentle": bgm_gentle, "amb_sea": amb_sea,
-       "effects": effects}
+ALL = {"amb_sea": amb_sea, "effects": effects}
 
 
 def main():
