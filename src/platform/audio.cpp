@@ -237,6 +237,101 @@ Result<std::unique_ptr<AudioStream>> DecodeVorbis(std::span<const std::uint8_t> 
   return std::make_unique<PcmStream>(Resample(stereo, rate, sampleRate));
 }
 
+namespace {
+
+// Ogg Vorbis decoded as it is read, a block at a time, from bytes it shares: starting a long piece
+// of music decodes nothing up front. Only files at the output rate are read this way.
+class VorbisStream final : public AudioStream {
+ public:
+  // Opens the stream; nullptr (with the reason in `error`) when the file is not a stream this
+  // class reads: then the caller decodes it whole.
+  static std::unique_ptr<VorbisStream> Open(std::shared_ptr<const std::vector<std::uint8_t>> bytes, int sampleRate,
+                                            std::string& error) {
+    auto stream = std::unique_ptr<VorbisStream>(new VorbisStream(std::move(bytes)));
+    const ov_callbacks callbacks{MemoryRead, MemorySeek, nullptr, MemoryTell};
+    if (const int opened = ov_open_callbacks(&stream->file_, &stream->vorbis_, nullptr, 0, callbacks); opened != 0) {
+      error = fmt::format("ogg vorbis: {}", VorbisError(opened));
+      return nullptr;
+    }
+    stream->open_ = true;
+    const vorbis_info* info = ov_info(&stream->vorbis_, -1);
+    const ogg_int64_t total = ov_pcm_total(&stream->vorbis_, -1);
+    if (info == nullptr || info->channels < 1 || info->channels > 2 || info->rate != sampleRate || total <= 0 ||
+        ov_streams(&stream->vorbis_) != 1) {
+      error = "not a single stream at the output rate";
+      return nullptr;
+    }
+    stream->channels_ = info->channels;
+    stream->sampleRate_ = sampleRate;
+    stream->frames_ = total;
+    return stream;
+  }
+
+  ~VorbisStream() override {
+    if (open_) ov_clear(&vorbis_);
+  }
+  VorbisStream(const VorbisStream&) = delete;
+  VorbisStream& operator=(const VorbisStream&) = delete;
+
+  std::size_t Read(std::span<std::int16_t> out) override {
+    const std::size_t wanted = out.size() / 2;
+    std::size_t filled = 0;
+    while (filled < wanted && !failed_) {
+      float** pcm = nullptr;
+      int section = 0;
+      const int ask = static_cast<int>(std::min<std::size_t>(wanted - filled, 4096));
+      const long got = ov_read_float(&vorbis_, &pcm, ask, &section);
+      if (got == OV_HOLE) continue;  // a gap in the data; decoding goes on after it
+      if (got <= 0) {
+        failed_ = got < 0;  // a damaged file ends where the damage is
+        break;
+      }
+      for (long i = 0; i < got; ++i) {
+        out[(filled + static_cast<std::size_t>(i)) * 2] = ToSample(pcm[0][i]);
+        out[(filled + static_cast<std::size_t>(i)) * 2 + 1] = ToSample(pcm[channels_ - 1][i]);
+      }
+      filled += static_cast<std::size_t>(got);
+    }
+    return filled;
+  }
+
+  void Seek(std::int64_t byteOffset) override {
+    const std::int64_t frame = std::clamp<std::int64_t>(byteOffset / kAudioBytesPerFrame, 0, frames_);
+    failed_ = ov_pcm_seek(&vorbis_, frame) != 0;
+  }
+
+  [[nodiscard]] std::int64_t LengthBytes() const override { return frames_ * kAudioBytesPerFrame; }
+
+  [[nodiscard]] std::unique_ptr<AudioStream> Clone() const override {
+    std::string error;
+    return Open(bytes_, sampleRate_, error);
+  }
+
+ private:
+  explicit VorbisStream(std::shared_ptr<const std::vector<std::uint8_t>> bytes)
+      : bytes_(std::move(bytes)), file_{std::span<const std::uint8_t>(*bytes_), 0} {}
+
+  std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
+  MemoryFile file_;  // the decoder reads through it, so the stream never moves (always on the heap)
+  OggVorbis_File vorbis_{};
+  bool open_ = false;
+  bool failed_ = false;
+  int channels_ = 2;
+  int sampleRate_ = kAudioSampleRate;
+  std::int64_t frames_ = 0;
+};
+
+}  // namespace
+
+Result<std::unique_ptr<AudioStream>> StreamVorbis(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+                                                  int sampleRate) {
+  if (!bytes) return Fail("ogg vorbis: no data");
+  std::string error;
+  if (auto stream = VorbisStream::Open(bytes, sampleRate, error))
+    return std::unique_ptr<AudioStream>(std::move(stream));
+  return DecodeVorbis(*bytes, sampleRate);
+}
+
 std::unique_ptr<AudioStream> NewPcmStream(std::vector<std::int16_t> samples) {
   samples.resize(samples.size() & ~std::size_t{1});
   return std::make_unique<PcmStream>(std::move(samples));
@@ -488,6 +583,10 @@ std::size_t AudioContext::ActivePlayers() const { return mixer_->ActiveCount(); 
 
 Result<std::unique_ptr<AudioStream>> AudioContext::Decode(std::span<const std::uint8_t> oggVorbis) {
   return DecodeVorbis(oggVorbis, sampleRate_);
+}
+
+Result<std::unique_ptr<AudioStream>> AudioContext::Stream(std::shared_ptr<const std::vector<std::uint8_t>> oggVorbis) {
+  return StreamVorbis(std::move(oggVorbis), sampleRate_);
 }
 
 std::unique_ptr<AudioStream> AudioContext::InfiniteLoop(std::unique_ptr<AudioStream> source,

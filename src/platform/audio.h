@@ -41,6 +41,13 @@ class AudioStream {
 [[nodiscard]] Result<std::unique_ptr<AudioStream>> DecodeVorbis(std::span<const std::uint8_t> bytes,
                                                                 int sampleRate = kAudioSampleRate);
 
+// An Ogg Vorbis file decoded as it is read (a block at a time, on the side that reads: the audio
+// thread), sharing the bytes: a long piece of music starts without decoding it first. A file that
+// is not one stream at sampleRate, mono or stereo, is decoded whole as DecodeVorbis does; a file
+// damaged later ends where the damage is.
+[[nodiscard]] Result<std::unique_ptr<AudioStream>> StreamVorbis(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+                                                                int sampleRate = kAudioSampleRate);
+
 // A stream that plays source up to loopStart + loopLength (bytes), then from loopStart again,
 // forever, with no gap. Offsets are rounded down to whole frames; an empty loop ends at once.
 [[nodiscard]] std::unique_ptr<AudioStream> NewInfiniteLoop(std::unique_ptr<AudioStream> source,
@@ -65,6 +72,11 @@ class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
   [[nodiscard]] virtual Result<std::unique_ptr<AudioStream>> Decode(std::span<const std::uint8_t> oggVorbis) = 0;
+  // A stream decoded as it plays (music); by default decoded whole like Decode.
+  [[nodiscard]] virtual Result<std::unique_ptr<AudioStream>> Stream(
+      std::shared_ptr<const std::vector<std::uint8_t>> oggVorbis) {
+    return Decode(*oggVorbis);
+  }
   [[nodiscard]] virtual std::unique_ptr<AudioStream> InfiniteLoop(std::unique_ptr<AudioStream> source,
                                                                   std::int64_t loopStartBytes,
                                                                   std::int64_t loopLengthBytes) = 0;
@@ -115,6 +127,8 @@ class AudioContext final : public AudioBackend {
   [[nodiscard]] std::size_t ActivePlayers() const;
 
   [[nodiscard]] Result<std::unique_ptr<AudioStream>> Decode(std::span<const std::uint8_t> oggVorbis) override;
+  [[nodiscard]] Result<std::unique_ptr<AudioStream>> Stream(
+      std::shared_ptr<const std::vector<std::uint8_t>> oggVorbis) override;
   [[nodiscard]] std::unique_ptr<AudioStream> InfiniteLoop(std::unique_ptr<AudioStream> source,
                                                           std::int64_t loopStartBytes,
                                                           std::int64_t loopLengthBytes) override;

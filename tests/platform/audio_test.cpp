@@ -97,6 +97,56 @@ TEST(AudioDecodeTest, ACloneReadsTheSameSoundFromItsStart) {
   EXPECT_EQ(fromCopy, ReadAll(**original));
 }
 
+// Music is decoded as it plays: the same samples as a whole decode, from any point a loop seeks
+// to, and a copy from the start; mono files are spread as the whole decode spreads them.
+TEST(AudioStreamTest, DecodesAsItReadsTheSameSamplesAsAWholeDecode) {
+  for (const char* file : {"bgm_town.ogg", "decision.ogg"}) {
+    SCOPED_TRACE(file);
+    const auto bytes = std::make_shared<const Bytes>(Shipped(file));
+    auto whole = DecodeVorbis(*bytes);
+    auto streamed = StreamVorbis(bytes);
+    ASSERT_TRUE(whole.has_value() && streamed.has_value());
+    EXPECT_EQ((*streamed)->LengthBytes(), (*whole)->LengthBytes());
+    // Read in uneven blocks, as a device callback and a loop's wrap would.
+    Samples got, block(2 * 1000);
+    std::size_t frames = 0;
+    for (std::size_t size = 37; (frames = (*streamed)->Read(std::span(block).first(size * 2))) > 0;
+         size = size * 3 % 997 + 1) {
+      got.insert(got.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(frames * 2));
+    }
+    const Samples all = ReadAll(**whole);
+    ASSERT_EQ(got.size(), all.size());
+    EXPECT_EQ(got, all);
+    // A seek lands on the sample a whole decode has there.
+    const std::int64_t at = (*whole)->LengthBytes() / kAudioBytesPerFrame / 3;
+    (*streamed)->Seek(at * kAudioBytesPerFrame);
+    Samples after(2 * 256);
+    ASSERT_EQ((*streamed)->Read(after), 256U);
+    EXPECT_TRUE(std::equal(after.begin(), after.end(), all.begin() + at * 2));
+    auto copy = (*streamed)->Clone();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(ReadAll(*copy), all);
+  }
+}
+
+TEST(AudioStreamTest, RefusesWhatIsNotVorbisAndLoopsWithoutAGap) {
+  EXPECT_FALSE(StreamVorbis(std::make_shared<const Bytes>(Bytes{'O', 'g', 'g', 'S', 0, 1, 2})).has_value());
+  EXPECT_FALSE(StreamVorbis(nullptr).has_value());
+  const auto bytes = std::make_shared<const Bytes>(Shipped("bgm_town.ogg"));
+  auto streamed = StreamVorbis(bytes);
+  ASSERT_TRUE(streamed.has_value());
+  const std::int64_t length = (*streamed)->LengthBytes();
+  auto whole = DecodeVorbis(*bytes);
+  ASSERT_TRUE(whole.has_value());
+  const Samples all = ReadAll(**whole);
+  auto loop = NewInfiniteLoop(std::move(*streamed), 0, length);
+  (void)ReadFrames(*loop, static_cast<std::size_t>(length / kAudioBytesPerFrame) - 100, 1024);
+  const Samples across = ReadFrames(*loop, 200, 64);
+  // The last 100 frames, then the first 100 again.
+  EXPECT_TRUE(std::equal(across.begin(), across.begin() + 200, all.end() - 200));
+  EXPECT_TRUE(std::equal(across.begin() + 200, across.end(), all.begin()));
+}
+
 TEST(AudioDecodeTest, MonoIsSpreadToBothChannelsAndStereoKeepsThem) {
   auto mono = DecodeVorbis(Shipped("decision.ogg"));
   ASSERT_TRUE(mono.has_value());

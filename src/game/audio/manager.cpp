@@ -48,9 +48,11 @@ std::unique_ptr<platform::AudioPlayer> AudioManager::startSound(Kind kind, const
     }
     return nullptr;
   }
-  // A manager made without a context behaves like one whose device never opened.
-  Result<std::unique_ptr<platform::AudioStream>> decoded =
-      audioContext ? audioContext->Decode(*bytes) : Fail("no audio context");
+  // A manager made without a context behaves like one whose device never opened. Music is
+  // decoded as it plays (a piece lasts minutes); effects and ambient loops are decoded whole.
+  Result<std::unique_ptr<platform::AudioStream>> decoded = !audioContext       ? Fail("no audio context")
+                                                           : kind == Kind::BGM ? audioContext->Stream(bytes)
+                                                                               : audioContext->Decode(*bytes);
   if (!decoded) {
     switch (kind) {
       case Kind::BGM: log::Printf("Failed to decode BGM {}: {}", name, decoded.error()); break;
