@@ -4,9 +4,8 @@ four-on-the-floor kick, claps and hats; a brass section answers in the gaps. In 
 the sax and kick drop out and the brass and guitar carry the groove, then the sax comes back
 with short riffs. Form A A' B C A' and a 4-bar turnaround: 44 bars, 88 s."""
 
-import re
-
-from song import DRUM, Song, chord, pitch, root
+from phrases import chords_of, play, spans, voicing
+from song import DRUM, Song, root
 
 NAME = "bgm_aya"
 
@@ -36,69 +35,6 @@ MEL_C = ("r:4 | r:4 | r:4 | r:4 | "
          "G4:.5 B4:.5 E5:.5 G5:1 r:1.5 | r:1 C#5:.5 E5:.5 G5:.5 E5:.5 C#5:.5 A4:.5")
 MEL_TURN = ("B4:.5 D5:.5 G5:1.5 F#5:.5 E5:.5 D5:.5 | C#5:1 E5:1 A5:2 | F#5:1.5 E5:.5 D5:2 | "
             "r:1 E5:.5 C#5:.5 A4:1 G4:.5 E4:.5")
-
-
-def parse(text):
-    """'Bb4:1.5 r:.5 | C5:2' -> [(pitch or None, beats)]; bar lines are only for reading."""
-    out = []
-    for tok in text.replace("|", " ").split():
-        name, length = tok.split(":")
-        if name == "r":
-            out.append((None, float(length)))
-        else:
-            m = re.fullmatch(r"([A-G][#b]?)(-?\d)", name)
-            out.append((pitch(m.group(1), int(m.group(2))), float(length)))
-    return out
-
-
-def play(track, bar, text, vel=80, legato=0.9, shift=0):
-    """A phrase from bar `bar`, shaped: downbeats accented, off-beats lighter, the high notes
-    of the phrase a little louder, notes before a rest eased off."""
-    items = parse(text)
-    pitches = [p for p, _ in items if p is not None]
-    lo, hi = min(pitches), max(pitches)
-    t = 0.0
-    for i, (p, length) in enumerate(items):
-        if p is not None:
-            b, beat = divmod(t, track.song.beats)
-            v = vel + (6 if beat == 0 else 2 if beat % 1 == 0 else -4)
-            v += 8 * (p - lo) / max(1, hi - lo) - 4
-            if i + 1 == len(items) or items[i + 1][0] is None:
-                v -= 4
-            track.note(bar + int(b), beat, p + shift, length * legato, max(50, min(100, v)))
-        t += length
-    return t
-
-
-def voicing(symbol, prev, lo, hi, size=4):
-    """The chord's upper tones (a slash bass left to the bass) placed in lo..hi, as close as
-    possible to the previous voicing so the harmony moves by small steps."""
-    notes = chord(symbol, 4)
-    if "/" in symbol:
-        notes = notes[1:]
-    pcs = [p % 12 for p in notes]
-    if len(pcs) > size:
-        pcs = pcs[1:size + 1]  # the bass has the root: keep the colour tones up here
-    best = None
-    for base in range(lo, hi + 1):
-        v = sorted(next(q for q in range(base, base + 12) if q % 12 == pc) for pc in pcs)
-        if v[-1] > hi:
-            continue
-        if prev and len(prev) == len(v):
-            cost = sum(abs(a - b) for a, b in zip(v, prev))
-        else:
-            cost = abs(sum(v) / len(v) - (lo + hi) / 2)
-        if best is None or cost < best[0]:
-            best = (cost, v)
-    return best[1]
-
-
-def spans(progression, beats):
-    """(bar, first beat, length, chord) for every chord; a list in a bar splits it evenly."""
-    for bar, c in enumerate(progression):
-        cs = [c] if isinstance(c, str) else c
-        for i, sym in enumerate(cs):
-            yield bar, i * beats / len(cs), beats / len(cs), sym
 
 
 def song():
@@ -147,8 +83,7 @@ def song():
             bass.note(bar, at + beat, p, length, vel)
         if span == 4:
             # a step into the next chord's root on the last eighth
-            nxt = CHORDS[(bar + 1) % s.bars]
-            n = root(nxt if isinstance(nxt, str) else nxt[0], 2)
+            n = root(chords_of(CHORDS, (bar + 1) % s.bars)[0], 2)
             if n > 45:
                 n -= 12
             bass.note(bar, 3.5, n - 1 if n - 1 != r else n + 2, 0.35, 70)

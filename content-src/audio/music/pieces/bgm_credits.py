@@ -7,8 +7,9 @@ intro: 44 bars, about 115 s."""
 
 import re
 
+from bgm_title import THEME_A, THEME_A2, A, A2
+from phrases import above, broken, melody, pcs, spans, voice
 from song import Song, pitch, root
-from bgm_title import THEME_A, THEME_A2, A, A2, halves, melody, pcs, voice, broken
 
 NAME = "bgm_credits"
 KEY_SHIFT = 2  # the title theme is in D; here in E
@@ -38,11 +39,6 @@ MEL_B2 = ("E5:1.5 C#5:0.5 E5:1 A5:1 | F#5:2 D#5:1 B4:1 | D#5:1.5 B4:0.5 D#5:1 G#
 BELLS_INTRO = "C#6:1 B5:1 E6:2 | D#6:2 B5:2 | B5:2 G#5:2 | A5:2 E5:1 F#5:1"
 
 
-def above(low, pc):
-    """The pitch of class pc in the octave above `low` (for the bass's fifths and thirds)."""
-    return low + 1 + (pc - low - 1) % 12
-
-
 def guide(symbol):
     """The chord's third (its fourth for a sus chord): the tone a counter-line leans on."""
     return pcs(symbol)[1]
@@ -62,7 +58,7 @@ def song():
 
     order = (0, 1, 2, 3, 4, 3, 2, 1)
     prev, hprev = None, None
-    for bar, beat, length, sym in halves(PROG):
+    for bar, beat, length, sym in spans(PROG, s.beats):
         # piano: broken chords in eighths, an octave above the bass
         fig = broken(sym, 3)
         for e in range(int(length * 2)):

@@ -4,9 +4,11 @@ storm of work at the harbour. Driving but not frightening, in D minor with a lif
 tune, an acoustic bass and soft timpani underneath, a shaker for drive. Form A A' B A'' and an
 8-bar breakdown that builds back to the top: 40 bars, about 77 s."""
 
-import re
+import functools
 
-from song import DRUM, Song, chord, pitch, root
+import phrases
+from phrases import DRIVE, chords_of, voicing
+from song import DRUM, Song, chord, root
 
 NAME = "bgm_event"
 
@@ -35,61 +37,7 @@ MEL_DOWN = ["A4:.5 D5:.5 E5:.5 F5:.5 A5:1 r:1 | r:4",
             "A4:.5 D5:.5 E5:.5 D5:.5 A4:1 r:1 | C#5:1 E5:1 G5:1 A5:1"]
 
 
-def parse(text):
-    """'Bb4:1.5 r:.5 | C5:2' -> [(pitch or None, beats)]; bar lines are only for reading."""
-    out = []
-    for tok in text.replace("|", " ").split():
-        name, length = tok.split(":")
-        if name == "r":
-            out.append((None, float(length)))
-        else:
-            m = re.fullmatch(r"([A-G][#b]?)(-?\d)", name)
-            out.append((pitch(m.group(1), int(m.group(2))), float(length)))
-    return out
-
-
-def play(track, bar, text, vel=80, legato=0.92, shift=0):
-    """A phrase from bar `bar`, shaped: strong beats a little louder, higher notes a little
-    louder, the last note of the phrase eased off."""
-    items = parse(text)
-    pitches = [p for p, _ in items if p is not None]
-    lo, hi = min(pitches), max(pitches)
-    t, last = 0.0, max(i for i, (p, _) in enumerate(items) if p is not None)
-    for i, (p, length) in enumerate(items):
-        if p is not None:
-            b, beat = divmod(t, track.song.beats)
-            v = vel + (6 if beat == 0 else 3 if beat == 2 else -3 if beat % 1 else 0)
-            v += 8 * (p - lo) / max(1, hi - lo) - 4
-            if i == last:
-                v -= 6
-            track.note(bar + int(b), beat, p + shift, length * legato, max(50, min(100, v)))
-        t += length
-
-
-def voicing(symbol, prev, lo=53, hi=72, size=4):
-    """The chord's tones (root left to the bass) arranged inside lo..hi, as close as possible
-    to the previous voicing."""
-    notes = chord(symbol, 4)
-    if "/" in symbol:
-        notes = notes[1:]
-    pcs = [p % 12 for p in notes]
-    if len(pcs) > size:
-        pcs = [pc for pc in pcs if pc != pcs[0]][:size]
-    best = None
-    for base in range(lo, hi - 6):
-        v = sorted(next(q for q in range(base, base + 12) if q % 12 == pc) for pc in pcs)
-        if v[-1] > hi:
-            continue
-        cost = sum(abs(a - b) for a, b in zip(v, prev)) if prev else abs(sum(v) / len(v) - (lo + hi) / 2)
-        if best is None or cost < best[0]:
-            best = (cost, v)
-    return best[1]
-
-
-
-def chords_of(bar):
-    c = CHORDS[bar]
-    return [c] if isinstance(c, str) else c
+play = functools.partial(phrases.play, shape=DRIVE)
 
 
 def song():
@@ -116,7 +64,7 @@ def song():
 
     prev = None
     for bar in range(s.bars):
-        cs = chords_of(bar)
+        cs = chords_of(CHORDS, bar)
         span = s.beats / len(cs)
         for i, c in enumerate(cs):
             v = voicing(c, prev, 55, 72, 3)
@@ -139,7 +87,7 @@ def song():
 
     # pizzicato ostinato in eighths: root, octave, fifth, octave (accent on the beats)
     for bar in range(s.bars):
-        cs = chords_of(bar)
+        cs = chords_of(CHORDS, bar)
         span = s.beats / len(cs)
         for i, c in enumerate(cs):
             r = root(c, 3)
@@ -153,7 +101,7 @@ def song():
 
     # bass: driving quarters with an octave push, a short run into each new phrase
     for bar in range(s.bars):
-        cs = chords_of(bar)
+        cs = chords_of(CHORDS, bar)
         span = s.beats / len(cs)
         for i, c in enumerate(cs):
             r = root(c, 2)
@@ -163,14 +111,14 @@ def song():
                 p = r + 12 if e == 2 else r
                 bass.note(bar, i * span + e, p, 0.7, 80 if e == 0 else 68)
         if bar % 2 == 1 and len(cs) == 1:
-            nxt = root(chords_of((bar + 1) % s.bars)[0], 2)
+            nxt = root(chords_of(CHORDS, (bar + 1) % s.bars)[0], 2)
             if nxt > 45:
                 nxt -= 12
             bass.note(bar, 3.5, nxt - 1, 0.4, 64)  # a half step below the next root
 
     # timpani: soft strokes on the downbeats of phrases, a quiet build in the breakdown
     for bar in range(s.bars):
-        r = root(chords_of(bar)[0], 2)
+        r = root(chords_of(CHORDS, bar)[0], 2)
         while r < 40:
             r += 12
         while r > 52:

@@ -4,9 +4,11 @@ sings over shamisen and koto; taiko, woodblock and shaker keep the dance; a soft
 Form A A' B A'' and an 8-bar dance break of taiko and shamisen that climbs back into the top:
 40 bars, 75 s."""
 
-import re
+import functools
 
-from song import DRUM, Song, chord, pitch, root
+import phrases
+from phrases import DRIVE, chords_of, tones
+from song import DRUM, Song, root
 
 NAME = "bgm_festival"
 
@@ -35,20 +37,7 @@ RIFF = ["D4:.5 D4:.5 E4:.5 G4:.5 A4:1 G4:.5 E4:.5 | D4:1 A3:.5 B3:.5 D4:2",
 CLIMB = ["r:4 | r:2 B5:1 D6:1", "E6:3 D6:1 | A5:1 G5:1 E5:1 D5:1"]
 
 
-def parse(text):
-    """'Bb4:1.5 r:.5 | C5:2' -> [(pitch or None, beats)]; bar lines are only for reading."""
-    out = []
-    for tok in text.replace("|", " ").split():
-        name, length = tok.split(":")
-        if name == "r":
-            out.append((None, float(length)))
-        else:
-            m = re.fullmatch(r"([A-G][#b]?)(-?\d)", name)
-            out.append((pitch(m.group(1), int(m.group(2))), float(length)))
-    return out
-
-
-def above(p):
+def yo_above(p):
     """The next note of the yo scale above p."""
     q = p + 1
     while q % 12 not in YO:
@@ -56,39 +45,7 @@ def above(p):
     return q
 
 
-def play(track, bar, text, vel=80, legato=0.92, shift=0, grace=False):
-    """A phrase from bar `bar`, shaped: strong beats a little louder, higher notes a little
-    louder, the last note eased off. With grace, long notes open with a quick flick from the
-    scale note above, as a bamboo flute does."""
-    items = parse(text)
-    pitches = [p for p, _ in items if p is not None]
-    lo, hi = min(pitches), max(pitches)
-    t, last = 0.0, max(i for i, (p, _) in enumerate(items) if p is not None)
-    for i, (p, length) in enumerate(items):
-        if p is not None:
-            b, beat = divmod(t, track.song.beats)
-            v = vel + (6 if beat == 0 else 3 if beat == 2 else -3 if beat % 1 else 0)
-            v += 8 * (p - lo) / max(1, hi - lo) - 4
-            if i == last:
-                v -= 6
-            v = max(50, min(100, v))
-            start = beat
-            if grace and length >= 1.5:
-                track.note(bar + int(b), beat, above(p) + shift, 0.1, v - 10)
-                start = beat + 0.1
-            track.note(bar + int(b), start, p + shift, (length - (start - beat)) * legato, v)
-        t += length
-
-
-def chords_of(bar):
-    c = CHORDS[bar]
-    return [c] if isinstance(c, str) else c
-
-
-def tones(symbol, lo, hi):
-    """The chord's pitches inside lo..hi, low to high."""
-    pcs = {p % 12 for p in chord(symbol)}
-    return [p for p in range(lo, hi + 1) if p % 12 in pcs]
+play = functools.partial(phrases.play, shape=DRIVE)
 
 
 def song():
@@ -100,19 +57,20 @@ def song():
     taiko = s.track("taiko", volume=100, pan=64, reverb=35)
     dr = s.drums(volume=84, reverb=25)
 
-    # the tune: flute through the four sections, the koto doubling it an octave down in the last
-    for start, phrases, vel in ((0, MEL_A, 80), (8, MEL_A2, 82), (16, MEL_B, 84), (24, MEL_A, 82)):
-        for k, ph in enumerate(phrases):
-            play(flute, start + 2 * k, ph, vel=vel, grace=True)
+    # the tune: flute through the four sections, the koto doubling it an octave down in the last;
+    # the flute's long notes open with a flick from the scale note above, as a shinobue's do
+    for start, tune, vel in ((0, MEL_A, 80), (8, MEL_A2, 82), (16, MEL_B, 84), (24, MEL_A, 82)):
+        for k, ph in enumerate(tune):
+            play(flute, start + 2 * k, ph, vel=vel, grace=yo_above)
     for k, ph in enumerate(MEL_A):
         play(koto, 24 + 2 * k, ph, vel=62, shift=-12)
     for k, ph in enumerate(RIFF):
         play(sham, 32 + 2 * k, ph, vel=80, legato=0.7)
     for k, ph in enumerate(CLIMB):
-        play(flute, 36 + 2 * k, ph, vel=80, grace=True)
+        play(flute, 36 + 2 * k, ph, vel=80, grace=yo_above)
 
     for bar in range(s.bars):
-        cs = chords_of(bar)
+        cs = chords_of(CHORDS, bar)
         span = s.beats / len(cs)
         for i, c in enumerate(cs):
             at = i * span

@@ -5,8 +5,8 @@ chords. Form: a two-bar guitar vamp, A (open, on C7sus4), A' (through B-flat min
 F), B (harp), A'' (clarinet, a harp rolling the chords above), ending on G minor over C back into
 the vamp: 34 bars, about 110 s."""
 
+from phrases import above, melody, pcs, spans, tones, voice
 from song import Song, root
-from bgm_title import halves, melody, pcs, voice
 
 NAME = "bgm_gentle"
 
@@ -38,7 +38,7 @@ def song():
 
     pick = ("B", 1, 2, 3, 0, 2, 1, 2)   # thumb on the bass, fingers through the chord
     gprev, pprev = None, None
-    for bar, beat, length, sym in halves(PROG):
+    for bar, beat, length, sym in spans(PROG, s.beats):
         gprev = voice(gprev, sym, 4, 53, 69)
         low = root(sym, 3)
         if low > 52:
@@ -59,13 +59,13 @@ def song():
         pad.notes_at(bar, beat, pprev, length * 0.98, 46)
         r = root(sym, 2)
         if length == 4:
-            fifth = r + 1 + (pcs(sym)[2] - r - 1) % 12   # the chord's fifth above the bass note
+            fifth = above(r, pcs(sym)[2])   # the chord's fifth above the bass note
             bass.note(bar, 0, r, 1.9, 66).note(bar, 2, fifth, 1.4, 56)
         else:
             bass.note(bar, beat, r, 1.9, 64)
         # in the last verse a harp rolls each chord high and soft
         if 26 <= bar and beat == 0:
-            top = [p for p in range(72, 86) if p % 12 in pcs(sym)][:4]
+            top = tones(sym, 72, 85)[:4]
             for k, p in enumerate(top):
                 harp.note(bar, 2 + 0.12 * k, p, 1.8, 40 + 2 * k)
 

@@ -3,9 +3,11 @@ G major, 96 bpm. Vibraphone melody over electric piano, a soft fingered bass, sh
 the music box answers and, in the last A, doubles the tune an octave up. Form A A' B A' (8 bars
 each) and a 4-bar turnaround back to the top: 36 bars, 90 s."""
 
-import re
+import functools
 
-from song import DRUM, Song, chord, pitch, root
+import phrases
+from phrases import DRIVE, chords_of, voicing
+from song import DRUM, Song, root
 
 NAME = "bgm_home"
 
@@ -31,60 +33,7 @@ MEL_B = ["G4:1.5 A4:.5 B4:2 | A4:1 B4:.5 A4:.5 F#4:2",
 MEL_TURN = "r:2 E6:1 G6:1 | F#6:2 D6:2 | C6:2 A5:1 C6:1 | A5:2 F#5:1 A5:1"
 
 
-def parse(text):
-    """'Bb4:1.5 r:.5 | C5:2' -> [(pitch or None, beats)]; bar lines are only for reading."""
-    out = []
-    for tok in text.replace("|", " ").split():
-        name, length = tok.split(":")
-        if name == "r":
-            out.append((None, float(length)))
-        else:
-            m = re.fullmatch(r"([A-G][#b]?)(-?\d)", name)
-            out.append((pitch(m.group(1), int(m.group(2))), float(length)))
-    return out
-
-
-def play(track, bar, text, vel=80, legato=0.92, shift=0):
-    """A phrase from bar `bar`, shaped: strong beats a little louder, higher notes a little
-    louder, the last note of the phrase eased off."""
-    items = parse(text)
-    pitches = [p for p, _ in items if p is not None]
-    lo, hi = min(pitches), max(pitches)
-    t, last = 0.0, max(i for i, (p, _) in enumerate(items) if p is not None)
-    for i, (p, length) in enumerate(items):
-        if p is not None:
-            b, beat = divmod(t, track.song.beats)
-            v = vel + (6 if beat == 0 else 3 if beat == 2 else -3 if beat % 1 else 0)
-            v += 8 * (p - lo) / max(1, hi - lo) - 4
-            if i == last:
-                v -= 6
-            track.note(bar + int(b), beat, p + shift, length * legato, max(50, min(100, v)))
-        t += length
-
-
-def voicing(symbol, prev, lo=53, hi=72, size=4):
-    """The chord's tones (root left to the bass) arranged inside lo..hi, as close as possible
-    to the previous voicing."""
-    notes = chord(symbol, 4)
-    if "/" in symbol:
-        notes = notes[1:]
-    pcs = [p % 12 for p in notes]
-    if len(pcs) > size:
-        pcs = [pc for pc in pcs if pc != pcs[0]][:size]
-    best = None
-    for base in range(lo, hi - 6):
-        v = sorted(next(q for q in range(base, base + 12) if q % 12 == pc) for pc in pcs)
-        if v[-1] > hi:
-            continue
-        cost = sum(abs(a - b) for a, b in zip(v, prev)) if prev else abs(sum(v) / len(v) - (lo + hi) / 2)
-        if best is None or cost < best[0]:
-            best = (cost, v)
-    return best[1]
-
-
-def chords_of(bar):
-    c = CHORDS[bar]
-    return [c] if isinstance(c, str) else c
+play = functools.partial(phrases.play, shape=DRIVE)
 
 
 def song():
@@ -110,17 +59,17 @@ def song():
     for bar in range(24):
         if any(4 * bar + 2 < n[0] < 4 * bar + 4 for n in vib.notes):
             continue
-        top = voicing(chords_of(bar)[-1], None, 79, 91, 3)
+        top = voicing(chords_of(CHORDS, bar)[-1], None, 79, 91, 3)
         box.note(bar, 2.5, top[2], 0.5, 52).note(bar, 3, top[1], 0.5, 50).note(bar, 3.5, top[0], 0.5, 48)
 
     # electric piano: a held chord on one, a soft push on the "and" of two; in the bridge it
     # rocks in quarter-note broken chords instead
     prev = None
     for bar in range(s.bars):
-        cs = chords_of(bar)
+        cs = chords_of(CHORDS, bar)
         span = s.beats / len(cs)
         for i, c in enumerate(cs):
-            v = voicing(c, prev)
+            v = voicing(c, prev, 53, 72)
             prev = v
             at = i * span
             if 16 <= bar < 24 and len(cs) == 1:
@@ -134,8 +83,8 @@ def song():
 
     # bass: root on one, a fifth or an octave before three, a step toward the next chord
     for bar in range(s.bars):
-        cs = chords_of(bar)
-        nxt = root(chords_of((bar + 1) % s.bars)[0], 2)
+        cs = chords_of(CHORDS, bar)
+        nxt = root(chords_of(CHORDS, (bar + 1) % s.bars)[0], 2)
         if len(cs) == 1:
             r = root(cs[0], 2)
             if r > 47:

@@ -4,9 +4,11 @@ tune over marimba off-beats, pizzicato, a bouncing bass and light drums; the mar
 bridge, the pizzicato leads a lighter middle section, and a short tag runs back to the top.
 Form A A' B A' C and a 4-bar tag: 44 bars, 80 s."""
 
-import re
+import functools
 
-from song import DRUM, Song, chord, pitch, root
+import phrases
+from phrases import DRIVE, chords_of, voicing
+from song import DRUM, Song, root
 
 NAME = "bgm_minigame"
 
@@ -37,57 +39,7 @@ MEL_TAG = ["G5:.5 E5:.5 C5:.5 E5:.5 G5:1 r:1 | A5:.5 E5:.5 C#5:.5 E5:.5 G5:1 r:1
            "F5:.5 D5:.5 A4:.5 D5:.5 F5:.5 A5:.5 C6:1 | B5:.5 G5:.5 F5:.5 D5:.5 B4:.5 D5:.5 F5:.5 D5:.5"]
 
 
-def parse(text):
-    """'Bb4:1.5 r:.5 | C5:2' -> [(pitch or None, beats)]; bar lines are only for reading."""
-    out = []
-    for tok in text.replace("|", " ").split():
-        name, length = tok.split(":")
-        if name == "r":
-            out.append((None, float(length)))
-        else:
-            m = re.fullmatch(r"([A-G][#b]?)(-?\d)", name)
-            out.append((pitch(m.group(1), int(m.group(2))), float(length)))
-    return out
-
-
-def play(track, bar, text, vel=80, legato=0.92, shift=0):
-    """A phrase from bar `bar`, shaped: strong beats a little louder, higher notes a little
-    louder, the last note of the phrase eased off."""
-    items = parse(text)
-    pitches = [p for p, _ in items if p is not None]
-    lo, hi = min(pitches), max(pitches)
-    t, last = 0.0, max(i for i, (p, _) in enumerate(items) if p is not None)
-    for i, (p, length) in enumerate(items):
-        if p is not None:
-            b, beat = divmod(t, track.song.beats)
-            v = vel + (6 if beat == 0 else 3 if beat == 2 else -3 if beat % 1 else 0)
-            v += 8 * (p - lo) / max(1, hi - lo) - 4
-            if i == last:
-                v -= 6
-            track.note(bar + int(b), beat, p + shift, length * legato, max(50, min(100, v)))
-        t += length
-
-
-def voicing(symbol, prev, lo=55, hi=72, size=3):
-    """The chord's tones arranged inside lo..hi, as close as possible to the previous voicing
-    (with more tones than `size`, the root is left to the bass)."""
-    pcs = [p % 12 for p in chord(symbol, 4)]
-    if len(pcs) > size:
-        pcs = pcs[1:size + 1]
-    best = None
-    for base in range(lo, hi - 6):
-        v = sorted(next(q for q in range(base, base + 12) if q % 12 == pc) for pc in pcs)
-        if v[-1] > hi:
-            continue
-        cost = sum(abs(a - b) for a, b in zip(v, prev)) if prev else abs(sum(v) / len(v) - (lo + hi) / 2)
-        if best is None or cost < best[0]:
-            best = (cost, v)
-    return best[1]
-
-
-def chords_of(bar):
-    c = CHORDS[bar]
-    return [c] if isinstance(c, str) else c
+play = functools.partial(phrases.play, shape=DRIVE)
 
 
 def song():
@@ -98,8 +50,8 @@ def song():
     bass = s.track("finger_bass", volume=86, pan=64, reverb=15)
     dr = s.drums(volume=88, reverb=20)
 
-    for start, phrases in ((0, MEL_A), (8, MEL_A2), (24, MEL_A2), (40, MEL_TAG)):
-        for k, ph in enumerate(phrases):
+    for start, tune in ((0, MEL_A), (8, MEL_A2), (24, MEL_A2), (40, MEL_TAG)):
+        for k, ph in enumerate(tune):
             play(xyl, start + 2 * k, ph, vel=88, legato=0.6)
     for k, ph in enumerate(MEL_B):
         play(mar, 16 + 2 * k, ph, vel=90, legato=0.9)
@@ -108,10 +60,10 @@ def song():
 
     prev = None
     for bar in range(s.bars):
-        cs = chords_of(bar)
+        cs = chords_of(CHORDS, bar)
         span = s.beats / len(cs)
         for i, c in enumerate(cs):
-            v = voicing(c, prev)
+            v = voicing(c, prev, 55, 72, 3)
             prev = v
             at = i * span
             offs = [at + e + 0.5 for e in range(int(span))]

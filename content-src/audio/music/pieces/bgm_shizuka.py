@@ -5,9 +5,8 @@ its own broken chords; the cello takes it up, soft strings come in; in the middl
 higher while the cello answers below; the cello brings the tune home with the piano doubling it.
 Form A A' B A'' (8 bars each), the last two bars turning back to the top: 32 bars, 107 s."""
 
-import re
-
-from song import Song, chord, pitch, root
+from phrases import play, spans, voicing
+from song import Song, root
 
 NAME = "bgm_shizuka"
 
@@ -26,71 +25,6 @@ MEL_B = ("D5:1 F#5:1 B5:2 | A5:1.5 F#5:.5 C#5:2 | B4:1 D5:1 F#5:1.5 G5:.5 | A5:3
          "G5:1.5 F#5:.5 E5:1 G5:1 | F#5:1.5 D5:.5 B4:2 | E5:1.5 G5:.5 B5:1 G5:1 | A5:2 G5:1 E5:1")
 # the cello's answer under the piano in the middle: long notes, mostly thirds and sevenths
 COUNTER_B = "B3:4 | A3:4 | B3:2 D4:2 | A3:2 F#3:2 | G3:2 B3:2 | D4:4 | E4:2 B3:2 | D4:2 C#4:2"
-
-
-def parse(text):
-    """'Bb4:1.5 r:.5 | C5:2' -> [(pitch or None, beats)]; bar lines are only for reading."""
-    out = []
-    for tok in text.replace("|", " ").split():
-        name, length = tok.split(":")
-        if name == "r":
-            out.append((None, float(length)))
-        else:
-            m = re.fullmatch(r"([A-G][#b]?)(-?\d)", name)
-            out.append((pitch(m.group(1), int(m.group(2))), float(length)))
-    return out
-
-
-def play(track, bar, text, vel=80, legato=0.9, shift=0, spread=1.0):
-    """A phrase from bar `bar`, shaped: downbeats accented, off-beats lighter, the high notes
-    of the phrase a little louder, notes before a rest eased off (`spread` scales the shaping:
-    a solo piano wants it narrow, so no single strike stands out of the quiet)."""
-    items = parse(text)
-    pitches = [p for p, _ in items if p is not None]
-    lo, hi = min(pitches), max(pitches)
-    t = 0.0
-    for i, (p, length) in enumerate(items):
-        if p is not None:
-            b, beat = divmod(t, track.song.beats)
-            d = (6 if beat == 0 else 2 if beat % 1 == 0 else -4)
-            d += 8 * (p - lo) / max(1, hi - lo) - 4
-            if i + 1 == len(items) or items[i + 1][0] is None:
-                d -= 4
-            v = vel + spread * d
-            track.note(bar + int(b), beat, p + shift, length * legato, max(50, min(100, v)))
-        t += length
-    return t
-
-
-def voicing(symbol, prev, lo, hi, size=4):
-    """The chord's upper tones (a slash bass left to the bass) placed in lo..hi, as close as
-    possible to the previous voicing so the harmony moves by small steps."""
-    notes = chord(symbol, 4)
-    if "/" in symbol:
-        notes = notes[1:]
-    pcs = [p % 12 for p in notes]
-    if len(pcs) > size:
-        pcs = pcs[1:size + 1]  # the bass has the root: keep the colour tones up here
-    best = None
-    for base in range(lo, hi + 1):
-        v = sorted(next(q for q in range(base, base + 12) if q % 12 == pc) for pc in pcs)
-        if v[-1] > hi:
-            continue
-        if prev and len(prev) == len(v):
-            cost = sum(abs(a - b) for a, b in zip(v, prev))
-        else:
-            cost = abs(sum(v) / len(v) - (lo + hi) / 2)
-        if best is None or cost < best[0]:
-            best = (cost, v)
-    return best[1]
-
-
-def spans(progression, beats):
-    """(bar, first beat, length, chord) for every chord; a list in a bar splits it evenly."""
-    for bar, c in enumerate(progression):
-        cs = [c] if isinstance(c, str) else c
-        for i, sym in enumerate(cs):
-            yield bar, i * beats / len(cs), beats / len(cs), sym
 
 
 def song():

@@ -4,13 +4,10 @@ Form A (piano) A' (strings, rising to the high point) B (oboe, through F#m and F
 and strings together) and a two-bar piano turnaround back to the top: 34 bars, about 107 s.
 
 The theme (melodies and chords) is kept in module constants so the credits can play the same
-tune; helpers here read melodies written as "F#4:1 A4:0.5 r:1" (note:beats, r = rest, bars split
-by "|") and voice chords smoothly from one to the next."""
+tune."""
 
-import itertools
-import math
-
-from song import Song, chord, pitch, root
+from phrases import broken, melody, spans, voice
+from song import Song, root
 
 NAME = "bgm_title"
 
@@ -33,72 +30,6 @@ FLUTE_B = "r:4 | r:2 A5:0.5 G5:0.5 E5:1 | r:4 | r:2 D5:0.5 E5:0.5 F#5:1 | r:4 | 
 TURN_MEL = "B4:1 A4:1 D5:2 | D5:1 E5:1 C#5:1 A4:1"
 
 
-def parse(text, shift=0):
-    """Bars of "note:beats" items -> list of (pitch or None, beats)."""
-    out = []
-    for item in text.replace("|", " ").split():
-        name, beats = item.split(":")
-        if name == "r":
-            out.append((None, float(beats)))
-        else:
-            out.append((pitch(name[:-1], int(name[-1])) + shift, float(beats)))
-    return out
-
-
-def melody(track, bar, text, vel=80, legato=0.95, shift=0, beats=4, arc=8.0):
-    """Plays a melody from `bar`, shaped in two-bar swells with a lift on the strong beats."""
-    t = 0.0
-    for p, length in parse(text, shift):
-        if p is not None:
-            b, beat = divmod(t, beats)
-            swell = arc * math.sin(math.pi * ((t % (2 * beats)) + length / 2) / (2 * beats))
-            accent = 4 if beat == 0 else (2 if beat == beats / 2 else 0)
-            track.note(bar + int(b), beat, p, length * legato, vel + swell + accent)
-        t += length
-    return t
-
-
-def halves(prog, beats=4):
-    """(bar, beat, length, symbol) for each chord of a progression with half-bar splits."""
-    for bar, cell in enumerate(prog):
-        parts = cell.split()
-        step = beats / len(parts)
-        for k, sym in enumerate(parts):
-            yield bar, k * step, step, sym
-
-
-def pcs(symbol):
-    """Pitch classes of a chord, without its slash bass."""
-    notes = chord(symbol.split("/")[0], 4)
-    return [p % 12 for p in notes]
-
-
-def voice(prev, symbol, n=4, lo=50, hi=69):
-    """n chord tones in [lo, hi], as close as possible to the previous voicing."""
-    classes = pcs(symbol)
-    want = min(n, len(set(classes)))
-    cands = [p for p in range(lo, hi + 1) if p % 12 in classes]
-    best, score = None, None
-    for combo in itertools.combinations(cands, n):
-        got = {p % 12 for p in combo}
-        if len(got) < want or classes[0] not in got:
-            continue
-        if min(b - a for a, b in zip(combo, combo[1:])) < 2:
-            continue
-        s = sum(abs(a - b) for a, b in zip(combo, prev)) if prev else abs(sum(combo) / n - (lo + hi) / 2)
-        if score is None or s < score:
-            best, score = combo, s
-    return list(best)
-
-
-def broken(symbol, octave=2):
-    """A broken-chord figure for the left hand: the bass, then chord tones climbing above it."""
-    low = root(symbol, octave)
-    classes = pcs(symbol)
-    up = [p for p in range(low + 7, low + 20) if p % 12 in classes]
-    return [low] + up[:4]
-
-
 def song():
     s = Song(76, 34)
     prog = PROG
@@ -112,7 +43,7 @@ def song():
     # piano left hand throughout: eighths rising and falling through the chord
     order = (0, 1, 2, 3, 4, 3, 2, 1)
     prev = None
-    for bar, beat, length, sym in halves(prog):
+    for bar, beat, length, sym in spans(prog, s.beats):
         fig = broken(sym)
         steps = int(length * 2)
         for e in range(steps):

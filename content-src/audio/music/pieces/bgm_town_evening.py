@@ -3,11 +3,13 @@ A mellow swung tune in Bb major, 84 bpm. Clarinet melody over jazz guitar compin
 and brushes; the muted trumpet takes the bridge. Form A A' B A'' (8 bars each), the last bar a
 ii-V back to the top: 32 bars, about 91 s."""
 
-import re
+import functools
 
 import mido
 
-from song import DRUM, Song, chord, pitch, root
+import phrases
+from phrases import DRIVE, chords_of, voicing
+from song import DRUM, Song, chord, root
 
 NAME = "bgm_town_evening"
 
@@ -56,62 +58,7 @@ def swung(t):
     return whole + f
 
 
-def parse(text):
-    """'Bb4:1.5 r:.5 | C5:2' -> [(pitch or None, beats)]; bar lines are only for reading."""
-    out = []
-    for tok in text.replace("|", " ").split():
-        name, length = tok.split(":")
-        if name == "r":
-            out.append((None, float(length)))
-        else:
-            m = re.fullmatch(r"([A-G][#b]?)(-?\d)", name)
-            out.append((pitch(m.group(1), int(m.group(2))), float(length)))
-    return out
-
-
-def play(track, bar, text, vel=80, legato=0.92, swing=True):
-    """A phrase from bar `bar`, shaped: strong beats a little louder, higher notes a little
-    louder, the last note of the phrase eased off."""
-    items = parse(text)
-    pitches = [p for p, _ in items if p is not None]
-    lo, hi = min(pitches), max(pitches)
-    t, last = 0.0, max(i for i, (p, _) in enumerate(items) if p is not None)
-    for i, (p, length) in enumerate(items):
-        if p is not None:
-            beat = t % track.song.beats
-            v = vel + (6 if beat == 0 else 3 if beat == 2 else -3 if beat % 1 else 0)
-            v += 8 * (p - lo) / max(1, hi - lo) - 4
-            if i == last:
-                v -= 6
-            start, end = (swung(t), swung(t + length)) if swing else (t, t + length)
-            b, beat = divmod(start, track.song.beats)
-            track.note(bar + int(b), beat, p, (end - start) * legato, max(50, min(100, v)))
-        t += length
-
-
-def voicing(symbol, prev, lo=53, hi=72, size=4):
-    """The chord's tones (root left to the bass) arranged inside lo..hi, as close as possible
-    to the previous voicing."""
-    notes = chord(symbol, 4)
-    if "/" in symbol:
-        notes = notes[1:]
-    pcs = [p % 12 for p in notes]
-    if len(pcs) > size:
-        pcs = [pc for pc in pcs if pc != pcs[0]][:size]  # drop the root: the bass has it
-    best = None
-    for base in range(lo, hi - 6):
-        v = sorted(next(q for q in range(base, base + 12) if q % 12 == pc) for pc in pcs)
-        if v[-1] > hi:
-            continue
-        cost = sum(abs(a - b) for a, b in zip(v, prev)) if prev else abs(sum(v) / len(v) - (lo + hi) / 2)
-        if best is None or cost < best[0]:
-            best = (cost, v)
-    return best[1]
-
-
-def chords_of(bar):
-    c = CHORDS[bar]
-    return [c] if isinstance(c, str) else c
+play = functools.partial(phrases.play, shape=DRIVE, swing=swung)
 
 
 def song():
@@ -133,22 +80,22 @@ def song():
         play(clar, 24 + 2 * k, ph, vel=80)
     # in the bridge the clarinet holds soft guide tones under the trumpet
     for bar in range(16, 24):
-        for i, c in enumerate(chords_of(bar)):
+        for i, c in enumerate(chords_of(CHORDS, bar)):
             n = chord(c, 4)
             guide = n[1] if bar % 2 == 0 else n[3] if len(n) > 3 else n[2]
             while guide > 67:
                 guide -= 12
             while guide < 58:
                 guide += 12
-            span = s.beats / len(chords_of(bar))
+            span = s.beats / len(chords_of(CHORDS, bar))
             clar.note(bar, i * span, guide, span * 0.95, 54)
 
     # guitar comping: a soft chord on one, a swung push before three, sometimes a touch on four
     prev = None
     for bar in range(s.bars):
-        cs = chords_of(bar)
+        cs = chords_of(CHORDS, bar)
         for i, c in enumerate(cs):
-            v = voicing(c, prev)
+            v = voicing(c, prev, 53, 72)
             prev = v
             if len(cs) == 1:
                 hits = [(0, 1.3, 64), (1.5, 0.4, 52)] + ([(3, 0.9, 48)] if bar % 2 else [(2.5, 1.2, 50)])
@@ -163,8 +110,8 @@ def song():
 
     # bass: in two for the A sections, walking in the bridge, whole notes in the quiet return
     for bar in range(s.bars):
-        cs = chords_of(bar)
-        nxt = root(chords_of((bar + 1) % s.bars)[0], 2)
+        cs = chords_of(CHORDS, bar)
+        nxt = root(chords_of(CHORDS, (bar + 1) % s.bars)[0], 2)
         if 24 <= bar < 28:
             r = root(cs[0], 1 if root(cs[0], 2) > 45 else 2)
             bass.note(bar, 0, r, 3.6, 80)

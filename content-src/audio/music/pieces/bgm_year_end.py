@@ -5,8 +5,8 @@ section the shakuhachi rests, the strings sing and a celesta glints like lights 
 Form: two bars of koto over held voices, A (shakuhachi), B (strings), A' (shakuhachi with the
 strings beneath), ending on E7 that leans back into the top: 26 bars, about 98 s."""
 
+from phrases import melody, spans, tones, voice
 from song import Song, root
-from bgm_title import halves, melody, pcs, voice
 
 NAME = "bgm_year_end"
 
@@ -28,8 +28,7 @@ STR_A2 = ("C5:4 | A4:4 | E4:4 | B4:4 | C5:4 | B4:4 | A4:4 | B4:2 G#4:2")
 
 def koto_tones(symbol):
     """The chord's tones climbing from the A below middle C over an octave and a half."""
-    classes = pcs(symbol)
-    return [p for p in range(57, 80) if p % 12 in classes][:6]
+    return tones(symbol, 57, 79)[:6]
 
 
 def song():
@@ -44,16 +43,16 @@ def song():
 
     ripple = (0, 2, 1, 3, 2, 4, 3, 1)
     cprev, pprev = None, None
-    for bar, beat, length, sym in halves(PROG):
-        tones = koto_tones(sym)
+    for bar, beat, length, sym in spans(PROG, s.beats):
+        ks = koto_tones(sym)
         if 10 <= bar < 18:
             # the middle: the koto only rolls a chord on each beat
             for q in range(int(length)):
-                for k, p in enumerate(tones[:3]):
+                for k, p in enumerate(ks[:3]):
                     koto.note(bar, beat + q + k * 0.06, p, 1.0, (54 if q == 0 else 46) - 2 * k)
         else:
             for e in range(int(length * 2)):
-                p = tones[ripple[(int(beat * 2) + e) % 8] % len(tones)]
+                p = ks[ripple[(int(beat * 2) + e) % 8] % len(ks)]
                 koto.note(bar, beat + e * 0.5, p, 1.2, 58 if e == 0 else 46 + (3 if e % 2 == 0 else 0))
         cprev = voice(cprev, sym, 3, 57, 72)
         choir.notes_at(bar, beat, cprev, length * 0.98, 48 if bar < 2 else (54 if 10 <= bar < 18 else 46))
@@ -62,7 +61,7 @@ def song():
         cello.note(bar, beat, root(sym, 2), length * 0.96, 56 if beat == 0 else 50)
         # lights on the water: a high chord tone now and then in the middle section
         if 10 <= bar < 18 and beat == 0:
-            top = [p for p in range(84, 97) if p % 12 in pcs(sym)]
+            top = tones(sym, 84, 96)
             cel.note(bar, 1.5, top[bar % len(top)], 1.5, 58)
             cel.note(bar, 3, top[(bar + 2) % len(top)], 1.0, 50)
 

@@ -4,9 +4,8 @@ celesta takes the tune while a bassoon plods the bass in staccato (the clumsy-cu
 the clarinet answers it; the last A comes back with a music box doubling the tune and soft
 strings. Grace notes trip into a few melody notes. Form A (16) B (16) A (16): 48 bars, 94 s."""
 
-import re
-
-from song import Song, chord, pitch, root
+from phrases import play, spans, voicing
+from song import Song, pitch, root
 
 NAME = "bgm_yuiko"
 
@@ -29,69 +28,6 @@ MEL_B2 = ("Bb5:2 F5:1 | G5:2 E5:1 | C6:1 A5:1 E5:1 | F#5:2 D5:1 | "
 COUNTER_B2 = ("D4:3 | E4:3 | E4:2 C4:1 | C4:3 | Bb3:3 | Db4:3 | C4:3 | Bb3:2 E4:1")
 # grace notes that trip into the first note of a bar of the A section: (bar, grace pitch)
 GRACES = ((2, pitch("G", 5)), (4, pitch("G#", 5)), (10, pitch("C#", 5)), (12, pitch("B", 4)))
-
-
-def parse(text):
-    """'Bb4:1.5 r:.5 | C5:2' -> [(pitch or None, beats)]; bar lines are only for reading."""
-    out = []
-    for tok in text.replace("|", " ").split():
-        name, length = tok.split(":")
-        if name == "r":
-            out.append((None, float(length)))
-        else:
-            m = re.fullmatch(r"([A-G][#b]?)(-?\d)", name)
-            out.append((pitch(m.group(1), int(m.group(2))), float(length)))
-    return out
-
-
-def play(track, bar, text, vel=80, legato=0.9, shift=0):
-    """A phrase from bar `bar`, shaped: downbeats accented, off-beats lighter, the high notes
-    of the phrase a little louder, notes before a rest eased off."""
-    items = parse(text)
-    pitches = [p for p, _ in items if p is not None]
-    lo, hi = min(pitches), max(pitches)
-    t = 0.0
-    for i, (p, length) in enumerate(items):
-        if p is not None:
-            b, beat = divmod(t, track.song.beats)
-            v = vel + (6 if beat == 0 else 2 if beat % 1 == 0 else -4)
-            v += 8 * (p - lo) / max(1, hi - lo) - 4
-            if i + 1 == len(items) or items[i + 1][0] is None:
-                v -= 4
-            track.note(bar + int(b), beat, p + shift, length * legato, max(50, min(100, v)))
-        t += length
-    return t
-
-
-def voicing(symbol, prev, lo, hi, size=4):
-    """The chord's upper tones (a slash bass left to the bass) placed in lo..hi, as close as
-    possible to the previous voicing so the harmony moves by small steps."""
-    notes = chord(symbol, 4)
-    if "/" in symbol:
-        notes = notes[1:]
-    pcs = [p % 12 for p in notes]
-    if len(pcs) > size:
-        pcs = pcs[1:size + 1]  # the bass has the root: keep the colour tones up here
-    best = None
-    for base in range(lo, hi + 1):
-        v = sorted(next(q for q in range(base, base + 12) if q % 12 == pc) for pc in pcs)
-        if v[-1] > hi:
-            continue
-        if prev and len(prev) == len(v):
-            cost = sum(abs(a - b) for a, b in zip(v, prev))
-        else:
-            cost = abs(sum(v) / len(v) - (lo + hi) / 2)
-        if best is None or cost < best[0]:
-            best = (cost, v)
-    return best[1]
-
-
-def spans(progression, beats):
-    """(bar, first beat, length, chord) for every chord; a list in a bar splits it evenly."""
-    for bar, c in enumerate(progression):
-        cs = [c] if isinstance(c, str) else c
-        for i, sym in enumerate(cs):
-            yield bar, i * beats / len(cs), beats / len(cs), sym
 
 
 def song():
