@@ -6,7 +6,6 @@ bodies posed here in the standing picture's coordinates (face centre (150, 108),
 near y 196, waist near y 290).
 """
 
-import inspect
 import math
 
 import chars
@@ -34,13 +33,6 @@ def _expr(e):
         return e
     e = _FALLBACK.get(e, "smile")
     return e if e in chars.EXPRESSIONS else "normal"
-
-
-def _head_takes_glasses():
-    try:
-        return "glasses" in inspect.signature(chars.head).parameters
-    except (TypeError, ValueError):
-        return False
 
 
 # --- figure helpers ------------------------------------------------------------------
@@ -72,19 +64,6 @@ def hand_svg(p, r=8.5):
     return circle(p[0], p[1], r, SKIN, f'stroke="{OUTLINE}" stroke-width="2"')
 
 
-def glasses_svg(color=GLASSES):
-    """Yuiko's round glasses in head-box coordinates (face centre (100, 100))."""
-    g = ""
-    for s in (-1, 1):
-        x = 100 + s * 17
-        g += circle(x, 101, 13.5, "#dff1fb", 'opacity="0.28"')
-        g += circle(x, 101, 13.5, "none", f'stroke="{color}" stroke-width="2.6"')
-        g += path(f"M{x - 7} 96 l5 -4", stroke="#ffffff", sw=2.2, extra='opacity="0.85"')
-    g += path("M90.5 99 Q100 94 109.5 99", stroke=color, sw=2.4)
-    g += path("M69.5 97 L62 95 M130.5 97 L138 95", stroke=color, sw=2.4)
-    return g
-
-
 def folded_glasses(x, y, s=1.0, rot=0, color=GLASSES):
     """Her glasses lying folded on a table, seen from above, centred on (x, y)."""
     g = (ellipse(-11, 0, 10, 7.5, "#dff1fb", 'opacity="0.45"') + ellipse(11, 0, 10, 7.5, "#dff1fb", 'opacity="0.45"') +
@@ -103,11 +82,8 @@ def yuiko_head(d, expr, glasses=True, tilt=0):
     if not getattr(d, key, False):
         d.defs.append(chars.defs("yuiko", e))
         setattr(d, key, True)
-    u = chars._uid("yuiko", e) if hasattr(chars, "_uid") else f"yuiko_{e}"
-    if _head_takes_glasses():
-        face = chars.head("yuiko", e, glasses=glasses)
-    else:
-        face = chars.head("yuiko", e) + (glasses_svg() if glasses else "")
+    u = chars._uid("yuiko", e)
+    face = chars.head("yuiko", e, glasses=glasses)
     rot = f" rotate({tilt:.2f} 100 140)" if tilt else ""
     back = f'<g transform="translate(50 8){rot}">{chars.head_back("yuiko", u)}</g>'
     front = f'<g transform="translate(50 8){rot}">{face}</g>'

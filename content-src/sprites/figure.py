@@ -115,20 +115,10 @@ def head_back(name, expr):
     return chars.head_back(name, f"{name}_{expr}")
 
 
-def glasses(cx, cy, tilt, color="#8a3f55"):
-    """Round glasses on a head placed like head_front: the standing picture's own glasses
-    (chars.glasses) when chars.py has them."""
-    if hasattr(chars, "glasses"):
-        return head_group(chars.glasses(), cx, cy, tilt)
-    g = ""
-    for s in (-1, 1):
-        x = 100 + s * 17
-        g += circle(x, 101, 13.5, "#dff1fb", 'opacity="0.28"')
-        g += circle(x, 101, 13.5, "none", f'stroke="{color}" stroke-width="2.6"')
-        g += path(f"M{x - 7} {96} l5 -4", stroke="#ffffff", sw=2.2, extra='opacity="0.85"')
-    g += path("M90.5 99 Q100 94 109.5 99", stroke=color, sw=2.4)
-    g += path("M69.5 97 L62 95 M130.5 97 L138 95", stroke=color, sw=2.4)
-    return head_group(g, cx, cy, tilt)
+def glasses(cx, cy, tilt):
+    """Yuiko's round glasses (the standing picture's own, chars.glasses) on a head placed like
+    head_front."""
+    return head_group(chars.glasses(), cx, cy, tilt)
 
 
 def music_note(x, y, s, color, double=False):
